@@ -1,0 +1,3 @@
+#include "control/main_program.h"
+
+int main() { return ws::run_program(true); }

@@ -1,0 +1,150 @@
+// Multi-dimensional arrays of the model state.
+//
+// One contiguous buffer, the first index varying fastest, every index
+// from 1 unless a lower bound is given.  Shapes are fixed once, at
+// start-up; nothing is reallocated during a run.  In checked builds
+// (WS_INDEX_CHECKS) every access is checked and an index out of range
+// throws IndexError naming the array, the index and its bounds.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace ws {
+
+// An index outside an array's bounds: always a bug in the caller.
+class IndexError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// The run cannot obtain the memory for the model state.
+class AllocationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kAllocationFailed = "Allocation would exceed memory limit";
+inline constexpr const char* kAllocationOverflow =
+    "Integer overflow when calculating the amount of memory to allocate";
+
+namespace detail {
+[[noreturn]] void index_failure(const char* name, int dim, long index, long lo, long hi);
+// Number of elements of a shape, checked against overflow of the byte size.
+std::size_t checked_element_count(const long* extents, int rank, std::size_t elem_size);
+}  // namespace detail
+
+template <class T, int Rank>
+class Array {
+  static_assert(Rank >= 1 && Rank <= 4, "arrays have one to four indexes");
+
+ public:
+  using value_type = T;
+
+  Array() = default;
+  Array(const Array& o) { *this = o; }
+  Array& operator=(const Array& o) {
+    if (this == &o) return *this;
+    name_ = o.name_;
+    lo_ = o.lo_;
+    ext_ = o.ext_;
+    stride_ = o.stride_;
+    origin_ = o.origin_;
+    size_ = o.size_;
+    data_.reset(size_ ? new T[size_] : nullptr);
+    std::copy(o.data_.get(), o.data_.get() + size_, data_.get());
+    return *this;
+  }
+  Array(Array&&) noexcept = default;
+  Array& operator=(Array&&) noexcept = default;
+
+  // Allocates with every lower bound 1; an extent below 0 counts as 0.
+  // The elements are value-initialised (0 for numbers).
+  template <class... E>
+  void allocate(const char* name, E... extents) {
+    static_assert(sizeof...(E) == Rank, "one extent per index");
+    std::array<long, Rank> lo;
+    lo.fill(1);
+    std::array<long, Rank> ext{static_cast<long>(extents)...};
+    allocate_bounds(name, lo, ext);
+  }
+
+  // Allocates with explicit lower bounds: index k runs lo[k] .. lo[k]+ext[k]-1.
+  void allocate_bounds(const char* name, const std::array<long, Rank>& lo,
+                       const std::array<long, Rank>& ext) {
+    name_ = name;
+    lo_ = lo;
+    for (int k = 0; k < Rank; ++k) ext_[k] = std::max(0L, ext[k]);
+    size_ = detail::checked_element_count(ext_.data(), Rank, sizeof(T));
+    long s = 1;
+    origin_ = 0;
+    for (int k = 0; k < Rank; ++k) {
+      stride_[k] = s;
+      origin_ += lo_[k] * s;
+      s *= ext_[k];
+    }
+    try {
+      data_.reset(size_ ? new T[size_]() : nullptr);
+    } catch (const std::bad_alloc&) {
+      throw AllocationError(kAllocationFailed);
+    }
+  }
+
+  template <class... I>
+  T& operator()(I... idx) {
+    return data_[offset(idx...)];
+  }
+  template <class... I>
+  const T& operator()(I... idx) const {
+    return data_[offset(idx...)];
+  }
+
+  void fill(const T& v) { std::fill(data_.get(), data_.get() + size_, v); }
+  // Copies the values of an array of the same shape.
+  void copy_from(const Array& o) {
+    if (o.size_ != size_) throw IndexError(std::string("copy between arrays of different shape: ") + name_);
+    std::copy(o.data_.get(), o.data_.get() + size_, data_.get());
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  long extent(int dim) const { return ext_[dim - 1]; }
+  long lower(int dim) const { return lo_[dim - 1]; }
+  long upper(int dim) const { return lo_[dim - 1] + ext_[dim - 1] - 1; }
+  const char* name() const { return name_; }
+  T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
+  T* begin() { return data_.get(); }
+  T* end() { return data_.get() + size_; }
+  const T* begin() const { return data_.get(); }
+  const T* end() const { return data_.get() + size_; }
+
+ private:
+  template <class... I>
+  std::size_t offset(I... idx) const {
+    static_assert(sizeof...(I) == Rank, "one index per dimension");
+    const long ix[Rank] = {static_cast<long>(idx)...};
+#ifdef WS_INDEX_CHECKS
+    for (int k = 0; k < Rank; ++k)
+      if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
+        detail::index_failure(name_, k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+#endif
+    long off = -origin_;
+    for (int k = 0; k < Rank; ++k) off += ix[k] * stride_[k];
+    return static_cast<std::size_t>(off);
+  }
+
+  const char* name_ = "(unallocated)";
+  std::array<long, Rank> lo_{};
+  std::array<long, Rank> ext_{};
+  std::array<long, Rank> stride_{};
+  long origin_ = 0;
+  std::size_t size_ = 0;
+  std::unique_ptr<T[]> data_;
+};
+
+}  // namespace ws

@@ -1,0 +1,248 @@
+#include "common/record_format.h"
+
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace ws {
+
+namespace {
+
+class Parser {
+ public:
+  Parser(std::string_view s, std::vector<Edit>& edits, std::vector<std::string>& literals)
+      : s_(s), edits_(edits), literals_(literals) {}
+
+  void parse() {
+    skip_blanks();
+    expect('(');
+    list(0);
+    expect(')');
+    skip_blanks();
+    if (p_ != s_.size()) fail("text after the closing parenthesis");
+  }
+
+ private:
+  [[noreturn]] void fail(const char* what) {
+    throw std::invalid_argument("record format " + std::string(s_) + ": " + what + " at position " +
+                                std::to_string(p_ + 1));
+  }
+  void skip_blanks() {
+    while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\t')) ++p_;
+  }
+  char peek() {
+    skip_blanks();
+    return p_ < s_.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(s_[p_]))) : '\0';
+  }
+  void expect(char c) {
+    if (peek() != c) fail(c == ')' ? "missing closing parenthesis" : "expected an opening parenthesis");
+    ++p_;
+  }
+  bool digit() { return peek() >= '0' && peek() <= '9'; }
+  int number() {
+    if (!digit()) fail("expected a number");
+    long v = 0;
+    while (p_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_]))) {
+      v = v * 10 + (s_[p_] - '0');
+      if (v > 1000000) fail("number too large");
+      ++p_;
+    }
+    return static_cast<int>(v);
+  }
+  void add(EditKind k, int repeat, int w = 0, int d = 0, int e = 0) {
+    Edit ed;
+    ed.kind = k;
+    ed.repeat = repeat;
+    ed.w = w;
+    ed.d = d;
+    ed.e = e;
+    edits_.push_back(ed);
+  }
+
+  void list(int depth) {
+    if (depth > 15) fail("groups nested too deeply");
+    bool need_item = true;
+    for (;;) {
+      char c = peek();
+      if (c == ')') {
+        if (need_item && !edits_.empty() && edits_.back().kind != EditKind::GroupBegin &&
+            edits_.back().kind != EditKind::Slash)
+          fail("empty item");
+        return;
+      }
+      if (c == '\0') fail("missing closing parenthesis");
+      if (c == ',') {
+        bool after_slash = !edits_.empty() && (edits_.back().kind == EditKind::Slash || edits_.back().kind == EditKind::Colon);
+        if (need_item && !after_slash) fail("empty item");
+        ++p_;
+        need_item = true;
+        continue;
+      }
+      item(depth);
+      // A slash or a colon separates items without a comma.
+      need_item = false;
+      char n = peek();
+      if (n == '/' || n == ':' || edits_.back().kind == EditKind::Slash || edits_.back().kind == EditKind::Colon)
+        need_item = true;
+      else if (n != ',' && n != ')' && n != '\'' && n != '"' && edits_.back().kind != EditKind::Literal)
+        fail("expected a comma");
+    }
+  }
+
+  void item(int depth) {
+    int repeat = 1;
+    bool has_repeat = false;
+    if (digit()) {
+      repeat = number();
+      has_repeat = true;
+      if (repeat < 1) fail("repeat count below 1");
+    }
+    char c = peek();
+    if (c == '(') {
+      ++p_;
+      int begin = static_cast<int>(edits_.size());
+      add(EditKind::GroupBegin, repeat);
+      list(depth + 1);
+      expect(')');
+      int end = static_cast<int>(edits_.size());
+      add(EditKind::GroupEnd, 1);
+      edits_[begin].aux = end;
+      edits_[end].aux = begin;
+      if (depth == 0) last_top_group_ = begin;
+      return;
+    }
+    if (c == '\'' || c == '"') {
+      if (has_repeat) fail("repeat count before a quoted text");
+      literal(c);
+      return;
+    }
+    ++p_;
+    switch (c) {
+      case '/':
+        add(EditKind::Slash, repeat);
+        return;
+      case ':':
+        add(EditKind::Colon, 1);
+        return;
+      case 'x':
+        // "nX": the number in front is the count, not a repeat.
+        add(EditKind::X, 1, has_repeat ? repeat : 1);
+        return;
+      case 'i': {
+        int w = number(), m = 0;
+        if (peek() == '.') {
+          ++p_;
+          m = number();
+        }
+        if (w < 1) fail("field width below 1");
+        add(EditKind::I, repeat, w, m);
+        return;
+      }
+      case 'f':
+      case 'e': {
+        EditKind k = c == 'f' ? EditKind::F : EditKind::E;
+        if (c == 'e' && peek() == 's') {
+          ++p_;
+          k = EditKind::ES;
+        }
+        int w = number();
+        if (peek() != '.') fail("expected a point and the decimal digits");
+        ++p_;
+        int d = number(), ex = 0;
+        if (k != EditKind::F && peek() == 'e') {
+          ++p_;
+          ex = number();
+        }
+        if (w < 1) fail("field width below 1");
+        add(k, repeat, w, d, ex);
+        return;
+      }
+      case 'a': {
+        int w = digit() ? number() : 0;
+        add(EditKind::A, repeat, w);
+        return;
+      }
+      case 't': {
+        if (has_repeat) fail("repeat count before a tab");
+        char n = peek();
+        EditKind k = EditKind::T;
+        if (n == 'l' || n == 'r') {
+          ++p_;
+          k = n == 'l' ? EditKind::TL : EditKind::TR;
+        }
+        int v = number();
+        if (k == EditKind::T && v < 1) fail("tab column below 1");
+        add(k, 1, v);
+        return;
+      }
+      default:
+        --p_;
+        fail("unknown edit descriptor");
+    }
+  }
+
+  void literal(char quote) {
+    ++p_;
+    std::string text;
+    for (;;) {
+      if (p_ >= s_.size()) fail("unterminated quoted text");
+      char c = s_[p_++];
+      if (c == quote) {
+        if (p_ < s_.size() && s_[p_] == quote) {
+          text += quote;
+          ++p_;
+          continue;
+        }
+        break;
+      }
+      text += c;
+    }
+    add(EditKind::Literal, 1);
+    edits_.back().aux = static_cast<int>(literals_.size());
+    literals_.push_back(std::move(text));
+  }
+
+ public:
+  int last_top_group_ = -1;
+
+ private:
+  std::string_view s_;
+  std::size_t p_ = 0;
+  std::vector<Edit>& edits_;
+  std::vector<std::string>& literals_;
+};
+
+}  // namespace
+
+RecordFormat::RecordFormat(std::string_view text) : text_(text) {
+  Parser p(text, edits_, literals_);
+  p.parse();
+  reversion_ = p.last_top_group_ >= 0 ? p.last_top_group_ : 0;
+  for (const Edit& e : edits_)
+    if (e.is_data()) has_data_ = true;
+}
+
+void FormatWalker::push(int begin, int count) {
+  // Nesting is bounded by the parser.
+  stack_[depth_++] = Level{begin, count};
+}
+
+namespace {
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
+const RecordFormat& cached_format(std::string_view text) {
+  static std::unordered_map<std::string, std::unique_ptr<RecordFormat>, TextHash, std::equal_to<>> cache;
+  auto it = cache.find(text);
+  if (it != cache.end()) return *it->second;
+  auto f = std::make_unique<RecordFormat>(text);
+  const RecordFormat& ref = *f;
+  cache.emplace(std::string(text), std::move(f));
+  return ref;
+}
+
+}  // namespace ws

@@ -1,0 +1,132 @@
+// Record formats: the parenthesised edit lists that give the column
+// layout of fixed-column input records and of report lines, for example
+// "(a1,9x,5i6,f6.3)" or "('REACH ',i4,1x,i8,1x,i5,47e12.4)".
+//
+// A format is parsed once into a flat list of edits; FormatWalker steps
+// through it the way both the reader and the writer need: repeat counts
+// on edits and groups, the end of the format, and reversion to the last
+// top-level group (with its repeat count) when items remain.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ws {
+
+enum class EditKind : unsigned char {
+  I,           // Iw or Iw.m
+  F,           // Fw.d
+  E,           // Ew.d or Ew.dEe
+  ES,          // ESw.d or ESw.dEe
+  A,           // Aw, or A (w = 0: the item's own length)
+  X,           // nX: skip or write n blanks (w = n)
+  T,           // Tc: go to column c (w = c)
+  TL,          // TLn: n columns to the left
+  TR,          // TRn: n columns to the right
+  Slash,       // end of a record (line)
+  Colon,       // stop here when no items remain
+  Literal,     // quoted text, written unchanged
+  GroupBegin,  // r( ... ): aux is the index of the matching GroupEnd
+  GroupEnd,    // aux is the index of the matching GroupBegin
+};
+
+struct Edit {
+  EditKind kind;
+  int repeat = 1;  // repeat count of a data edit, a slash or a group
+  int w = 0;       // field width, or the count of X/T/TL/TR
+  int d = 0;       // digits after the point (F, E, ES) or least digits (I)
+  int e = 0;       // exponent digits given by Ee (0: the default form)
+  int aux = 0;     // literal index or matching group index
+  bool is_data() const {
+    return kind == EditKind::I || kind == EditKind::F || kind == EditKind::E || kind == EditKind::ES ||
+           kind == EditKind::A;
+  }
+};
+
+class RecordFormat {
+ public:
+  // Parses a format such as "(2i5,500f12.4)"; throws std::invalid_argument
+  // with the offending position when the text is not a record format.
+  explicit RecordFormat(std::string_view text);
+
+  const std::vector<Edit>& edits() const { return edits_; }
+  const std::string& literal(int k) const { return literals_[k]; }
+  const std::string& text() const { return text_; }
+  // Where the format starts again when it ends with items left.
+  int reversion_point() const { return reversion_; }
+  bool has_data_edit() const { return has_data_; }
+
+ private:
+  std::string text_;
+  std::vector<Edit> edits_;
+  std::vector<std::string> literals_;
+  int reversion_ = 0;
+  bool has_data_ = false;
+};
+
+// The parsed form of a format text, parsed on first use and kept for the
+// rest of the process.
+const RecordFormat& cached_format(std::string_view text);
+
+// Steps through a format.  next() returns each edit once per use (a data
+// edit with repeat count r is returned r times, a group's contents once
+// per repetition), and nullptr at the end of the format; revert() then
+// continues at the reversion point.
+class FormatWalker {
+ public:
+  explicit FormatWalker(const RecordFormat& f) : f_(&f) {}
+
+  const Edit* next() {
+    const auto& ed = f_->edits();
+    for (;;) {
+      if (pos_ >= static_cast<int>(ed.size())) return nullptr;
+      const Edit& e = ed[pos_];
+      switch (e.kind) {
+        case EditKind::GroupBegin:
+          push(pos_, e.repeat);
+          ++pos_;
+          continue;
+        case EditKind::GroupEnd:
+          if (--stack_[depth_ - 1].left > 0) {
+            pos_ = stack_[depth_ - 1].begin + 1;
+          } else {
+            --depth_;
+            ++pos_;
+          }
+          continue;
+        default:
+          if (e.repeat > 1) {
+            if (rep_left_ == 0) rep_left_ = e.repeat;
+            if (--rep_left_ == 0) ++pos_;
+          } else {
+            ++pos_;
+          }
+          return &e;
+      }
+    }
+  }
+
+  void revert() {
+    pos_ = f_->reversion_point();
+    depth_ = 0;
+    rep_left_ = 0;
+  }
+
+  const RecordFormat& format() const { return *f_; }
+
+ private:
+  struct Level {
+    int begin;
+    int left;
+  };
+  void push(int begin, int count);
+
+  const RecordFormat* f_;
+  int pos_ = 0;
+  int rep_left_ = 0;
+  int depth_ = 0;
+  Level stack_[16];
+};
+
+}  // namespace ws

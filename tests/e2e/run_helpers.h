@@ -1,0 +1,55 @@
+// Runs a program in a scratch directory and captures what it prints.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace ws {
+
+struct ScratchDir {
+  std::filesystem::path path;
+  explicit ScratchDir(const std::string& name) {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("ws_" + name + "_" + std::to_string(rd()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path); }
+  // Copies a project (for example examples/small_watershed) into the directory.
+  void copy_project(const std::filesystem::path& from) {
+    std::filesystem::copy(from, path, std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::overwrite_existing);
+  }
+};
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+inline RunResult run_in(const std::filesystem::path& dir, const char* exe) {
+  std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' >stdout.txt 2>stderr.txt";
+  int st = std::system(cmd.c_str());
+  RunResult r;
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  r.out = slurp(dir / "stdout.txt");
+  r.err = slurp(dir / "stderr.txt");
+  std::filesystem::remove(dir / "stdout.txt");
+  std::filesystem::remove(dir / "stderr.txt");
+  return r;
+}
+
+}  // namespace ws
