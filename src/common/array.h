@@ -147,4 +147,41 @@ class Array {
   std::unique_ptr<T[]> data_;
 };
 
+// A table of constant length N that exists from construction, indexed
+// from 1 like the arrays above and checked the same way.  The elements
+// are value-initialised (0 for numbers, blanks for text).
+template <class T, std::size_t N>
+class FixedArray {
+ public:
+  using value_type = T;
+  static constexpr std::size_t length = N;
+
+  explicit FixedArray(const char* name = "(table)") : name_(name) {}
+
+  T& operator()(long i) { return data_[offset(i)]; }
+  const T& operator()(long i) const { return data_[offset(i)]; }
+
+  void fill(const T& v) { std::fill(data_, data_ + N, v); }
+
+  std::size_t size() const { return N; }
+  const char* name() const { return name_; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + N; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + N; }
+
+ private:
+  std::size_t offset(long i) const {
+#ifdef WS_INDEX_CHECKS
+    if (i < 1 || i > static_cast<long>(N)) detail::index_failure(name_, 1, i, 1, static_cast<long>(N));
+#endif
+    return static_cast<std::size_t>(i - 1);
+  }
+
+  const char* name_;
+  T data_[N]{};
+};
+
 }  // namespace ws

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "common/input_error.h"
 #include "input/input.h"
@@ -46,11 +47,12 @@ int run_program(bool coupled) {
   // early look completed.
   std::remove("fin.fin");
   try {
-    Model m;
-    m.coupled = coupled;
-    set_title(m);
+    // The record is large: it lives on the heap.
+    auto m = std::make_unique<Model>();
+    m->coupled = coupled;
+    set_title(*m);
     write_banner();
-    getallo(m);
+    getallo(*m);
   } catch (const InputError& e) {
     return fail(e.what());
   } catch (const AllocationError& e) {
