@@ -72,12 +72,15 @@ Extents extents_of(const Model& m) {
 }
 
 void allocate_parms(Model& m) {
+  // Fixed sizes of the hydrograph slots and the report tables.
   m.mvaro = 33;
   m.mhruo = 78;
   m.mrcho = 62;
   m.msubo = 22;
   m.mstdo = 113;
 
+  // Every array, each element 0 or blank from the start (the tillage
+  // state of carbon model 2 among them); the predictions last.
   const Extents e = extents_of(m);
   allocate_arrays(m, e);
   if (m.coupled) m.vol_kovel.allocate("vol_kovel", 9, e.msub);

@@ -8,7 +8,7 @@ namespace ws {
 
 struct Databases {
   // ---- Plant database (by plant number, 1 to mcrdb)
-  // Plant name (line 1)
+  // Plant name, four characters ("WATR" marks open water)
   FixedArray<FixedString<4>, 5000> cpnm{"cpnm"};
   // Land-cover class 1 to 7 (line 1)
   Array<integer, 1> idc;
@@ -110,7 +110,7 @@ struct Databases {
   Array<real, 1> decay_f;
   // Daily decay factor in the soil
   Array<real, 1> decay_s;
-  // 1 for each pesticide number used by any management or soil-chemistry file, else 0
+  // 1 for each pesticide number used by a management or soil-chemistry file (owned by the counting pass)
   Array<integer, 1> pstflg;
 
   // ---- Simulated pesticide list (by sequence number, 1 to mpst)

@@ -142,9 +142,9 @@ struct HruHydrology {
   Array<real, 1> surlag;
 
   // ---- Evapotranspiration factors
-  // Soil evaporation compensation factor: the basin value
+  // Soil evaporation compensation factor (basin value unless the HRU file gives one)
   Array<real, 1> esco;
-  // Plant uptake compensation factor: the basin value, replaced by line 11 of the HRU file when above 1e-4
+  // Plant uptake compensation factor (basin value unless the HRU file gives one)
   Array<real, 1> epco;
 
   // ---- Groundwater: shallow and deep aquifers, recharge, return flow and their nutrients
@@ -220,7 +220,7 @@ struct HruHydrology {
   Array<real, 1> pc;
   // Tile outflow of the HRU's pothole (mm)
   Array<real, 1> tileq;
-  // Lag storages of subsurface flow (first index)
+  // Lag storages of subsurface flow: 1 lateral flow (mm), 2 its nitrate, 3 tile flow (mm), 4 its nitrate
   Array<real, 2> bss;
   // Drain tile lag time (h)
   Array<real, 1> gdrain;
@@ -290,7 +290,7 @@ struct HruHydrology {
   Array<real, 1> fsred;
   // Filter-strip trapping efficiency (0 without a filter strip)
   Array<real, 1> trapeff;
-  // Hydraulic values of the grassed waterway (first index)
+  // Hydraulic values of the grassed waterway: cross-section, flow, width, depth, velocity, travel time
   Array<real, 2> wat_phi;
 
   // ---- Water yield and loads leaving the HRU on the day; concentration limits of urban HRUs

@@ -293,7 +293,8 @@ struct HruImpoundments {
   // Ratio of field area to filter-strip area
   Array<real, 1> vfsratio;
 
-  // ---- Scheduled conservation practices: slot k holds the parameters of practice k (up to 20 per HRU)
+  // ---- Scheduled conservation practices: slot k holds practice k (up to 20 per HRU); i1, i2 and r1 to r7
+  //      name the integer and real fields of the practice line
   // Grassed waterway (code 7) switch
   Array<real, 2> gwati;
   // Grassed waterway length (km): r5
@@ -366,7 +367,7 @@ struct HruImpoundments {
   // ---- Fixed-efficiency practice: active values set by the generic practice
   // Bacteria removal of the fixed-efficiency practice (%)
   Array<real, 1> bmp_bac;
-  // Sediment removal (%): sediment yield
+  // Sediment removal of the fixed-efficiency practice (%)
   Array<real, 1> bmp_sed;
   // Particulate P removal (%): active and stable mineral P on sediment and organic P
   Array<real, 1> bmp_pp;

@@ -9,9 +9,9 @@ struct Hydrographs {
   // ---- Hydrograph storage (one place per hydrograph number 1 to mhyd)
   // Drainage area above each hydrograph number (km²), derived by rteinit
   Array<real, 1> hyd_dakm;
-  // Running totals of each hydrograph number over the run, index map below
+  // Running totals of each hydrograph number over the run (eight quantities)
   Array<real, 2> shyd;
-  // The day's hydrograph of each hydrograph number
+  // The day's hydrograph (33 slots) of each hydrograph number
   Array<real, 2> varoute;
   // Water and loads sent by transfer commands, indexed by the destination number (same slots)
   Array<real, 2> vartran;
@@ -23,13 +23,13 @@ struct Hydrographs {
   Array<real, 1> subdr_km;
 
   // ---- Command table, one entry per routing command
-  // Real field of the record, by code below
+  // Real field of the command record (fraction, amount or drainage area, by command code)
   Array<real, 1> rnum1s;
-  // Command code (table)
+  // Code of each routing command
   Array<integer, 1> icodes;
   // Output hydrograph number (for codes 9 and 14 the hydrograph written to file; for code 4 the source type)
   Array<integer, 1> ihouts;
-  // First number field, by code below
+  // First number field of the command record (subbasin, reach, reservoir, hydrograph or file number)
   Array<integer, 1> inum1s;
   // Second number field
   Array<integer, 1> inum2s;

@@ -20,11 +20,11 @@ struct ReachState {
   Array<real, 1> rchstor;
   // Slope of the main channel as read (m/m), copy of ch_s(2, j)
   Array<real, 1> ch_si;
-  // Bankfull depth as read (m), copy of ch_d (see ch_si)
+  // Bankfull depth as read (m), copy of ch_d kept unchanged
   Array<real, 1> ch_di;
   // Length of the main channel (km)
   Array<real, 1> ch_l2;
-  // Length of the main channel as read (km), copy of ch_l2 (see ch_si)
+  // Length of the main channel as read (km), copy of ch_l2 kept unchanged
   Array<real, 1> ch_li;
   // Side slope of the main channel (horizontal distance per unit of depth)
   Array<real, 1> chside;
@@ -44,7 +44,7 @@ struct ReachState {
   Array<real, 2> ch_w;
   // Drainage area (km2), set once by rteinit walking the routing commands in order after input
   Array<real, 1> rch_dakm;
-  // Geometry and travel-time coefficients of reach j, computed by ttcoef (first index k)
+  // Geometry and travel-time coefficients of the reach (first index coefficient 1 to 13)
   Array<real, 2> phi;
   // Mean flow velocity of the day in the reach (m/s), flow rate over cross-section area
   Array<real, 1> vel_chan;

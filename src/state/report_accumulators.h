@@ -16,7 +16,7 @@ struct ReportAccumulators {
   FixedArray<real, 113> wshdyro{"wshdyro"};
   // Sums of the yearly watershed totals
   FixedArray<real, 113> wshdaao{"wshdaao"};
-  // Watershed totals over the forecast period of a forecast run (index map of the forecast totals below)
+  // Watershed totals over the forecast period of a forecast run (by quantity number)
   FixedArray<real, 16> fcstaao{"fcstaao"};
   // Per calendar month, sums of eight monthly watershed totals (first index month)
   Array<real, 2> wshd_aamon;

@@ -63,7 +63,7 @@ struct ReservoirState {
   Array<real, 2> wuresn;
   // Measured mean daily outflow of the month (m3/day; second index month, third simulated year)
   Array<real, 3> res_out;
-  // Outflow method: line 14 (codes above)
+  // Outflow method: 0 uncontrolled, 1 monthly outflow, 2 target storage, 3 daily outflow, 4 flood, 5 weir
   Array<integer, 1> iresco;
   // Month that opens the season in which the target-storage method fills to the emergency volume
   Array<integer, 1> iflod1r;

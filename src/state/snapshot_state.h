@@ -8,7 +8,7 @@ namespace ws {
 
 struct SnapshotState {
   // ---- Run switches and the seed selector of the random streams
-  // Saved run switches, by element
+  // Saved run switches: 1 iyr, 2 pcpsim, 3 tmpsim, 4 rhsim, 5 slrsim, 6 wndsim (7 to 10 unused)
   FixedArray<integer, 10> ivar_orig{"ivar_orig"};
   // Copy of the seed selector igen as read, before any forecast cycle has added to it
   integer ogen = 0;

@@ -12,7 +12,7 @@ struct SubbasinState {
   Array<integer, 1> itb;
   // Coefficient of the Hargreaves potential-evapotranspiration equation
   Array<real, 1> harg_petco;
-  // Land fraction of the subbasin
+  // Land fraction of the subbasin (HRUs with a growing plant type), divides its water depths
   Array<real, 1> subfr_nowtr;
   // Plant evapotranspiration curve-number coefficient: subbasin file line 3 in a run with isproj 2
   Array<real, 1> cncoef_sub;
@@ -120,7 +120,7 @@ struct SubbasinState {
   Array<real, 3> pr_w;
   // Precipitation region of the subbasin for the urban load regression
   Array<integer, 1> ireg;
-  // Starts at 1
+  // 1 while dewpt holds relative humidity; 0 when it holds dew-point temperatures
   Array<integer, 1> irelh;
 
   // ---- Forecast regions (second index the forecast region)

@@ -116,7 +116,7 @@ struct SubdailyState {
   Array<real, 1> hhressedo;
 
   // ---- Sub-daily reach report values
-  // Values of each reach in each step for the sub-daily reach report (index map below)
+  // Values of each reach in each step for the sub-daily reach report (quantity, reach, step)
   Array<real, 3> rchhr;
 };
 

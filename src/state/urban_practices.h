@@ -70,17 +70,17 @@ struct UrbanPractices {
   Array<real, 2> sp_bpw;
   // Number of sedimentation-filtration systems of the subbasin
   Array<integer, 1> num_sf;
-  // Row 22
+  // 0: the filter's underdrain pipe diameter is computed; otherwise it is read (row 22)
   Array<integer, 2> ft_qfg;
-  // Row 6
+  // 0: the system's sizes are estimated; otherwise those of the file are used (row 6)
   Array<integer, 2> sf_dim;
-  // Kind of system: row 5
+  // Kind of system: 1 sedimentation pond and sand filter, 2 sand filter only, 3 pond only (row 5)
   Array<integer, 2> sf_typ;
   // Cumulative infiltration into the filter medium at the end of the day (whole mm), continued the next day
   Array<integer, 2> ft_fc;
-  // Row 7
+  // 1: the filter drains through its underdrain pipe into the outflow; 0: into the ground (row 7)
   Array<integer, 2> sf_ptp;
-  // Row 12
+  // 0: the pond orifice diameter is computed; otherwise it is read (row 12)
   Array<integer, 2> sp_qfg;
 
   // ---- Retention-irrigation basins (first index subbasin, second structure)
@@ -88,7 +88,7 @@ struct UrbanPractices {
   Array<real, 1> ri_subkm;
   // Water pumped in each sub-daily step from all retention-irrigation basins of the subbasin in hand (m3)
   Array<real, 1> ri_totpvol;
-  // Row 6
+  // 0: the basin's sizes are estimated; otherwise those of the file are used (row 6)
   Array<real, 2> ri_dim;
   // Fraction of the subbasin's drained urban area whose runoff and suspended solids go to the basin
   Array<real, 2> ri_fr;
@@ -136,15 +136,15 @@ struct UrbanPractices {
   Array<integer, 1> dtp_numstage;
   // Number of identical weirs of each stage
   Array<integer, 1> dtp_numweir;
-  // Row 10
+  // 0: outflow from the stage weirs and orifices; 1: from the stage-discharge relation (row 10)
   Array<integer, 1> dtp_stagdis;
-  // Row 2
+  // 1: the reach's route command applies the detention pond after routing (row 2)
   Array<integer, 1> dtp_onoff;
-  // Row 11
+  // Form of the stage-discharge relation: 1 exponential, 2 linear, 3 logarithmic, 4 cubic, 5 power (row 11)
   Array<integer, 1> dtp_reltype;
-  // Row 18, per stage
+  // Per stage, 0: sized from its design flow rate; otherwise width = dtp_wdratio × dtp_depweir (row 18)
   Array<integer, 2> dtp_weirdim;
-  // Row 17, per stage
+  // Per stage, 1 rectangular weir, 2 circular orifice (row 17)
   Array<integer, 2> dtp_weirtype;
   // Evaporation coefficient of the pond
   Array<real, 1> dtp_evrsv;
@@ -186,15 +186,15 @@ struct UrbanPractices {
   // ---- Wet ponds at reach outlets (by reach number)
   // Month in which the pond begins to operate
   Array<integer, 1> wtp_imo;
-  // Row 2
+  // 1: the reach's route command applies the wet pond after routing (row 2)
   Array<integer, 1> wtp_onoff;
-  // Row 12
+  // 0: the pond's dimensions are estimated each time it acts; otherwise those of the file (row 12)
   Array<integer, 1> wtp_dim;
   // Year in which the pond begins to operate
   Array<integer, 1> wtp_iyr;
-  // Row 18
+  // Form of the stage-discharge relation, coded as dtp_reltype (row 18)
   Array<integer, 1> wtp_sdtype;
-  // Row 17
+  // 1: outflow from the stage-discharge relation; otherwise through the outlet pipe (row 17)
   Array<integer, 1> wtp_stagdis;
   // Depth of the permanent pool (m)
   Array<real, 1> wtp_pdepth;

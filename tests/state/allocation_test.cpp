@@ -38,8 +38,8 @@ class InScratchDirectory : public ::testing::Test {
   fs::path dir_, old_;
 };
 
-const char* const kWorkFiles[] = {"Xsim.csv", "Xsim_db.csv", "XwtrQlty.csv",
-                                  "XwtrQlty_db.csv", "ySim.csv", "ySim_db.csv"};
+const char* const kWorkFiles[] = {"Xsim.csv",        "Xsim_db.csv", "XwtrQlty.csv",
+                                  "XwtrQlty_db.csv", "ySim.csv",    "ySim_db.csv"};
 
 TEST_F(InScratchDirectory, PlainProgramHasNoPredictionsAndKeepsWorkFiles) {
   for (const char* f : kWorkFiles) touch(f);
@@ -72,7 +72,7 @@ TEST_F(InScratchDirectory, CoupledStartUpGoesOnWithoutWorkFilesOrWithOnesItCanno
   EXPECT_EQ(m->vol_kovel.size(), 9u);
 
   touch("Xsim.csv");
-  fs::create_directory("ySim.csv");  // not a file that can be opened
+  fs::create_directory("ySim.csv");      // not a file that can be opened
   const bool can_lock = geteuid() != 0;  // root opens every file
   if (can_lock) {
     touch("XwtrQlty.csv");
