@@ -43,9 +43,9 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the decimal digits of v, at least min_count of them (leading
-// zeros), so that they end just before end; returns where they start.
-char* digits_back(char* end, std::uint64_t v, int min_count) {
+// Writes the decimal digits of v so that they end just before end, at
+// least min_count of them (leading zeros); returns where they start.
+inline char* digits_back(char* end, std::uint64_t v, int min_count = 1) {
   char* p = end;
   while (v >= 100) {
     unsigned r = static_cast<unsigned>(v % 100);
@@ -63,23 +63,64 @@ char* digits_back(char* end, std::uint64_t v, int min_count) {
   return p;
 }
 
-void stars(char* out, long w) { std::memset(out, '*', static_cast<std::size_t>(w)); }
-void blanks(char* out, long w) {
-  if (w > 0) std::memset(out, ' ', static_cast<std::size_t>(w));
+// Writes exactly count digits of v (v < 10^count) ending before end.
+inline char* count_digits_back(char* end, std::uint64_t v, int count) {
+  char* p = end;
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (count) *--p = static_cast<char>('0' + v % 10);
+  return p;
 }
 
-// Rounds s (a non-negative value below 2^52, known to within tol of the
-// exact product it stands for) to the nearest integer.  Returns false
-// when s lies too close to a half for the rounding to be decided here;
-// the caller then takes the exact path.
-inline bool round_scaled(double s, double tol, std::uint64_t& n) {
-  n = static_cast<std::uint64_t>(s);
-  double frac = s - static_cast<double>(n);  // exact: s has no bits below its units' fraction
-  if (frac > 0.5 + tol) {
-    ++n;
-    return true;
+inline int digit_count(std::uint64_t v) {
+  int n = 1;
+  while (n < 20 && v >= kPow10i[n]) ++n;
+  return n;
+}
+
+void stars(char* out, long w) { std::memset(out, '*', static_cast<std::size_t>(w)); }
+
+// n blanks from out; short runs by a few overlapping stores.
+inline void blanks(char* out, long n) {
+  constexpr char b[] = "                ";
+  if (n >= 8) {
+    if (n > 16) {
+      std::memset(out, ' ', static_cast<std::size_t>(n));
+      return;
+    }
+    std::memcpy(out, b, 8);
+    std::memcpy(out + n - 8, b, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, b, 4);
+    std::memcpy(out + n - 4, b, 4);
+  } else if (n >= 2) {
+    std::memcpy(out, b, 2);
+    std::memcpy(out + n - 2, b, 2);
+  } else if (n == 1) {
+    *out = ' ';
   }
-  return frac < 0.5 - tol;
+}
+
+// Rounds the product a * p (or the quotient a / p when divide is set),
+// computed once as s, to the nearest integer, ties to the even one: the
+// rounding std::to_chars and the Fortran runtime give.  s must be below
+// 2^52.  Away from a half the computed s decides; near one, the exact
+// error of the product or quotient (fma) does.
+inline std::uint64_t round_scaled(double s, double a, double p, bool divide) {
+  std::uint64_t n = static_cast<std::uint64_t>(s);
+  double frac = s - static_cast<double>(n);  // exact
+  double tol = s * 0x1p-52;
+  if (frac > 0.5 + tol) return n + 1;
+  if (frac < 0.5 - tol) return n;
+  // frac - 0.5 is exact here and, unless zero, outweighs the error of s
+  // (at most half a unit in its last place).
+  double t = frac - 0.5;
+  if (t == 0) t = divide ? std::fma(-s, p, a) : std::fma(a, p, -s);
+  if (t > 0 || (t == 0 && (n & 1))) ++n;
+  return n;
 }
 
 // ---------------------------------------------------------------------
@@ -93,18 +134,13 @@ void put_int(char* out, long w, int m, long v) {
     blanks(out, w);
     return;
   }
-  char tmp[24];
-  char* end = tmp + sizeof tmp;
-  char* b = digits_back(end, u, 1);
-  long nd = end - b;
+  int nd = digit_count(u);
   long body = nd > m ? nd : m;
   long len = body + (neg ? 1 : 0);
   if (len > w) return stars(out, w);
-  char* q = out + (w - len);
-  blanks(out, w - len);
-  if (neg) *q++ = '-';
-  for (long k = nd; k < body; ++k) *q++ = '0';
-  std::memcpy(q, b, static_cast<std::size_t>(nd));
+  char* q = digits_back(out + w, u, static_cast<int>(body));
+  if (neg) *--q = '-';
+  blanks(out, q - out);
 }
 
 // ---------------------------------------------------------------------
@@ -132,8 +168,8 @@ constexpr double kFixedLimit[16] = {
     0x1p50 / 1e6, 0x1p50 / 1e7, 0x1p50 / 1e8,  0x1p50 / 1e9,  0x1p50 / 1e10, 0x1p50 / 1e11,
     0x1p50 / 1e12, 0x1p50 / 1e13, 0x1p50 / 1e14, 0x1p50 / 1e15};
 
-// The exact path: std::to_chars rounds the value correctly (ties to the
-// even digit) for any precision.
+// Any value and precision: std::to_chars rounds correctly (ties to the
+// even digit).
 void put_fixed_exact(char* out, long w, int d, bool neg, double a) {
   if (w < d + 1) return stars(out, w);
   char local[512];
@@ -158,91 +194,85 @@ void put_fixed(char* out, long w, int d, double v) {
   if (!std::isfinite(v)) return stars(out, w);
   bool neg = std::signbit(v);
   double a = std::fabs(v);
-  if (d <= 15 && a < kFixedLimit[d]) {
-    // a * 10^d is exact for a float value and d <= 9, and within half a
-    // unit in the last place otherwise.
-    double s = a * kPow10[d];
-    std::uint64_t n;
-    if (round_scaled(s, s * 0x1p-52, n)) {
-      char tmp[24];
-      char* end = tmp + sizeof tmp;
-      char* b = digits_back(end, n, d + 1);
-      std::string_view ip(b, static_cast<std::size_t>(end - d - b));
-      if (ip.size() == 1 && ip[0] == '0') ip = {};
-      lay_fixed(out, w, neg, ip, std::string_view(end - d, static_cast<std::size_t>(d)));
-      return;
-    }
-  }
-  put_fixed_exact(out, w, d, neg, a);
+  if (d > 15 || !(a < kFixedLimit[d])) return put_fixed_exact(out, w, d, neg, a);
+  // The value in units of the last decimal, as an integer.
+  std::uint64_t n = round_scaled(a * kPow10[d], a, kPow10[d], false);
+  std::uint64_t ip = n / kPow10i[d];
+  std::uint64_t fp = n - ip * kPow10i[d];
+  int nd = ip ? digit_count(ip) : 0;
+  long len = (neg ? 1 : 0) + nd + 1 + d;
+  bool zero = nd == 0 && (len + 1 <= w || d == 0);
+  if (zero) ++len;
+  if (len > w) return stars(out, w);
+  char* q = count_digits_back(out + w, fp, d);
+  *--q = '.';
+  if (nd)
+    q = digits_back(q, ip);
+  else if (zero)
+    *--q = '0';
+  if (neg) *--q = '-';
+  blanks(out, q - out);
 }
 
 // ---------------------------------------------------------------------
 // Ew.d[Ee] as [-][0].dddE+xx and ESw.d[Ee] as [-]d.dddE+xx.  Without Ee
 // an exponent beyond 99 drops the letter: 0.ddd+xxx.
 
-// a * 10^j, within a few units in the last place (|j| <= 66).
-inline double scale10(double a, int j) {
-  if (j >= 0) {
-    while (j > 22) {
-      a *= 1e22;
-      j -= 22;
-    }
-    return a * kPow10[j];
-  }
-  j = -j;
-  while (j > 22) {
-    a /= 1e22;
-    j -= 22;
-  }
-  return a / kPow10[j];
-}
-
-void lay_exp(char* out, const Edit& e, bool neg, const char* dig, int ndig, int ex) {
-  long w = e.w;
-  char xt[16];
-  int xl;
+// The exponent part for exponent ex, ending before end; returns its
+// start, or nullptr when the exponent does not fit its digits.
+inline char* exponent_back(char* end, const Edit& e, int ex) {
   int ax = ex < 0 ? -ex : ex;
   char sign = ex < 0 ? '-' : '+';
+  char* q;
   if (e.e == 0) {
     if (ax <= 99) {
-      xt[0] = 'E';
-      xt[1] = sign;
-      std::memcpy(xt + 2, kPairs + 2 * ax, 2);
-      xl = 4;
-    } else if (ax <= 999) {
-      xt[0] = sign;
-      digits_back(xt + 4, static_cast<std::uint64_t>(ax), 3);
-      xl = 4;
-    } else {
-      return stars(out, w);
+      q = end - 2;
+      std::memcpy(q, kPairs + 2 * ax, 2);
+      *--q = sign;
+      *--q = 'E';
+      return q;
     }
-  } else {
-    if (e.e > 9 || static_cast<std::uint64_t>(ax) >= kPow10i[e.e]) return stars(out, w);
-    xt[0] = 'E';
-    xt[1] = sign;
-    digits_back(xt + 2 + e.e, static_cast<std::uint64_t>(ax), e.e);
-    xl = 2 + e.e;
+    if (ax > 999) return nullptr;
+    q = count_digits_back(end, static_cast<std::uint64_t>(ax), 3);
+    *--q = sign;
+    return q;
   }
+  if (e.e > 9 || static_cast<std::uint64_t>(ax) >= kPow10i[e.e]) return nullptr;
+  q = count_digits_back(end, static_cast<std::uint64_t>(ax), e.e);
+  *--q = sign;
+  *--q = 'E';
+  return q;
+}
+
+// Lays out nd significant digits (the integer n, or the text dig when
+// it is given) with exponent ex.
+void lay_exp(char* out, const Edit& e, bool neg, std::uint64_t n, const char* dig, int nd, int ex) {
+  long w = e.w;
+  long xl = e.e == 0 ? 4 : e.e + 2;
   bool sci = e.kind == EditKind::ES;
-  long len = (neg ? 1 : 0) + 1 + ndig + xl;  // sign, point, digits, exponent
+  long len = (neg ? 1 : 0) + 1 + nd + xl;  // sign, point, digits, exponent
   bool zero = !sci && len + 1 <= w;
   if (zero) ++len;
   if (len > w) return stars(out, w);
-  char* q = out + (w - len);
-  blanks(out, w - len);
-  if (neg) *q++ = '-';
-  if (sci) {
-    *q++ = dig[0];
-    *q++ = '.';
-    std::memcpy(q, dig + 1, static_cast<std::size_t>(ndig - 1));
-    q += ndig - 1;
+  char* q = exponent_back(out + w, e, ex);
+  if (!q) return stars(out, w);
+  if (dig) {
+    q -= nd - (sci ? 1 : 0);
+    std::memcpy(q, dig + (sci ? 1 : 0), static_cast<std::size_t>(nd - (sci ? 1 : 0)));
+    *--q = '.';
+    if (sci) *--q = dig[0];
+  } else if (sci) {
+    std::uint64_t head = n / kPow10i[nd - 1];
+    q = count_digits_back(q, n - head * kPow10i[nd - 1], nd - 1);
+    *--q = '.';
+    *--q = static_cast<char>('0' + head);
   } else {
-    if (zero) *q++ = '0';
-    *q++ = '.';
-    std::memcpy(q, dig, static_cast<std::size_t>(ndig));
-    q += ndig;
+    q = count_digits_back(q, n, nd);
+    *--q = '.';
   }
-  std::memcpy(q, xt, static_cast<std::size_t>(xl));
+  if (zero) *--q = '0';
+  if (neg) *--q = '-';
+  blanks(out, q - out);
 }
 
 void put_exp(char* out, const Edit& e, double v) {
@@ -252,37 +282,34 @@ void put_exp(char* out, const Edit& e, double v) {
   int nd = sci ? e.d + 1 : e.d;  // significant digits
   bool neg = std::signbit(v);
   double a = std::fabs(v);
-  // k: the power of ten of the leading digit of the rounded value.
-  int k = 0;
-  char small[24];
-  if (a == 0) {
-    if (nd <= static_cast<int>(sizeof small)) {
-      std::memset(small, '0', static_cast<std::size_t>(nd));
-      return lay_exp(out, e, neg, small, nd, 0);
-    }
-  } else if (nd <= 15 && a >= 0x1p-1000 && a < 0x1p1000) {
-    int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-    k = (e2 * 78913) >> 18;  // floor(e2 * log10(2)): the leading power, or one below it
-    int j = nd - 1 - k;
-    if (j >= -66 && j <= 66) {
-      double s = scale10(a, j);
-      if (s >= kPow10[nd]) {
-        ++k;
-        --j;
-        s = scale10(a, j);
-      }
-      std::uint64_t n;
-      if (round_scaled(s, s * 0x1p-49, n)) {
+  if (nd <= 15) {
+    if (a == 0) return lay_exp(out, e, neg, 0, nullptr, nd, 0);
+    if (a >= 0x1p-1000 && a < 0x1p1000) {
+      int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+      // k: the power of ten of the leading digit; floor(e2 * log10(2)) is
+      // that power or one below it.
+      int k = (e2 * 78913) >> 18;
+      int j = nd - 1 - k;
+      if (j >= -22 && j <= 22) {
+        // One multiplication or division by an exact power of ten.
+        double s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
+        if (s >= kPow10[nd]) {
+          ++k;
+          --j;
+          if (j < -22) goto exact;
+          s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
+        }
+        std::uint64_t n = round_scaled(s, a, j >= 0 ? kPow10[j] : kPow10[-j], j < 0);
         if (n == kPow10i[nd]) {
           n = kPow10i[nd - 1];
           ++k;
         }
-        digits_back(small + nd, n, nd);
-        return lay_exp(out, e, neg, small, nd, sci ? k : k + 1);
+        return lay_exp(out, e, neg, n, nullptr, nd, sci ? k : k + 1);
       }
     }
   }
-  // The exact path: "d.ddde+xx" from std::to_chars.
+exact:
+  // Any value and precision: "d.ddde+xx" from std::to_chars.
   if (w < nd + 1) return stars(out, w);
   char local[512];
   std::string big;
@@ -297,11 +324,11 @@ void put_exp(char* out, const Edit& e, double v) {
   const char* x = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
   int ex = 0;
   std::from_chars(x + (x[1] == '+' ? 2 : 1), r.ptr, ex);
-  // Gather the digits in place: the leading digit moves next to the rest.
+  // Gather the digits: the leading one moves next to the rest.
   if (nd > 1) buf[1] = buf[0];
   const char* dig = nd > 1 ? buf + 1 : buf;
   if (a == 0) ex = sci ? 0 : -1;
-  lay_exp(out, e, neg, dig, nd, sci ? ex : ex + 1);
+  lay_exp(out, e, neg, 0, dig, nd, sci ? ex : ex + 1);
 }
 
 // ---------------------------------------------------------------------
