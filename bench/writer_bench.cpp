@@ -32,48 +32,45 @@ std::vector<float> column_values(std::size_t n) {
   return v;
 }
 
-void BM_HruLinesF10_3(benchmark::State& state) {
+// Writes one line per iteration, a row of `ncol` values each, through a
+// ReportFile on /dev/null; `line` gets the file, the line number and the
+// row.  Reports the value fields written per second.
+template <class Line>
+void write_lines(benchmark::State& state, int ncol, Line line) {
   ws::ReportFile f;
   f.open("/dev/null");
-  const ws::RecordFormat& fmt = ws::cached_format("(i5,20f10.3)");
-  std::vector<float> v = column_values(20 * 1024);
-  std::size_t line = 0;
+  std::vector<float> v = column_values(static_cast<std::size_t>(ncol) * 1024);
+  long n = 0;
   for (auto _ : state) {
-    const float* row = v.data() + 20 * (line++ % 1024);
-    f.write(fmt, static_cast<int>(line), ws::items(row, 20));
+    line(f, n, v.data() + ncol * (n % 1024));
+    ++n;
   }
-  state.counters["fields"] = benchmark::Counter(static_cast<double>(state.iterations()) * 20, benchmark::Counter::kIsRate);
+  state.counters["fields"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * ncol, benchmark::Counter::kIsRate);
+}
+
+void BM_HruLinesF10_3(benchmark::State& state) {
+  const ws::RecordFormat& fmt = ws::cached_format("(i5,20f10.3)");
+  write_lines(state, 20, [&](ws::ReportFile& f, long n, const float* row) {
+    f.write(fmt, static_cast<int>(n % 10000), ws::items(row, 20));
+  });
 }
 BENCHMARK(BM_HruLinesF10_3);
 
 void BM_ReachLinesE12_4(benchmark::State& state) {
-  ws::ReportFile f;
-  f.open("/dev/null");
   const ws::RecordFormat& fmt = ws::cached_format("('REACH ',i4,1x,i8,1x,i5,47e12.4)");
-  std::vector<float> v = column_values(47 * 1024);
-  std::size_t line = 0;
-  for (auto _ : state) {
-    const float* row = v.data() + 47 * (line % 1024);
-    int reach = static_cast<int>(line % 200) + 1;
-    int day = static_cast<int>(line % 365) + 1;
-    f.write(fmt, reach, reach * 1000, day, ws::items(row, 47));
-    ++line;
-  }
-  state.counters["fields"] = benchmark::Counter(static_cast<double>(state.iterations()) * 47, benchmark::Counter::kIsRate);
+  write_lines(state, 47, [&](ws::ReportFile& f, long n, const float* row) {
+    int reach = static_cast<int>(n % 200) + 1;
+    f.write(fmt, reach, reach * 1000, static_cast<int>(n % 365) + 1, ws::items(row, 47));
+  });
 }
 BENCHMARK(BM_ReachLinesE12_4);
 
-// The same lines with the format given as text (looked up per line).
+// The HRU lines with the format given as text, looked up on every line.
 void BM_HruLinesByText(benchmark::State& state) {
-  ws::ReportFile f;
-  f.open("/dev/null");
-  std::vector<float> v = column_values(20 * 1024);
-  std::size_t line = 0;
-  for (auto _ : state) {
-    const float* row = v.data() + 20 * (line++ % 1024);
-    f.write("(i5,20f10.3)", static_cast<int>(line), ws::items(row, 20));
-  }
-  state.counters["fields"] = benchmark::Counter(static_cast<double>(state.iterations()) * 20, benchmark::Counter::kIsRate);
+  write_lines(state, 20, [](ws::ReportFile& f, long n, const float* row) {
+    f.write("(i5,20f10.3)", static_cast<int>(n % 10000), ws::items(row, 20));
+  });
 }
 BENCHMARK(BM_HruLinesByText);
 

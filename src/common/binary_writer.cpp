@@ -8,12 +8,7 @@ namespace ws {
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
   if (this != &o) {
-    try {
-      close();
-    } catch (const OutputError&) {
-      // The file being replaced could not be completed; the new one is
-      // taken over all the same.
-    }
+    close_reporting(*this);
     buf_ = std::move(o.buf_);
     cap_ = o.cap_;
     used_ = o.used_;
@@ -23,13 +18,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
   return *this;
 }
 
-BinaryFile::~BinaryFile() {
-  try {
-    close();
-  } catch (const OutputError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  }
-}
+BinaryFile::~BinaryFile() { close_reporting(*this); }
 
 void BinaryFile::open(std::string_view name) {
   close();

@@ -1,5 +1,6 @@
 #include "common/report_writer.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -17,26 +18,13 @@ namespace {
 
 constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kPow10i[20] = {1ull,
-                                       10ull,
-                                       100ull,
-                                       1000ull,
-                                       10000ull,
-                                       100000ull,
-                                       1000000ull,
-                                       10000000ull,
-                                       100000000ull,
-                                       1000000000ull,
-                                       10000000000ull,
-                                       100000000000ull,
-                                       1000000000000ull,
-                                       10000000000000ull,
-                                       100000000000000ull,
-                                       1000000000000000ull,
-                                       10000000000000000ull,
-                                       100000000000000000ull,
-                                       1000000000000000000ull,
-                                       10000000000000000000ull};
+// 10^k as integers, k = 0..19.
+constexpr auto kPow10i = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+  return t;
+}();
 
 constexpr char kPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -454,12 +442,7 @@ void OutputFile::sync() {
 // ---------------------------------------------------------------------
 // TextSink
 
-TextSink::TextSink(TextSink&& o) noexcept
-    : buf_(std::move(o.buf_)), initial_(o.initial_), cap_(o.cap_), line_(o.line_), pos_(o.pos_), end_(o.end_) {
-  o.cap_ = 0;
-  o.line_ = 0;
-  o.pos_ = o.end_ = 0;
-}
+TextSink::TextSink(TextSink&& o) noexcept : initial_(o.initial_) { *this = std::move(o); }
 
 TextSink& TextSink::operator=(TextSink&& o) noexcept {
   if (this != &o) {
@@ -659,25 +642,14 @@ void TextSink::flush() {
 
 ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
   if (this != &o) {
-    try {
-      close();
-    } catch (const OutputError&) {
-      // The file being replaced could not be completed; the new one is
-      // taken over all the same.
-    }
+    close_reporting(*this);
     TextSink::operator=(std::move(o));
     file_ = std::move(o.file_);
   }
   return *this;
 }
 
-ReportFile::~ReportFile() {
-  try {
-    close();
-  } catch (const OutputError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  }
-}
+ReportFile::~ReportFile() { close_reporting(*this); }
 
 void ReportFile::open(std::string_view name) {
   close();

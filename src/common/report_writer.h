@@ -90,49 +90,34 @@ WriteItem write_item(const FixedString<N>& s) {
 
 namespace detail {
 template <class T>
-struct ListType;
-template <>
-struct ListType<int> {
-  static constexpr ItemType type = ItemType::Int;
-  static constexpr int len = 0;
-};
-template <>
-struct ListType<long> {
-  static constexpr ItemType type = ItemType::Long;
-  static constexpr int len = 0;
-};
-template <>
-struct ListType<float> {
-  static constexpr ItemType type = ItemType::Float;
-  static constexpr int len = 0;
-};
-template <>
-struct ListType<double> {
-  static constexpr ItemType type = ItemType::Double;
-  static constexpr int len = 0;
-};
-template <>
-struct ListType<std::string_view> {
-  static constexpr ItemType type = ItemType::View;
-  static constexpr int len = 0;
-};
-template <>
-struct ListType<const char*> {
-  static constexpr ItemType type = ItemType::CString;
-  static constexpr int len = 0;
-};
+struct IsFixedString : std::false_type {};
 template <std::size_t N>
-struct ListType<FixedString<N>> {
-  static_assert(sizeof(FixedString<N>) == N, "a fixed text is its characters only");
-  static constexpr ItemType type = ItemType::Chars;
-  static constexpr int len = static_cast<int>(N);
-};
+struct IsFixedString<FixedString<N>> : std::true_type {};
+
+// The descriptor type of a run of V values.
+template <class V>
+constexpr ItemType list_type() {
+  if constexpr (std::is_same_v<V, int>) return ItemType::Int;
+  else if constexpr (std::is_same_v<V, long>) return ItemType::Long;
+  else if constexpr (std::is_same_v<V, float>) return ItemType::Float;
+  else if constexpr (std::is_same_v<V, double>) return ItemType::Double;
+  else if constexpr (std::is_same_v<V, std::string_view>) return ItemType::View;
+  else if constexpr (std::is_same_v<V, const char*>) return ItemType::CString;
+  else {
+    static_assert(IsFixedString<V>::value, "runs hold int, long, float, double or texts");
+    static_assert(sizeof(V) == V::length, "a fixed text is its characters only");
+    return ItemType::Chars;
+  }
+}
 }  // namespace detail
 
 template <class T>
 WriteItem write_item(const ItemList<T>& l) {
   using V = std::remove_const_t<T>;
-  return {detail::ListType<V>::type, detail::ListType<V>::len, l.n, l.stride * static_cast<long>(sizeof(V)), l.p};
+  constexpr ItemType type = detail::list_type<V>();
+  int len = 0;
+  if constexpr (type == ItemType::Chars) len = static_cast<int>(V::length);
+  return {type, len, l.n, l.stride * static_cast<long>(sizeof(V)), l.p};
 }
 
 // ---------------------------------------------------------------------
@@ -164,6 +149,17 @@ class OutputFile {
   bool owned_ = false;
   std::string name_;
 };
+
+// Closes a file where no exception may leave (destructors, moves): a
+// file that cannot be completed is reported on standard error.
+template <class File>
+void close_reporting(File& f) noexcept {
+  try {
+    f.close();
+  } catch (const OutputError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+}
 
 // ---------------------------------------------------------------------
 // Formats records into a buffer and hands completed lines on.

@@ -9,27 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "e2e/run_helpers.h"
+
 namespace ws {
 namespace {
 
-std::vector<unsigned char> slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::vector<unsigned char> bytes_of(const std::string& path) {
+  std::string s = slurp(path);
+  return std::vector<unsigned char>(s.begin(), s.end());
 }
 
 class BinaryFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ws_binary_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / "outputb.rch").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-  std::string path_;
+  ScratchDir dir_{"binary"};
+  std::string path_ = (dir_.path / "outputb.rch").string();
 };
 
 TEST_F(BinaryFileTest, FramesEachRecordByItsLength) {
@@ -59,7 +52,7 @@ TEST_F(BinaryFileTest, FramesEachRecordByItsLength) {
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // an empty record
       0x04, 0x00, 0x00, 0x00, 0x04, 0x03, 0x02, 0x01, 0x04, 0x00, 0x00, 0x00,
   };
-  EXPECT_EQ(slurp(path_), want);
+  EXPECT_EQ(bytes_of(path_), want);
 }
 
 TEST_F(BinaryFileTest, BuffersManyRecordsAndLongOnes) {
@@ -76,7 +69,7 @@ TEST_F(BinaryFileTest, BuffersManyRecordsAndLongOnes) {
     EXPECT_FALSE(b.is_open());
     EXPECT_THROW(b.record(1), std::logic_error);
   }
-  std::vector<unsigned char> got = slurp(path_);
+  std::vector<unsigned char> got = bytes_of(path_);
   // Walk the framing: every record's two lengths agree and the records
   // come back in order.
   auto le32 = [&](std::size_t at) {
@@ -108,7 +101,7 @@ TEST_F(BinaryFileTest, BuffersManyRecordsAndLongOnes) {
 
 TEST_F(BinaryFileTest, NamesAFileThatCannotBeCreated) {
   BinaryFile b;
-  std::string bad = (dir_ / "missing" / "outputb.hru").string();
+  std::string bad = (dir_.path / "missing" / "outputb.hru").string();
   try {
     b.open(bad);
     FAIL();

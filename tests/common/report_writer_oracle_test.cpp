@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/report_writer.h"
+#include "e2e/run_helpers.h"
 
 namespace ws {
 namespace {
@@ -180,12 +181,8 @@ TEST(ReportWriterOracle, AgreesWithGfortran) {
   std::string gfortran = WS_GFORTRAN;
   if (gfortran.empty() || gfortran.find("NOTFOUND") != std::string::npos) GTEST_SKIP() << "gfortran not found";
 
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() /
-                 ("ws_oracle_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(&dir) & 0xffffff));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  ScratchDir scratch("oracle");
+  const std::filesystem::path& dir = scratch.path;
 
   std::vector<std::string> fmts;
   std::vector<int> real_fmt, int_fmt;
@@ -253,7 +250,6 @@ TEST(ReportWriterOracle, AgreesWithGfortran) {
   EXPECT_EQ(mismatches, 0) << "of " << samples.size() << " cases";
   EXPECT_GT(words, 0);
   EXPECT_GT(samples.size(), 5000u);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "e2e/run_helpers.h"
+
 namespace ws {
 namespace {
 
@@ -204,26 +206,13 @@ TEST(ReportWriter, LongLinesAndManyLines) {
   EXPECT_EQ(s.substr(s.size() - 10), "  9.8  9.9");
 }
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class ReportFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ws_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  ScratchDir dir_{"report"};
 };
 
 TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
-  auto path = (dir_ / "output.rch").string();
+  auto path = (dir_.path / "output.rch").string();
   {
     std::ofstream old(path);
     old << "content of an earlier run, longer than the new one\n";
@@ -270,7 +259,7 @@ TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
 
 TEST_F(ReportFileTest, NamesAFileThatCannotBeCreated) {
   ReportFile f;
-  auto path = (dir_ / "no_such_dir" / "output.hru").string();
+  auto path = (dir_.path / "no_such_dir" / "output.hru").string();
   try {
     f.open(path);
     FAIL() << "opened " << path;
