@@ -130,7 +130,8 @@ class Parser {
         add(EditKind::X, 1, has_repeat ? repeat : 1);
         return;
       case 'i': {
-        int w = number(), m = 0;
+        // Iw writes at least one digit, as Iw.1 does; Iw.0 writes zero as blanks.
+        int w = number(), m = 1;
         if (peek() == '.') {
           ++p_;
           m = number();

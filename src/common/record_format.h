@@ -35,7 +35,7 @@ struct Edit {
   EditKind kind;
   int repeat = 1;  // repeat count of a data edit, a slash or a group
   int w = 0;       // field width, or the count of X/T/TL/TR
-  int d = 0;       // digits after the point (F, E, ES) or least digits (I)
+  int d = 0;       // digits after the point (F, E, ES) or least digits (I: 1 unless Iw.m)
   int e = 0;       // exponent digits given by Ee (0: the default form)
   int aux = 0;     // literal index or matching group index
   bool is_data() const {

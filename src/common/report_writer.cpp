@@ -1,0 +1,684 @@
+#include "common/report_writer.h"
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace ws {
+
+namespace {
+
+// ---------------------------------------------------------------------
+// Digits
+
+constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^k as integers, k = 0..19.
+constexpr auto kPow10i = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+  return t;
+}();
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of v so that they end just before end, at
+// least min_count of them (leading zeros); returns where they start.
+inline char* digits_back(char* end, std::uint64_t v, int min_count = 1) {
+  char* p = end;
+  while (v >= 100) {
+    unsigned r = static_cast<unsigned>(v % 100);
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * r, 2);
+  }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * v, 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  while (end - p < min_count) *--p = '0';
+  return p;
+}
+
+// Writes exactly count digits of v (v < 10^count) ending before end.
+inline char* count_digits_back(char* end, std::uint64_t v, int count) {
+  char* p = end;
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (count) *--p = static_cast<char>('0' + v % 10);
+  return p;
+}
+
+inline int digit_count(std::uint64_t v) {
+  int n = 1;
+  while (n < 20 && v >= kPow10i[n]) ++n;
+  return n;
+}
+
+void stars(char* out, long w) { std::memset(out, '*', static_cast<std::size_t>(w)); }
+
+// n blanks from out; short runs by a few overlapping stores.
+inline void blanks(char* out, long n) {
+  constexpr char b[] = "                ";
+  if (n >= 8) {
+    if (n > 16) {
+      std::memset(out, ' ', static_cast<std::size_t>(n));
+      return;
+    }
+    std::memcpy(out, b, 8);
+    std::memcpy(out + n - 8, b, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, b, 4);
+    std::memcpy(out + n - 4, b, 4);
+  } else if (n >= 2) {
+    std::memcpy(out, b, 2);
+    std::memcpy(out + n - 2, b, 2);
+  } else if (n == 1) {
+    *out = ' ';
+  }
+}
+
+// Rounds the product a * p (or the quotient a / p when divide is set),
+// computed once as s, to the nearest integer, ties to the even one: the
+// rounding std::to_chars and the Fortran runtime give.  s must be below
+// 2^52.  Away from a half the computed s decides; near one, the exact
+// error of the product or quotient (fma) does.
+inline std::uint64_t round_scaled(double s, double a, double p, bool divide) {
+  std::uint64_t n = static_cast<std::uint64_t>(s);
+  double frac = s - static_cast<double>(n);  // exact
+  double tol = s * 0x1p-52;
+  if (frac > 0.5 + tol) return n + 1;
+  if (frac < 0.5 - tol) return n;
+  // frac - 0.5 is exact here and, unless zero, outweighs the error of s
+  // (at most half a unit in its last place).
+  double t = frac - 0.5;
+  if (t == 0) t = divide ? std::fma(-s, p, a) : std::fma(a, p, -s);
+  if (t > 0 || (t == 0 && (n & 1))) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------
+// Iw and Iw.m
+
+void put_int(char* out, long w, int m, long v) {
+  bool neg = v < 0;
+  std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  if (m == 0 && u == 0) {
+    // Iw.0 writes zero as an empty field.
+    blanks(out, w);
+    return;
+  }
+  int nd = digit_count(u);
+  long body = nd > m ? nd : m;
+  long len = body + (neg ? 1 : 0);
+  if (len > w) return stars(out, w);
+  char* q = digits_back(out + w, u, static_cast<int>(body));
+  if (neg) *--q = '-';
+  blanks(out, q - out);
+}
+
+// ---------------------------------------------------------------------
+// Fw.d: [-][0].ddd with the zero before the point only when it fits (or
+// when it would be the only digit: "0." of F2.0).
+
+void lay_fixed(char* out, long w, bool neg, std::string_view ip, std::string_view fp) {
+  long len = static_cast<long>(ip.size() + 1 + fp.size()) + (neg ? 1 : 0);
+  bool zero = ip.empty() && (len + 1 <= w || fp.empty());
+  if (zero) ++len;
+  if (len > w) return stars(out, w);
+  char* q = out + (w - len);
+  blanks(out, w - len);
+  if (neg) *q++ = '-';
+  if (zero) *q++ = '0';
+  if (!ip.empty()) std::memcpy(q, ip.data(), ip.size());
+  q += ip.size();
+  *q++ = '.';
+  if (!fp.empty()) std::memcpy(q, fp.data(), fp.size());
+}
+
+// Largest value whose scaled form a * 10^d stays below 2^50.
+constexpr double kFixedLimit[16] = {
+    0x1p50 / 1e0, 0x1p50 / 1e1, 0x1p50 / 1e2,  0x1p50 / 1e3,  0x1p50 / 1e4,  0x1p50 / 1e5,
+    0x1p50 / 1e6, 0x1p50 / 1e7, 0x1p50 / 1e8,  0x1p50 / 1e9,  0x1p50 / 1e10, 0x1p50 / 1e11,
+    0x1p50 / 1e12, 0x1p50 / 1e13, 0x1p50 / 1e14, 0x1p50 / 1e15};
+
+// Any value and precision: std::to_chars rounds correctly (ties to the
+// even digit).
+void put_fixed_exact(char* out, long w, int d, bool neg, double a) {
+  if (w < d + 1) return stars(out, w);
+  char local[512];
+  std::string big;
+  char* buf = local;
+  std::size_t size = sizeof local;
+  if (static_cast<std::size_t>(d) + 330 > size) {
+    big.resize(static_cast<std::size_t>(d) + 330);
+    buf = big.data();
+    size = big.size();
+  }
+  auto r = std::to_chars(buf, buf + size, a, std::chars_format::fixed, d);
+  std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+  std::size_t point = s.find('.');
+  std::string_view ip = s.substr(0, point);
+  std::string_view fp = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+  if (ip == "0") ip = {};
+  lay_fixed(out, w, neg, ip, fp);
+}
+
+void put_fixed(char* out, long w, int d, double v) {
+  if (!std::isfinite(v)) return stars(out, w);
+  bool neg = std::signbit(v);
+  double a = std::fabs(v);
+  if (d > 15 || !(a < kFixedLimit[d])) return put_fixed_exact(out, w, d, neg, a);
+  // The value in units of the last decimal, as an integer.
+  std::uint64_t n = round_scaled(a * kPow10[d], a, kPow10[d], false);
+  std::uint64_t ip = n / kPow10i[d];
+  std::uint64_t fp = n - ip * kPow10i[d];
+  int nd = ip ? digit_count(ip) : 0;
+  long len = (neg ? 1 : 0) + nd + 1 + d;
+  bool zero = nd == 0 && (len + 1 <= w || d == 0);
+  if (zero) ++len;
+  if (len > w) return stars(out, w);
+  char* q = count_digits_back(out + w, fp, d);
+  *--q = '.';
+  if (nd)
+    q = digits_back(q, ip);
+  else if (zero)
+    *--q = '0';
+  if (neg) *--q = '-';
+  blanks(out, q - out);
+}
+
+// ---------------------------------------------------------------------
+// Ew.d[Ee] as [-][0].dddE+xx and ESw.d[Ee] as [-]d.dddE+xx.  Without Ee
+// an exponent beyond 99 drops the letter: 0.ddd+xxx.
+
+// The exponent part for exponent ex, ending before end; returns its
+// start, or nullptr when the exponent does not fit its digits.
+inline char* exponent_back(char* end, const Edit& e, int ex) {
+  int ax = ex < 0 ? -ex : ex;
+  char sign = ex < 0 ? '-' : '+';
+  char* q;
+  if (e.e == 0) {
+    if (ax <= 99) {
+      q = end - 2;
+      std::memcpy(q, kPairs + 2 * ax, 2);
+      *--q = sign;
+      *--q = 'E';
+      return q;
+    }
+    if (ax > 999) return nullptr;
+    q = count_digits_back(end, static_cast<std::uint64_t>(ax), 3);
+    *--q = sign;
+    return q;
+  }
+  if (e.e > 9 || static_cast<std::uint64_t>(ax) >= kPow10i[e.e]) return nullptr;
+  q = count_digits_back(end, static_cast<std::uint64_t>(ax), e.e);
+  *--q = sign;
+  *--q = 'E';
+  return q;
+}
+
+// Lays out nd significant digits (the integer n, or the text dig when
+// it is given) with exponent ex.
+void lay_exp(char* out, const Edit& e, bool neg, std::uint64_t n, const char* dig, int nd, int ex) {
+  long w = e.w;
+  long xl = e.e == 0 ? 4 : e.e + 2;
+  bool sci = e.kind == EditKind::ES;
+  long len = (neg ? 1 : 0) + 1 + nd + xl;  // sign, point, digits, exponent
+  bool zero = !sci && len + 1 <= w;
+  if (zero) ++len;
+  if (len > w) return stars(out, w);
+  char* q = exponent_back(out + w, e, ex);
+  if (!q) return stars(out, w);
+  if (dig) {
+    q -= nd - (sci ? 1 : 0);
+    std::memcpy(q, dig + (sci ? 1 : 0), static_cast<std::size_t>(nd - (sci ? 1 : 0)));
+    *--q = '.';
+    if (sci) *--q = dig[0];
+  } else if (sci) {
+    std::uint64_t head = n / kPow10i[nd - 1];
+    q = count_digits_back(q, n - head * kPow10i[nd - 1], nd - 1);
+    *--q = '.';
+    *--q = static_cast<char>('0' + head);
+  } else {
+    q = count_digits_back(q, n, nd);
+    *--q = '.';
+  }
+  if (zero) *--q = '0';
+  if (neg) *--q = '-';
+  blanks(out, q - out);
+}
+
+void put_exp(char* out, const Edit& e, double v) {
+  long w = e.w;
+  bool sci = e.kind == EditKind::ES;
+  if (!std::isfinite(v) || (!sci && e.d == 0)) return stars(out, w);
+  int nd = sci ? e.d + 1 : e.d;  // significant digits
+  bool neg = std::signbit(v);
+  double a = std::fabs(v);
+  if (nd <= 15) {
+    if (a == 0) return lay_exp(out, e, neg, 0, nullptr, nd, 0);
+    if (a >= 0x1p-1000 && a < 0x1p1000) {
+      int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+      // k: the power of ten of the leading digit; floor(e2 * log10(2)) is
+      // that power or one below it.
+      int k = (e2 * 78913) >> 18;
+      int j = nd - 1 - k;
+      if (j >= -22 && j <= 22) {
+        // One multiplication or division by an exact power of ten.
+        double s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
+        if (s >= kPow10[nd]) {
+          ++k;
+          --j;
+          if (j < -22) goto exact;
+          s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
+        }
+        std::uint64_t n = round_scaled(s, a, j >= 0 ? kPow10[j] : kPow10[-j], j < 0);
+        if (n == kPow10i[nd]) {
+          n = kPow10i[nd - 1];
+          ++k;
+        }
+        return lay_exp(out, e, neg, n, nullptr, nd, sci ? k : k + 1);
+      }
+    }
+  }
+exact:
+  // Any value and precision: "d.ddde+xx" from std::to_chars.
+  if (w < nd + 1) return stars(out, w);
+  char local[512];
+  std::string big;
+  char* buf = local;
+  std::size_t size = sizeof local;
+  if (static_cast<std::size_t>(nd) + 16 > size) {
+    big.resize(static_cast<std::size_t>(nd) + 16);
+    buf = big.data();
+    size = big.size();
+  }
+  auto r = std::to_chars(buf, buf + size, a, std::chars_format::scientific, nd - 1);
+  const char* x = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
+  int ex = 0;
+  std::from_chars(x + (x[1] == '+' ? 2 : 1), r.ptr, ex);
+  // Gather the digits: the leading one moves next to the rest.
+  if (nd > 1) buf[1] = buf[0];
+  const char* dig = nd > 1 ? buf + 1 : buf;
+  if (a == 0) ex = sci ? 0 : -1;
+  lay_exp(out, e, neg, 0, dig, nd, sci ? ex : ex + 1);
+}
+
+// ---------------------------------------------------------------------
+// Aw: the leftmost w characters of a longer text; a shorter one is
+// right-justified.
+
+void put_text(char* out, long w, const char* s, long n) {
+  if (n >= w) {
+    std::memcpy(out, s, static_cast<std::size_t>(w));
+    return;
+  }
+  blanks(out, w - n);
+  std::memcpy(out + (w - n), s, static_cast<std::size_t>(n));
+}
+
+const char* type_name(ItemType t) {
+  switch (t) {
+    case ItemType::Int: return "an integer";
+    case ItemType::Long: return "an integer";
+    case ItemType::Float: return "a real";
+    case ItemType::Double: return "a real";
+    default: return "a text";
+  }
+}
+
+[[noreturn]] void mismatch(const RecordFormat& f, long item, ItemType t, const char* wanted) {
+  throw std::logic_error("record format " + f.text() + ": item " + std::to_string(item) + " is " +
+                         type_name(t) + " where the format needs " + wanted);
+}
+
+// Steps through the values of the items of one write.
+struct Cursor {
+  const WriteItem* it;
+  const WriteItem* end;
+  long k = 0;
+  long count = 1;  // number of the current value, from 1, for messages
+
+  Cursor(const WriteItem* items, int n) : it(items), end(items + n) { skip(); }
+  bool done() const { return it == end; }
+  const char* value() const { return static_cast<const char*>(it->p) + k * it->stride; }
+  void advance() {
+    ++count;
+    if (++k >= it->n) {
+      ++it;
+      k = 0;
+      skip();
+    }
+  }
+  void skip() {
+    while (it != end && it->n <= 0) ++it;
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------
+// OutputFile
+
+OutputFile::OutputFile(OutputFile&& o) noexcept : f_(o.f_), owned_(o.owned_), name_(std::move(o.name_)) {
+  o.f_ = nullptr;
+  o.owned_ = false;
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& o) noexcept {
+  if (this != &o) {
+    if (owned_ && f_) std::fclose(f_);
+    f_ = o.f_;
+    owned_ = o.owned_;
+    name_ = std::move(o.name_);
+    o.f_ = nullptr;
+    o.owned_ = false;
+  }
+  return *this;
+}
+
+OutputFile::~OutputFile() {
+  if (owned_ && f_) std::fclose(f_);
+}
+
+void OutputFile::open(std::string_view name) {
+  close();
+  std::string n(name);
+  std::FILE* f = std::fopen(n.c_str(), "wb");
+  if (!f) throw OutputError("cannot create report file " + n + ": " + std::strerror(errno));
+  // Writes already come in large chunks.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  f_ = f;
+  owned_ = true;
+  name_ = std::move(n);
+}
+
+void OutputFile::attach_standard_output() {
+  close();
+  f_ = stdout;
+  owned_ = false;
+  name_ = "standard output";
+}
+
+void OutputFile::close() {
+  if (!f_) return;
+  std::FILE* f = f_;
+  bool owned = owned_;
+  f_ = nullptr;
+  owned_ = false;
+  if (owned) {
+    if (std::fclose(f) != 0) throw OutputError("cannot write report file " + name_ + ": " + std::strerror(errno));
+  } else {
+    std::fflush(f);
+  }
+}
+
+void OutputFile::write(const char* p, std::size_t n) {
+  if (n == 0) return;
+  if (std::fwrite(p, 1, n, f_) != n)
+    throw OutputError("cannot write report file " + name_ + ": " + std::strerror(errno));
+}
+
+void OutputFile::sync() {
+  if (f_ && std::fflush(f_) != 0)
+    throw OutputError("cannot write report file " + name_ + ": " + std::strerror(errno));
+}
+
+// ---------------------------------------------------------------------
+// TextSink
+
+TextSink::TextSink(TextSink&& o) noexcept : initial_(o.initial_) { *this = std::move(o); }
+
+TextSink& TextSink::operator=(TextSink&& o) noexcept {
+  if (this != &o) {
+    buf_ = std::move(o.buf_);
+    initial_ = o.initial_;
+    cap_ = o.cap_;
+    line_ = o.line_;
+    pos_ = o.pos_;
+    end_ = o.end_;
+    o.cap_ = 0;
+    o.line_ = 0;
+    o.pos_ = o.end_ = 0;
+  }
+  return *this;
+}
+
+void TextSink::release() {
+  buf_.reset();
+  cap_ = 0;
+  line_ = 0;
+  pos_ = end_ = 0;
+}
+
+void TextSink::not_accepting() const { throw std::logic_error("write to a report file that is not open"); }
+
+// Room for `need` characters from the start of the current line: the
+// completed lines are handed on and the current line moves to the front;
+// a line longer than the whole buffer makes the buffer grow.
+void TextSink::make_room(std::size_t need) {
+  if (line_ > 0) {
+    drain(buf_.get(), line_);
+    std::memmove(buf_.get(), buf_.get() + line_, static_cast<std::size_t>(end_));
+    line_ = 0;
+  }
+  if (need > cap_) {
+    std::size_t cap = cap_ ? cap_ : initial_;
+    while (cap < need) cap *= 2;
+    std::unique_ptr<char[]> b(new char[cap]);
+    if (end_ > 0) std::memcpy(b.get(), buf_.get(), static_cast<std::size_t>(end_));
+    buf_ = std::move(b);
+    cap_ = cap;
+  }
+}
+
+// The place of a field of w columns at the current position; columns
+// skipped over since the last write become blanks.
+inline char* TextSink::field(long w) {
+  long start = pos_;
+  long stop = start + w;
+  long high = stop > end_ ? stop : end_;
+  if (line_ + static_cast<std::size_t>(high) + 1 > cap_) make_room(static_cast<std::size_t>(high) + 1);
+  char* l = buf_.get() + line_;
+  if (start > end_) std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
+  end_ = high;
+  pos_ = stop;
+  return l + start;
+}
+
+void TextSink::put(const char* s, long n) {
+  if (n > 0) std::memcpy(field(n), s, static_cast<std::size_t>(n));
+}
+
+void TextSink::end_line() {
+  if (line_ + static_cast<std::size_t>(end_) + 1 > cap_) make_room(static_cast<std::size_t>(end_) + 1);
+  buf_[line_ + static_cast<std::size_t>(end_)] = '\n';
+  line_ += static_cast<std::size_t>(end_) + 1;
+  pos_ = end_ = 0;
+}
+
+void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int count) {
+  if (!accepting()) not_accepting();
+  pos_ = end_ = 0;
+  FormatWalker walk(f);
+  Cursor c(items, count);
+  for (;;) {
+    const Edit* e = walk.next();
+    if (!e) {
+      if (c.done()) break;
+      if (!f.has_data_edit())
+        throw std::logic_error("record format " + f.text() + " has no edit for the items given");
+      // Items remain: a new line from the reversion point.
+      end_line();
+      walk.revert();
+      continue;
+    }
+    switch (e->kind) {
+      case EditKind::I: {
+        if (c.done()) goto finished;
+        long v;
+        const char* p = c.value();
+        if (c.it->type == ItemType::Int)
+          v = *reinterpret_cast<const int*>(p);
+        else if (c.it->type == ItemType::Long)
+          v = *reinterpret_cast<const long*>(p);
+        else
+          mismatch(f, c.count, c.it->type, "an integer");
+        put_int(field(e->w), e->w, e->d, v);
+        c.advance();
+        break;
+      }
+      case EditKind::F:
+      case EditKind::E:
+      case EditKind::ES: {
+        if (c.done()) goto finished;
+        double v;
+        const char* p = c.value();
+        if (c.it->type == ItemType::Float)
+          v = *reinterpret_cast<const float*>(p);
+        else if (c.it->type == ItemType::Double)
+          v = *reinterpret_cast<const double*>(p);
+        else
+          mismatch(f, c.count, c.it->type, "a real");
+        if (e->kind == EditKind::F)
+          put_fixed(field(e->w), e->w, e->d, v);
+        else
+          put_exp(field(e->w), *e, v);
+        c.advance();
+        break;
+      }
+      case EditKind::A: {
+        if (c.done()) goto finished;
+        const char* p = c.value();
+        const char* s;
+        long n;
+        switch (c.it->type) {
+          case ItemType::Chars:
+            s = p;
+            n = c.it->len;
+            break;
+          case ItemType::View: {
+            const auto* v = reinterpret_cast<const std::string_view*>(p);
+            s = v->data();
+            n = static_cast<long>(v->size());
+            break;
+          }
+          case ItemType::CString:
+            s = *reinterpret_cast<const char* const*>(p);
+            n = static_cast<long>(std::strlen(s));
+            break;
+          default:
+            mismatch(f, c.count, c.it->type, "a text");
+        }
+        long w = e->w > 0 ? e->w : n;
+        put_text(field(w), w, s, n);
+        c.advance();
+        break;
+      }
+      case EditKind::Colon:
+        if (c.done()) goto finished;
+        break;
+      case EditKind::Slash:
+        end_line();
+        break;
+      case EditKind::X:
+      case EditKind::TR:
+        pos_ += e->w;
+        break;
+      case EditKind::T:
+        pos_ = e->w - 1;
+        break;
+      case EditKind::TL:
+        pos_ = pos_ > e->w ? pos_ - e->w : 0;
+        break;
+      case EditKind::Literal: {
+        const std::string& t = f.literal(e->aux);
+        put(t.data(), static_cast<long>(t.size()));
+        break;
+      }
+      case EditKind::GroupBegin:
+      case EditKind::GroupEnd:
+        break;
+    }
+  }
+finished:
+  end_line();
+  record_done();
+}
+
+void TextSink::line(std::string_view text) {
+  if (!accepting()) not_accepting();
+  pos_ = end_ = 0;
+  put(text.data(), static_cast<long>(text.size()));
+  end_line();
+  record_done();
+}
+
+void TextSink::flush() {
+  if (line_ > 0) {
+    drain(buf_.get(), line_);
+    // A record is always complete between writes: nothing to move.
+    line_ = 0;
+  }
+}
+
+// ---------------------------------------------------------------------
+// ReportFile
+
+ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
+  if (this != &o) {
+    close_reporting(*this);
+    TextSink::operator=(std::move(o));
+    file_ = std::move(o.file_);
+  }
+  return *this;
+}
+
+ReportFile::~ReportFile() { close_reporting(*this); }
+
+void ReportFile::open(std::string_view name) {
+  close();
+  file_.open(name);
+}
+
+void ReportFile::open_standard_output() {
+  close();
+  file_.attach_standard_output();
+}
+
+void ReportFile::close() {
+  if (!file_.is_open()) return;
+  try {
+    flush();
+  } catch (...) {
+    release();
+    file_.close();
+    throw;
+  }
+  release();
+  file_.close();
+}
+
+void ReportFile::record_done() {
+  if (file_.is_standard_output()) {
+    flush();
+    file_.sync();
+  }
+}
+
+}  // namespace ws

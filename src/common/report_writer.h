@@ -1,0 +1,267 @@
+// Report lines written by record formats.
+//
+// A write takes a record format such as "('REACH ',i4,1x,i8,1x,i5,47e12.4)"
+// and a list of items (numbers, texts and runs of them) and renders the
+// record into a large buffer: I, F, E, ES and A fields, X and T
+// positioning, quoted texts, "/" and ":", repeat counts, reversion to the
+// last top-level group.  A number that does not fit its field, and a
+// value that is not a number (NaN, infinity), fills the field with
+// asterisks.  Digits come from std::to_chars or from exact integer
+// arithmetic on the value given: no printf, no iostreams, no locale, no
+// allocation per line.
+//
+//   ReportFile rch;
+//   rch.open("output.rch");
+//   rch.write("('REACH ',i4,1x,i8,1x,i5,47e12.4)", j, subgis(j), iida, area, items(&col(1, j), ncol));
+//   rch.line(" text written as it stands");
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "common/fixed_string.h"
+#include "common/items.h"
+#include "common/record_format.h"
+
+namespace ws {
+
+// A report file that cannot be created or written (a full disk, a
+// directory without write permission).
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---------------------------------------------------------------------
+// Items of a write, reduced to a small descriptor: n values of one type
+// starting at p, stride bytes apart.
+
+enum class ItemType : unsigned char {
+  Int,      // int
+  Long,     // long
+  Float,    // float
+  Double,   // double
+  Chars,    // a text of len characters in place (FixedString, string_view, C string)
+  View,     // std::string_view objects
+  CString,  // const char* objects
+};
+
+struct WriteItem {
+  ItemType type = ItemType::Int;
+  int len = 0;      // characters of each text of a Chars item
+  long n = 0;       // number of values
+  long stride = 0;  // bytes from one value to the next
+  const void* p = nullptr;
+};
+
+// The values an item may hold; anything else (unsigned, short, bool, a
+// text of another kind) is refused at compile time rather than converted
+// to a temporary that would not outlive the write.
+template <class T>
+WriteItem write_item(const T&) = delete;
+inline WriteItem write_item(const int& v) { return {ItemType::Int, 0, 1, 0, &v}; }
+inline WriteItem write_item(const long& v) { return {ItemType::Long, 0, 1, 0, &v}; }
+inline WriteItem write_item(const float& v) { return {ItemType::Float, 0, 1, 0, &v}; }
+inline WriteItem write_item(const double& v) { return {ItemType::Double, 0, 1, 0, &v}; }
+inline WriteItem write_item(const std::string_view& s) {
+  return {ItemType::Chars, static_cast<int>(s.size()), 1, 0, s.data()};
+}
+inline WriteItem write_item(const std::string& s) {
+  return {ItemType::Chars, static_cast<int>(s.size()), 1, 0, s.data()};
+}
+inline WriteItem write_item(const char* const& s) {
+  return {ItemType::Chars, static_cast<int>(std::strlen(s)), 1, 0, s};
+}
+template <std::size_t M>
+WriteItem write_item(const char (&s)[M]) {
+  return {ItemType::Chars, static_cast<int>(std::find(s, s + M, '\0') - s), 1, 0, s};
+}
+template <std::size_t N>
+WriteItem write_item(const FixedString<N>& s) {
+  return {ItemType::Chars, static_cast<int>(N), 1, 0, s.data()};
+}
+
+namespace detail {
+template <class T>
+struct IsFixedString : std::false_type {};
+template <std::size_t N>
+struct IsFixedString<FixedString<N>> : std::true_type {};
+
+// The descriptor type of a run of V values.
+template <class V>
+constexpr ItemType list_type() {
+  if constexpr (std::is_same_v<V, int>) return ItemType::Int;
+  else if constexpr (std::is_same_v<V, long>) return ItemType::Long;
+  else if constexpr (std::is_same_v<V, float>) return ItemType::Float;
+  else if constexpr (std::is_same_v<V, double>) return ItemType::Double;
+  else if constexpr (std::is_same_v<V, std::string_view>) return ItemType::View;
+  else if constexpr (std::is_same_v<V, const char*>) return ItemType::CString;
+  else {
+    static_assert(IsFixedString<V>::value, "runs hold int, long, float, double or texts");
+    static_assert(sizeof(V) == V::length, "a fixed text is its characters only");
+    return ItemType::Chars;
+  }
+}
+}  // namespace detail
+
+template <class T>
+WriteItem write_item(const ItemList<T>& l) {
+  using V = std::remove_const_t<T>;
+  constexpr ItemType type = detail::list_type<V>();
+  int len = 0;
+  if constexpr (type == ItemType::Chars) len = static_cast<int>(V::length);
+  return {type, len, l.n, l.stride * static_cast<long>(sizeof(V)), l.p};
+}
+
+// ---------------------------------------------------------------------
+// A named file written in large chunks.  Shared by the text reports and
+// the binary record files.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  OutputFile(OutputFile&& o) noexcept;
+  OutputFile& operator=(OutputFile&& o) noexcept;
+  ~OutputFile();
+
+  // Creates the file, or replaces what it held; throws OutputError.
+  void open(std::string_view name);
+  // Writes to the process's standard output (shared with other writers
+  // of stdout, so lines keep their order), never closed here.
+  void attach_standard_output();
+  void close();
+  bool is_open() const { return f_ != nullptr; }
+  bool is_standard_output() const { return f_ != nullptr && !owned_; }
+  const std::string& name() const { return name_; }
+  void write(const char* p, std::size_t n);
+  void sync();  // hands what stdio holds to the system (standard output)
+
+ private:
+  std::FILE* f_ = nullptr;
+  bool owned_ = false;
+  std::string name_;
+};
+
+// Closes a file where no exception may leave (destructors, moves): a
+// file that cannot be completed is reported on standard error.
+template <class File>
+void close_reporting(File& f) noexcept {
+  try {
+    f.close();
+  } catch (const OutputError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+}
+
+// ---------------------------------------------------------------------
+// Formats records into a buffer and hands completed lines on.
+class TextSink {
+ public:
+  TextSink(const TextSink&) = delete;
+  TextSink& operator=(const TextSink&) = delete;
+  virtual ~TextSink() = default;
+
+  // One formatted record; every "/" and the end of the record end a line.
+  template <class... T>
+  void write(const RecordFormat& f, const T&... items) {
+    const WriteItem list[] = {write_item(items)..., WriteItem{}};
+    write_items(f, list, static_cast<int>(sizeof...(T)));
+  }
+  // The same with the format given as text, parsed on first use.
+  template <class... T>
+  void write(std::string_view format, const T&... items) {
+    write(cached_format(format), items...);
+  }
+  void write_items(const RecordFormat& f, const WriteItem* items, int count);
+
+  // The text as it stands, then the end of the line.
+  void line(std::string_view text);
+  // Hands every completed line on.
+  void flush();
+
+ protected:
+  explicit TextSink(std::size_t capacity) : initial_(capacity) {}
+  TextSink(TextSink&& o) noexcept;
+  TextSink& operator=(TextSink&& o) noexcept;
+
+  // Takes n bytes of completed lines.
+  virtual void drain(const char* p, std::size_t n) = 0;
+  // Whether writes are accepted (a file is open).
+  virtual bool accepting() const { return true; }
+  // Called after each record and each line (standard output flushes).
+  virtual void record_done() {}
+  // Drops the buffer (a closed file).
+  void release();
+
+ private:
+  char* field(long w);
+  void put(const char* s, long n);
+  void end_line();
+  void make_room(std::size_t need);
+  [[noreturn]] void not_accepting() const;
+
+  std::unique_ptr<char[]> buf_;
+  std::size_t initial_;
+  std::size_t cap_ = 0;
+  std::size_t line_ = 0;  // start of the line being written; before it, completed lines
+  long pos_ = 0;          // column (from 0) where the next field goes
+  long end_ = 0;          // columns written so far on the current line
+};
+
+// A text report file: opened once, written through a 1 MiB buffer that
+// is handed to the file when full, at flush(), close() and destruction.
+class ReportFile final : public TextSink {
+ public:
+  static constexpr std::size_t kBufferSize = std::size_t(1) << 20;
+
+  ReportFile() : TextSink(kBufferSize) {}
+  ReportFile(ReportFile&&) noexcept = default;
+  ReportFile& operator=(ReportFile&& o) noexcept;
+  ~ReportFile() override;
+
+  // Creates (or replaces) the named file; throws OutputError.
+  void open(std::string_view name);
+  // Makes this the standard output: each record is passed on at once.
+  void open_standard_output();
+  // Writes what is buffered and closes the file.
+  void close();
+  bool is_open() const { return file_.is_open(); }
+  const std::string& name() const { return file_.name(); }
+
+ private:
+  void drain(const char* p, std::size_t n) override { file_.write(p, n); }
+  bool accepting() const override { return file_.is_open(); }
+  void record_done() override;
+
+  OutputFile file_;
+};
+
+// Appends the lines it is given to a string (tests, messages).
+class StringSink final : public TextSink {
+ public:
+  explicit StringSink(std::string& out) : TextSink(256), out_(&out) {}
+  ~StringSink() override { flush(); }
+
+ private:
+  void drain(const char* p, std::size_t n) override { out_->append(p, n); }
+  void record_done() override { flush(); }
+  std::string* out_;
+};
+
+// Appends one formatted record to out, every line ended by a newline, as
+// a report file would hold it.
+template <class... T>
+void format_to(std::string& out, std::string_view format, const T&... items) {
+  StringSink s(out);
+  s.write(format, items...);
+}
+
+}  // namespace ws

@@ -1,0 +1,286 @@
+#include "common/report_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "e2e/run_helpers.h"
+
+namespace ws {
+namespace {
+
+// The lines of one record, joined by newlines, without the final one.
+template <class... T>
+std::string rec(std::string_view fmt, const T&... items) {
+  std::string s;
+  format_to(s, fmt, items...);
+  EXPECT_FALSE(s.empty());
+  EXPECT_EQ(s.back(), '\n');
+  if (!s.empty()) s.pop_back();
+  return s;
+}
+
+struct Case {
+  std::string got;
+  std::string want;
+};
+
+void check(const std::vector<Case>& cases) {
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    EXPECT_EQ(cases[k].got, cases[k].want) << "case " << k;
+}
+
+TEST(ReportWriter, RendersNumbers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  check({
+      // Exponent form: 0.ddd, the zero dropped only when the field is narrow.
+      {rec("(e8.3)", 1.5f), ".150E+01"},
+      {rec("(e10.3)", 1.5f), " 0.150E+01"},
+      {rec("(e9.3)", -1.5f), "-.150E+01"},
+      {rec("(e8.3)", -1.5f), "********"},
+      {rec("(e8.3)", 0.0f), ".000E+00"},
+      {rec("(e12.4)", 0.0), "  0.0000E+00"},
+      {rec("(e10.3)", 9.9996f), " 0.100E+02"},
+      {rec("(e10.5)", 123.456f), ".12346E+03"},
+      {rec("(e10.5)", -123.456f), "**********"},
+      // Fixed form: the point always, the zero before it when it fits.
+      {rec("(f4.0)", 3.0f), "  3."},
+      {rec("(f6.2)", 0.5f), "  0.50"},
+      {rec("(f3.2)", 0.5f), ".50"},
+      {rec("(f2.0)", 0.4f), "0."},
+      {rec("(f1.0)", 0.4f), "*"},
+      {rec("(f3.0)", -0.4f), "-0."},
+      {rec("(f2.1)", 0.04f), ".0"},
+      {rec("(f5.1)", 1.0e10f), "*****"},
+      {rec("(f4.2)", -1.5), "****"},
+      {rec("(f10.3)", 0.1f), "     0.100"},
+      // A value that rounds to zero keeps its sign, as Fortran writes it.
+      {rec("(f6.2)", -0.001f), " -0.00"},
+      {rec("(f6.2)", -0.0f), " -0.00"},
+      {rec("(f10.3)", -1e-30f), "    -0.000"},
+      {rec("(e12.4)", -0.0), " -0.0000E+00"},
+      // Ties at the rounding digit go to the even digit (of the exact value).
+      {rec("(f5.2)", 0.125), " 0.12"},
+      {rec("(f5.2)", 0.375f), " 0.38"},
+      {rec("(f5.0)", 2.5f), "   2."},
+      {rec("(f5.0)", -3.5), "  -4."},
+      {rec("(e10.3)", 1.0625f), " 0.106E+01"},
+      {rec("(e10.1)", 1.5f), "   0.2E+01"},
+      // A float is written as its own exact value.
+      {rec("(f25.20)", 0.1f), "   0.10000000149011611938"},
+      {rec("(e20.12)", 0.1f), "  0.100000001490E+00"},
+      {rec("(f25.20)", 0.1), "   0.10000000000000000555"},
+      // Large and tiny magnitudes.
+      {rec("(e12.4)", 1.0e-38f), "  0.1000E-37"},
+      {rec("(e12.4)", std::numeric_limits<float>::denorm_min()), "  0.1401E-44"},
+      {rec("(e12.4)", 1.0e-100), "  0.1000E-99"},
+      {rec("(e12.4)", 1.0e100), "  0.1000+101"},
+      {rec("(e12.4e3)", 1.0e100), " 0.1000E+101"},
+      {rec("(e12.4e1)", 1.0e10), "************"},
+      {rec("(e11.3e3)", 1.5), " 0.150E+001"},
+      {rec("(e12.4)", 3.4028235e38f), "  0.3403E+39"},
+      {rec("(f30.3)", 1.0e20f), "     100000002004087734272.000"},
+      {rec("(f16.3)", 1.0e11), "100000000000.000"},
+      {rec("(f15.3)", 1.0e11), "***************"},
+      {rec("(f10.3)", 1.0e300), "**********"},
+      // ES: one digit before the point.
+      {rec("(es12.4)", 12345.6f), "  1.2346E+04"},
+      {rec("(es12.4)", 0.0f), "  0.0000E+00"},
+      {rec("(es12.4)", -9.99995e-5f), " -1.0000E-04"},
+      {rec("(es12.4)", 1.0e100), "  1.0000+100"},
+      {rec("(es11.3e1)", 1.5f), "   1.500E+0"},
+      {rec("(es10.0)", 1.5f), "    2.E+00"},
+      {rec("(es8.3)", 1.5f), "********"},
+      // Ew.0 has no digit to write.
+      {rec("(e10.0)", 1.5f), "**********"},
+      // Not a number, or infinite: asterisks.
+      {rec("(f8.2)", nan), "********"},
+      {rec("(e12.4)", inf), "************"},
+      {rec("(es10.3)", -inf), "**********"},
+      // Integers.
+      {rec("(i3)", 1234), "***"},
+      {rec("(i2)", -10), "**"},
+      {rec("(i2)", -1), "-1"},
+      {rec("(i1)", 0), "0"},
+      {rec("(i5.3)", 7), "  007"},
+      {rec("(i5.3)", -7), " -007"},
+      {rec("(i3.0)", 0), "   "},
+      {rec("(i20)", std::numeric_limits<long>::min()), "-9223372036854775808"},
+      {rec("(i12)", std::numeric_limits<int>::min()), " -2147483648"},
+  });
+}
+
+TEST(ReportWriter, RendersTexts) {
+  FixedString<5> name("ab");
+  FixedString<4> crops[3] = {"AGRL", "CORN", "FRSD"};
+  std::string s = "text";
+  check({
+      {rec("(a3)", "abcdef"), "abc"},
+      {rec("(a6)", "abc"), "   abc"},
+      {rec("(a)", name), "ab   "},
+      {rec("(a8,'|')", name), "   ab   |"},
+      {rec("(a2)", name), "ab"},
+      {rec("(a,1x,a)", std::string_view("view"), s), "view text"},
+      {rec("(20a4)", items(static_cast<const FixedString<4>*>(crops), 3)), "AGRLCORNFRSD"},
+      {rec("(3a5,30a15)", "HRU", "YEAR", "DAY", "Precip"), "  HRU YEAR  DAY         Precip"},
+      {rec("(3a5)", "#", "", ""), "    #          "},
+  });
+}
+
+TEST(ReportWriter, PositionsLinesAndReversion) {
+  FixedString<80> title("Example watershed");
+  int v[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  float col[6] = {1.5f, -1.0f, 2.25f, -1.0f, 3.0f, -1.0f};
+  std::string header = "1\n    " + std::string(title.view()) + std::string(20, ' ') + " 5/17/2003     14: 5: 0";
+  check({
+      // Moving left overwrites; later writes past the end fill with blanks.
+      {rec("(i4,tl2,i4)", 1234, 56), "12  56"},
+      {rec("(t10,a,t2,a)", "X", "Y"), " Y       X"},
+      {rec("(a,t6,a)", "abc", "x"), "abc  x"},
+      {rec("(a,t1,a)", "abc", "X"), "Xbc"},
+      {rec("(a,tl9,a)", "abc", "X"), "Xbc"},
+      // Positioning at the end of a record writes nothing.
+      {rec("(a,tr3)", "Z"), "Z"},
+      {rec("(i2,3x)", 1), " 1"},
+      {rec("(t5)"), ""},
+      // Repeat counts on edits and groups; reversion to the last top-level
+      // group with its repeat count, on a new line.
+      {rec("(i2,2(i3,i4))", items(static_cast<const int*>(v), 9)), " 1  2   3  4   5\n  6   7  8   9"},
+      {rec("(2(i2,1x),/,(i3,1x,2(a,1x)))", 1, 2, 3, "a", "b", 4, "c", "d", 5),
+       " 1  2\n  3 a b\n  4 c d\n  5"},
+      {rec("(3i2)", items(static_cast<const int*>(v), 7)), " 1 2 3\n 4 5 6\n 7"},
+      // Every other value of a run.
+      {rec("(3f5.2)", items(static_cast<const float*>(col), 3, 2)), " 1.50 2.25 3.00"},
+      {rec("(i1,3i2,i1)", 1, items(static_cast<const int*>(v) + 1, 0), 2), "1 2"},
+      // The record stops at the first data edit without an item; the
+      // literals, positioning and line ends before it are written.
+      {rec("(a,i3,a,i3)", "u", 1), "u  1"},
+      {rec("(i3,' kg',i3,' t')", 1), "  1 kg"},
+      {rec("(i3,' a',:,' b',i3)", 1), "  1 a"},
+      {rec("(i3,i3,:,' end')", 1, 2), "  1  2"},
+      {rec("('total',/,t3,'x =',f5.1)"), "total\n  x ="},
+      // Literals hold parentheses, colons and slashes.
+      {rec("('a(b):c/d',i2)", 5), "a(b):c/d 5"},
+      {rec("('it''s',a2)", "!"), "it's !"},
+      // Line ends.
+      {rec("(/t5,'HRU STATISTICS'//t17,'AVE ANNUAL VALUES'/)"),
+       "\n    HRU STATISTICS\n\n                AVE ANNUAL VALUES\n"},
+      {rec("(44x,'Average Plant Values (kg/ha)',/)"), std::string(44, ' ') + "Average Plant Values (kg/ha)\n"},
+      {rec("(1x,' HRU ',i7,a)", 12, " BARE"), "  HRU      12 BARE"},
+      // The page header of the reports.
+      {rec("('1',/t5,a80,t105,2(i2,'/'),i4,5x,2(i2,':'),i2)", title, 5, 17, 2003, 14, 5, 0), header},
+      {rec("('REACH ',i4,1x,i8,1x,i5,3e12.4)", 1, 1000, 365, 12.5f, 0.0f, -3.25e-7f),
+       "REACH    1     1000   365  0.1250E+02  0.0000E+00 -0.3250E-06"},
+      {rec("(i7,i4,3x,a8,3x,e8.3,2f8.2)", 3, 1, FixedString<16>("Houston clay loam"), 1.5f, 75.0f, 120.5f),
+       "      3   1   Houston    .150E+01   75.00  120.50"},
+      {rec("(3i5,2es15.4)", 1, 2, 3, 1.0e-3, 2.0e5), "    1    2    3     1.0000E-03     2.0000E+05"},
+  });
+}
+
+TEST(ReportWriter, RefusesItemsTheFormatCannotTake) {
+  std::string s;
+  EXPECT_THROW(format_to(s, "(i4)", 1.5f), std::logic_error);
+  EXPECT_THROW(format_to(s, "(f4.1)", 1), std::logic_error);
+  EXPECT_THROW(format_to(s, "(e10.3)", "text"), std::logic_error);
+  EXPECT_THROW(format_to(s, "(a)", 3), std::logic_error);
+  EXPECT_THROW(format_to(s, "('no data edit')", 3), std::logic_error);
+  EXPECT_THROW(format_to(s, "(i4", 3), std::invalid_argument);
+  ReportFile closed;
+  EXPECT_THROW(closed.write("(i4)", 1), std::logic_error);
+  EXPECT_THROW(closed.line("x"), std::logic_error);
+}
+
+TEST(ReportWriter, LongLinesAndManyLines) {
+  // A line far longer than the sink's first buffer.
+  float vals[3600];
+  for (int k = 0; k < 3600; ++k) vals[k] = static_cast<float>(k % 100) / 10.0f;
+  std::string s = rec("(7x,3600f5.1)", items(static_cast<const float*>(vals), 3600));
+  ASSERT_EQ(s.size(), 7u + 3600u * 5u);
+  EXPECT_EQ(s.substr(0, 22), "         0.0  0.1  0.2");
+  EXPECT_EQ(s.substr(s.size() - 10), "  9.8  9.9");
+}
+
+class ReportFileTest : public ::testing::Test {
+ protected:
+  ScratchDir dir_{"report"};
+};
+
+TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
+  auto path = (dir_.path / "output.rch").string();
+  {
+    std::ofstream old(path);
+    old << "content of an earlier run, longer than the new one\n";
+  }
+  const RecordFormat& fmt = cached_format("(i6,2f10.3)");
+  std::string want;
+  {
+    ReportFile f;
+    f.open(path);
+    EXPECT_TRUE(f.is_open());
+    EXPECT_EQ(f.name(), path);
+    f.line(" heading");
+    want += " heading\n";
+    // Enough lines to fill the buffer several times over.
+    for (int k = 0; k < 100000; ++k) {
+      f.write(fmt, k, k * 0.5f, -k * 0.25);
+      format_to(want, "(i6,2f10.3)", k, k * 0.5f, -k * 0.25);
+    }
+    f.write("('end',/)");
+    want += "end\n\n";
+    // The destructor hands the rest on.
+  }
+  EXPECT_EQ(slurp(path), want);
+
+  ReportFile f;
+  f.open(path);
+  f.line("second");
+  f.flush();
+  EXPECT_EQ(slurp(path), "second\n");
+  f.close();
+  EXPECT_FALSE(f.is_open());
+  EXPECT_THROW(f.line("after close"), std::logic_error);
+
+  // Moving a file keeps what was buffered.
+  ReportFile a;
+  a.open(path);
+  a.line("moved");
+  ReportFile b(std::move(a));
+  EXPECT_FALSE(a.is_open());
+  b.line("on");
+  b.close();
+  EXPECT_EQ(slurp(path), "moved\non\n");
+}
+
+TEST_F(ReportFileTest, NamesAFileThatCannotBeCreated) {
+  ReportFile f;
+  auto path = (dir_.path / "no_such_dir" / "output.hru").string();
+  try {
+    f.open(path);
+    FAIL() << "opened " << path;
+  } catch (const OutputError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(f.is_open());
+}
+
+TEST(ReportWriter, WritesStandardOutputAtOnce) {
+  ReportFile out;
+  out.open_standard_output();
+  ::testing::internal::CaptureStdout();
+  std::fputs("before\n", stdout);
+  out.write("(1x,' Executing year ', i4)", 1995);
+  std::fputs("after\n", stdout);
+  out.line(" done");
+  std::string got = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(got, "before\n  Executing year 1995\nafter\n done\n");
+  out.close();
+}
+
+}  // namespace
+}  // namespace ws
