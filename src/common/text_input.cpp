@@ -114,7 +114,7 @@ Num parse_real(std::string_view s, int d, bool fixed, T& out) {
   }
   if (digits == 0) {
     if (fixed && !has_exponent) {
-      out = 0;
+      out = neg ? -T(0) : T(0);
       return Num::Ok;
     }
     return Num::Bad;
@@ -259,11 +259,6 @@ class ItemCursor {
     }
     return done();
   }
-  long total() const {
-    long t = 0;
-    for (int k = 0; k < n_; ++k) t += items_[k].n;
-    return t;
-  }
 
  private:
   void skip_empty() {
@@ -328,9 +323,8 @@ void TextReader::back() {
   if (!at_end_ && pos_ > 0) --pos_;
 }
 
-bool TextReader::usable() const {
+void TextReader::require_open() const {
   if (!open_) throw std::logic_error("read from an input file that is not open");
-  return true;
 }
 
 void TextReader::fail(long line, std::string_view text, const std::string& problem) const {
@@ -350,7 +344,7 @@ bool TextReader::ended() {
 }
 
 bool TextReader::read_line(bool required) {
-  usable();
+  require_open();
   if (at_end_ || pos_ >= line_count()) {
     if (required) fail_end("end of file where a line is required");
     return ended();
@@ -362,7 +356,7 @@ bool TextReader::read_line(bool required) {
 // ------------------------------------------------------- free-format reads
 
 bool TextReader::read_free(std::string_view, const Item* items, int n, bool required) {
-  usable();
+  require_open();
   long last = pos_;
   if (required) {
     scan_free(items, n, true, true, last);
@@ -473,7 +467,7 @@ TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign,
 // ------------------------------------------------------ fixed-column reads
 
 bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool required) {
-  usable();
+  require_open();
   long last = pos_;
   if (required) {
     scan_fixed(fmt, items, n, true, true, last);

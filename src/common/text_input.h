@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/fixed_string.h"
@@ -88,6 +89,7 @@ class TextReader {
   const std::string& name() const { return name_; }
   // The number of the last line consumed (0 before the first read).
   long line_number() const { return pos_; }
+  // The number of lines of the file.
   long line_count() const { return static_cast<long>(starts_.empty() ? 0 : starts_.size() - 1); }
 
   // Free-format reads.
@@ -143,7 +145,7 @@ class TextReader {
                      long& last_line);
 
   std::string_view line(long k) const;
-  bool usable() const;
+  void require_open() const;
   [[noreturn]] void fail(long line, std::string_view text, const std::string& problem) const;
   [[noreturn]] void fail_end(const char* what) const;
   // Marks the file as read to its end by an optional read.

@@ -342,6 +342,21 @@ TEST(TextReader, FixedColumnReads) {
          o << a << b << c;
        },
        "12 -12 0"},
+      {"a sign alone in a field is 0", "  +   \n   -  \n",
+       [](TextReader& in, Shown& o) {
+         int a = -1;
+         float b = -1;
+         in.fixed("(i6)", a);
+         in.fixed("(f6.2)", b);
+         o << a << b;
+       },
+       "0 0"},
+      {"an exponent without digits", "5+   \n",
+       [](TextReader& in, Shown&) {
+         float r;
+         in.fixed("(f5.1)", r);
+       },
+       "error 1 malformed real number in columns 1-5 [5+]"},
       {"a point in an integer field", "  12.0\n",
        [](TextReader& in, Shown&) {
          int a;
@@ -369,14 +384,15 @@ TEST(TextReader, FixedColumnReads) {
          o << a << b << c;
        },
        "[ef] [c] [e]"},
-      {"a wide text field keeps its rightmost characters", "abcdefgh\nabcdefgh\n",
+      {"a wide text field keeps its rightmost characters, blanks beyond the line", "abcdefgh\nabcdefgh\nabcdef\n",
        [](TextReader& in, Shown& o) {
-         FixedString<4> a, b;
+         FixedString<4> a, b, c;
          in.fixed("(a6)", a);
          in.fixed("(a2)", b);
-         o << a << b;
+         in.fixed("(a8)", c);
+         o << a << b << c;
        },
-       "[cdef] [ab]"},
+       "[cdef] [ab] [ef]"},
       {"a slash goes on to the next line", "  1 x\n  2\n  3\n",
        [](TextReader& in, Shown& o) {
          int a, b, c;
