@@ -1,0 +1,604 @@
+#include "common/text_input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/input_error.h"
+#include "common/record_format.h"
+
+namespace ws {
+
+using text_input_detail::ItemRef;
+using text_input_detail::Kind;
+
+namespace {
+
+enum class Num { Ok, Bad, Range };
+
+// The characters of one number gathered for conversion.  Numbers in the
+// input files are short; a longer one spills to the heap.
+class NumberText {
+ public:
+  void push(char c) {
+    if (n_ < sizeof(local_)) {
+      local_[n_++] = c;
+      return;
+    }
+    if (heap_.empty()) heap_.assign(local_, n_);
+    heap_ += c;
+    ++n_;
+  }
+  void append(std::string_view s) {
+    for (char c : s) push(c);
+  }
+  std::string_view view() const { return heap_.empty() ? std::string_view(local_, n_) : std::string_view(heap_); }
+  bool empty() const { return n_ == 0; }
+
+ private:
+  char local_[96];
+  std::size_t n_ = 0;
+  std::string heap_;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
+// Ends a token of a free-format read.
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+
+// An optional sign followed by digits.
+Num parse_int(std::string_view s, int& out) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && is_sign(s[i])) neg = s[i++] == '-';
+  if (i == s.size()) return Num::Bad;
+  long long v = 0;
+  bool too_large = false;
+  for (; i < s.size(); ++i) {
+    if (!is_digit(s[i])) return Num::Bad;
+    if (!too_large) {
+      v = v * 10 + (s[i] - '0');
+      if (v > 2147483648LL) too_large = true;
+    }
+  }
+  if (too_large || (!neg && v > 2147483647LL)) return Num::Range;
+  out = static_cast<int>(neg ? -v : v);
+  return Num::Ok;
+}
+
+// A real number: an optional sign, digits with or without a decimal
+// point, and an exponent with the letter E or D in either case.  In a
+// fixed-column field (fixed = true) the exponent may also be a signed
+// number without its letter, a field holding nothing but a sign or a
+// point is 0, and without a decimal point the last d digits are decimals.
+template <class T>
+Num parse_real(std::string_view s, int d, bool fixed, T& out) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && is_sign(s[i])) neg = s[i++] == '-';
+  const std::size_t mant_begin = i;
+  int digits = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (is_digit(s[i])) {
+      ++digits;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  const std::size_t mant_end = i;
+  bool has_exponent = false;
+  long exponent = 0;
+  if (i < s.size()) {
+    char c = s[i];
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+      ++i;
+    } else if (!(fixed && is_sign(c))) {
+      return Num::Bad;
+    }
+    has_exponent = true;
+    bool eneg = false;
+    if (i < s.size() && is_sign(s[i])) eneg = s[i++] == '-';
+    if (i == s.size()) return Num::Bad;
+    for (; i < s.size(); ++i) {
+      if (!is_digit(s[i])) return Num::Bad;
+      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+    }
+    if (eneg) exponent = -exponent;
+  }
+  if (digits == 0) {
+    if (fixed && !has_exponent) {
+      out = neg ? -T(0) : T(0);
+      return Num::Ok;
+    }
+    return Num::Bad;
+  }
+  if (!point) exponent -= d;
+
+  NumberText t;
+  if (neg) t.push('-');
+  t.append(s.substr(mant_begin, mant_end - mant_begin));
+  t.push('e');
+  char eb[24];
+  auto er = std::to_chars(eb, eb + sizeof(eb), exponent);
+  t.append(std::string_view(eb, static_cast<std::size_t>(er.ptr - eb)));
+
+  std::string_view v = t.view();
+  T value{};
+  auto r = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large or too small for the type: the order of magnitude tells
+    // which.  A value too small to hold is 0.
+    long magnitude = 0;
+    bool seen = false, after_point = false;
+    for (std::size_t k = mant_begin; k < mant_end && !seen; ++k) {
+      char c = s[k];
+      if (c == '.') {
+        after_point = true;
+      } else if (c != '0') {
+        seen = true;
+        if (!after_point) {
+          for (std::size_t m = k; m < mant_end && s[m] != '.'; ++m) ++magnitude;
+        }
+      } else if (after_point) {
+        --magnitude;
+      }
+    }
+    if (magnitude + exponent > 0) return Num::Range;
+    out = neg ? -T(0) : T(0);
+    return Num::Ok;
+  }
+  if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return Num::Bad;
+  out = value;
+  return Num::Ok;
+}
+
+const char* kind_name(Kind k) {
+  switch (k) {
+    case Kind::Int: return "integer";
+    case Kind::Text: return "text";
+    default: return "real number";
+  }
+}
+
+std::string problem_of(Num r, Kind k) {
+  if (r == Num::Range) return std::string(kind_name(k)) + " too large";
+  return std::string("malformed ") + kind_name(k);
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Element k of an item.
+char* element(const ItemRef& item, long k) { return item.p + k * item.stride; }
+
+// Writes a text into a blank-padded field of len characters, cut to fit.
+void assign_text(char* dst, long len, std::string_view s) {
+  long n = std::min(len, static_cast<long>(s.size()));
+  std::memcpy(dst, s.data(), static_cast<std::size_t>(n));
+  std::memset(dst + n, ' ', static_cast<std::size_t>(len - n));
+}
+
+// The quoted text that starts at s[v] with an apostrophe or a quotation
+// mark; a doubled quote inside stands for one, and a text left open ends
+// with the line.  Returns the position after it; when dst is given, the
+// text is also stored there in a field of len characters.
+std::size_t quoted_text(std::string_view s, std::size_t v, char* dst, long len, bool& closed) {
+  const char quote = s[v];
+  std::size_t q = v + 1;
+  long n = 0;
+  closed = false;
+  while (q < s.size()) {
+    char c = s[q];
+    if (c == quote) {
+      if (q + 1 < s.size() && s[q + 1] == quote) {
+        ++q;
+      } else {
+        ++q;
+        closed = true;
+        break;
+      }
+    }
+    if (dst && n < len) dst[n] = c;
+    ++n;
+    ++q;
+  }
+  if (dst)
+    for (long k = n; k < len; ++k) dst[k] = ' ';
+  return q;
+}
+
+// Stores a number of the text s in element k of a numeric item.
+Num store_number(const ItemRef& item, long k, std::string_view s, int d, bool fixed, bool assign) {
+  switch (item.kind) {
+    case Kind::Int: {
+      int v = 0;
+      Num r = parse_int(s, v);
+      if (r == Num::Ok && assign) *reinterpret_cast<int*>(element(item, k)) = v;
+      return r;
+    }
+    case Kind::Float: {
+      float v = 0;
+      Num r = parse_real(s, d, fixed, v);
+      if (r == Num::Ok && assign) *reinterpret_cast<float*>(element(item, k)) = v;
+      return r;
+    }
+    case Kind::Double: {
+      double v = 0;
+      Num r = parse_real(s, d, fixed, v);
+      if (r == Num::Ok && assign) *reinterpret_cast<double*>(element(item, k)) = v;
+      return r;
+    }
+    case Kind::Text: break;
+  }
+  return Num::Bad;
+}
+
+// Steps through the elements of a read's items.
+class ItemCursor {
+ public:
+  ItemCursor(const ItemRef* items, int n) : items_(items), n_(n) { skip_empty(); }
+  bool done() const { return idx_ == n_; }
+  const ItemRef& item() const { return items_[idx_]; }
+  long element_index() const { return el_; }
+  // Moves to the next element; true when none is left.
+  bool advance() {
+    if (++el_ >= items_[idx_].n) {
+      el_ = 0;
+      ++idx_;
+      skip_empty();
+    }
+    return done();
+  }
+
+ private:
+  void skip_empty() {
+    while (idx_ < n_ && items_[idx_].n <= 0) ++idx_;
+  }
+  const ItemRef* items_;
+  int n_;
+  int idx_ = 0;
+  long el_ = 0;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the file
+
+void TextReader::open(std::string name) {
+  close();
+  name_ = std::move(name);
+  open_ = true;
+  starts_.push_back(0);
+  std::error_code ec;
+  exists_ = !name_.empty() && std::filesystem::exists(name_, ec);
+  if (!exists_) return;
+  std::FILE* f = std::fopen(name_.c_str(), "rb");
+  if (!f) return;
+  auto size = std::filesystem::file_size(name_, ec);
+  if (!ec) text_.reserve(static_cast<std::size_t>(size) + 1);
+  char buf[65536];
+  std::size_t got;
+  while ((got = std::fread(buf, 1, sizeof(buf), f)) > 0) text_.append(buf, got);
+  readable_ = !std::ferror(f);
+  std::fclose(f);
+  if (!readable_) {
+    text_.clear();
+    return;
+  }
+  if (!text_.empty() && text_.back() != '\n') text_ += '\n';
+  const char* p = text_.data();
+  const char* end = p + text_.size();
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    p = nl + 1;
+    starts_.push_back(static_cast<std::size_t>(p - text_.data()));
+  }
+}
+
+void TextReader::close() {
+  name_.clear();
+  text_.clear();
+  starts_.clear();
+  pos_ = 0;
+  open_ = exists_ = readable_ = at_end_ = false;
+}
+
+std::string_view TextReader::line(long k) const {
+  std::size_t b = starts_[k], e = starts_[k + 1] - 1;  // e: the line feed
+  if (e > b && text_[e - 1] == '\r') --e;
+  return std::string_view(text_.data() + b, e - b);
+}
+
+void TextReader::back() {
+  if (!at_end_ && pos_ > 0) --pos_;
+}
+
+void TextReader::require_open() const {
+  if (!open_) throw std::logic_error("read from an input file that is not open");
+}
+
+void TextReader::fail(long line, std::string_view text, const std::string& problem) const {
+  throw InputError(name_, line, std::string(text), problem);
+}
+
+void TextReader::fail_end(const char* what) const {
+  if (!exists_) throw InputError(name_, 0, "", "the file does not exist");
+  if (!readable_) throw InputError(name_, 0, "", "the file cannot be read");
+  throw InputError(name_, line_count() + 1, "", what);
+}
+
+bool TextReader::ended() {
+  at_end_ = true;
+  pos_ = line_count();
+  return false;
+}
+
+bool TextReader::read_line(bool required) {
+  require_open();
+  if (at_end_ || pos_ >= line_count()) {
+    if (required) fail_end("end of file where a line is required");
+    return ended();
+  }
+  ++pos_;
+  return true;
+}
+
+// ------------------------------------------------------- free-format reads
+
+bool TextReader::read_free(std::string_view, const Item* items, int n, bool required) {
+  require_open();
+  long last = pos_;
+  if (required) {
+    scan_free(items, n, true, true, last);
+    pos_ = last + 1;
+    return true;
+  }
+  // An optional read that meets the end of the file assigns nothing, so
+  // the read is first made without assigning.
+  if (scan_free(items, n, false, false, last) == Outcome::End) return ended();
+  scan_free(items, n, true, false, last);
+  pos_ = last + 1;
+  return true;
+}
+
+TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign, bool required, long& last) {
+  const long lines = line_count();
+  long li = pos_;
+  auto end_of_file = [&] {
+    if (required) fail_end("end of file where a value is required");
+    return Outcome::End;
+  };
+  if (at_end_ || li >= lines) return end_of_file();
+  last = li;
+  ItemCursor cur(items, n);
+  if (cur.done()) return Outcome::Done;  // a read without items takes one line
+
+  std::string_view s = line(li);
+  std::size_t c = 0;
+  // A value has been given since the last comma (or the start of the line):
+  // a comma now only separates.
+  bool after_value = false;
+  for (;;) {
+    while (c < s.size() && (s[c] == ' ' || s[c] == '\t')) ++c;
+    if (c == s.size()) {
+      if (++li >= lines) return end_of_file();
+      s = line(li);
+      last = li;
+      c = 0;
+      after_value = false;
+      continue;
+    }
+    if (s[c] == ',') {
+      ++c;
+      if (!after_value && cur.advance()) return Outcome::Done;  // a null value
+      after_value = false;
+      continue;
+    }
+    if (s[c] == '/') return Outcome::Done;
+
+    // A value, after a repeat count "r*" when one is given.
+    const std::size_t token = c;
+    std::size_t e = c;
+    while (e < s.size() && !is_separator(s[e])) ++e;
+    long repeat = 1;
+    std::size_t v = c;
+    {
+      std::size_t k = c;
+      while (k < e && is_digit(s[k])) ++k;
+      if (k > c && k < e && s[k] == '*') {
+        repeat = 0;
+        for (std::size_t m = c; m < k; ++m) repeat = std::min(repeat * 10 + (s[m] - '0'), 1000000000L);
+        if (repeat == 0) {
+          if (required) fail(li + 1, s.substr(token, e - token), "malformed repeat count");
+          return Outcome::Bad;
+        }
+        v = k + 1;
+      }
+    }
+    after_value = true;
+    if (v == e && v > token) {
+      // "r*" alone: r null values.
+      for (long r = 0; r < repeat; ++r)
+        if (cur.advance()) return Outcome::Done;
+      c = e;
+      continue;
+    }
+    std::size_t value_end = e;
+    for (long r = 0; r < repeat; ++r) {
+      const ItemRef& item = cur.item();
+      Num result = Num::Ok;
+      if (item.kind == Kind::Text) {
+        char* dst = element(item, cur.element_index());
+        if (s[v] == '\'' || s[v] == '"') {
+          bool closed = false;
+          value_end = quoted_text(s, v, nullptr, 0, closed);
+          if (closed && value_end < s.size() && !is_separator(s[value_end])) {
+            result = Num::Bad;
+            while (value_end < s.size() && !is_separator(s[value_end])) ++value_end;
+          } else if (assign) {
+            quoted_text(s, v, dst, item.len, closed);
+          }
+        } else if (assign) {
+          assign_text(dst, item.len, s.substr(v, e - v));
+        }
+      } else {
+        result = store_number(item, cur.element_index(), s.substr(v, e - v), 0, false, assign);
+      }
+      if (result != Num::Ok) {
+        if (required) fail(li + 1, s.substr(token, value_end - token), problem_of(result, item.kind));
+        return Outcome::Bad;
+      }
+      if (cur.advance()) return Outcome::Done;
+    }
+    c = value_end;
+  }
+}
+
+// ------------------------------------------------------ fixed-column reads
+
+bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool required) {
+  require_open();
+  long last = pos_;
+  if (required) {
+    scan_fixed(fmt, items, n, true, true, last);
+    pos_ = last + 1;
+    return true;
+  }
+  // The lines a read takes follow from the format and the number of items
+  // alone; a read that would run past the end of the file assigns nothing.
+  if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
+  long through = last;
+  scan_fixed(fmt, items, n, true, false, last);
+  pos_ = through + 1;
+  return true;
+}
+
+namespace {
+
+[[noreturn]] void format_misuse(const RecordFormat& f, const char* what) {
+  throw std::logic_error("record format " + f.text() + ": " + what);
+}
+
+// The characters of columns [col, col + w) of a line; the columns beyond
+// its end are blanks and are not returned.
+std::string_view field_text(std::string_view s, long col, long w) {
+  if (col >= static_cast<long>(s.size())) return {};
+  return s.substr(static_cast<std::size_t>(col), static_cast<std::size_t>(std::min<long>(w, static_cast<long>(s.size()) - col)));
+}
+
+// A numeric field: its blanks are ignored, and a field of blanks (or of a
+// sign alone) is 0.
+Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool assign) {
+  NumberText t;
+  for (char c : field)
+    if (c != ' ') t.push(c);
+  std::string_view s = t.view();
+  if (s.empty() || (s.size() == 1 && is_sign(s[0]))) s = "0";
+  return store_number(item, k, s, d, true, assign);
+}
+
+// Aw into a text of length len: a wider field gives its rightmost len
+// characters, a narrower one is padded with blanks.
+void store_text_field(const ItemRef& item, long k, std::string_view line, long col, long w) {
+  char* dst = element(item, k);
+  const long len = item.len;
+  long from = w >= len ? col + w - len : col;
+  long count = std::min(w, len);
+  for (long j = 0; j < len; ++j) {
+    long at = from + j;
+    dst[j] = j < count && at < static_cast<long>(line.size()) ? line[static_cast<std::size_t>(at)] : ' ';
+  }
+}
+
+}  // namespace
+
+TextReader::Outcome TextReader::scan_fixed(std::string_view fmt, const Item* items, int n, bool assign,
+                                           bool required, long& last) {
+  const RecordFormat& f = cached_format(fmt);
+  ItemCursor cur(items, n);
+  if (!cur.done() && !f.has_data_edit()) format_misuse(f, "no data edit for the items of a read");
+  const long lines = line_count();
+  long li = pos_;
+  auto end_of_file = [&] {
+    if (required) fail_end("end of file where a value is required");
+    return Outcome::End;
+  };
+  if (at_end_ || li >= lines) return end_of_file();
+  last = li;
+  std::string_view s = assign ? line(li) : std::string_view();
+  long col = 0;
+  auto next_line = [&] {
+    if (++li >= lines) return false;
+    if (assign) s = line(li);
+    last = li;
+    col = 0;
+    return true;
+  };
+
+  FormatWalker w(f);
+  bool data_since_reversion = true;
+  for (;;) {
+    const Edit* e = w.next();
+    if (!e) {
+      // The format is used up: with items left it starts again on the
+      // next line at its reversion point.
+      if (cur.done()) return Outcome::Done;
+      if (!data_since_reversion) format_misuse(f, "no data edit after the reversion point");
+      w.revert();
+      data_since_reversion = false;
+      if (!next_line()) return end_of_file();
+      continue;
+    }
+    switch (e->kind) {
+      case EditKind::X:
+      case EditKind::TR: col += e->w; continue;
+      case EditKind::T: col = e->w - 1; continue;
+      case EditKind::TL: col = std::max(0L, col - e->w); continue;
+      case EditKind::Slash:
+        if (!next_line()) return end_of_file();
+        continue;
+      case EditKind::Colon:
+        if (cur.done()) return Outcome::Done;
+        continue;
+      case EditKind::Literal: format_misuse(f, "quoted text in a format for reading");
+      default: break;
+    }
+    if (cur.done()) return Outcome::Done;
+    data_since_reversion = true;
+    const ItemRef& item = cur.item();
+    long width = e->w;
+    if (e->kind == EditKind::A) {
+      if (item.kind != Kind::Text) format_misuse(f, "A edit for a number");
+      if (width == 0) width = item.len;
+      if (assign) store_text_field(item, cur.element_index(), s, col, width);
+    } else {
+      if (item.kind == Kind::Text) format_misuse(f, "numeric edit for a text");
+      if ((e->kind == EditKind::I) != (item.kind == Kind::Int))
+        format_misuse(f, e->kind == EditKind::I ? "I edit for a real number" : "real edit for an integer");
+      if (assign) {
+        std::string_view field = field_text(s, col, width);
+        Num r = store_field(item, cur.element_index(), field, e->d, assign);
+        if (r != Num::Ok) {
+          if (!required) return Outcome::Bad;
+          fail(li + 1, trim(field),
+               problem_of(r, item.kind) + " in columns " + std::to_string(col + 1) + "-" +
+                   std::to_string(col + width));
+        }
+      }
+    }
+    col += width;
+    cur.advance();
+  }
+}
+
+}  // namespace ws

@@ -1,0 +1,164 @@
+// Reading the project's text input files.
+//
+// Every input file is a sequence of lines read with a few kinds of read:
+//   free(...)        tokens separated by blanks, tabs or commas, going on
+//                    over the following lines until every item has a value;
+//                    "/" ends the read, ",," and "r*" are null values, "r*v"
+//                    stands for r copies of v;
+//   fixed(fmt, ...)  items from fixed columns by a record format such as
+//                    "(a1,9x,5i6,f6.3)";
+//   skip()           passes over one title or heading line.
+// Each read starts at the beginning of the next line not yet read and
+// discards whatever it leaves unread on its last line.
+//
+// A required read (free, fixed, skip) that meets the end of the file or a
+// malformed value throws InputError naming the file, the line and the
+// text.  An optional read (free_opt, fixed_opt, skip_opt) that meets the
+// end of the file assigns nothing and returns false, and so does every
+// later optional read of the file; one that meets a malformed value
+// assigns the items before it and returns true, and reading goes on with
+// the next line.
+//
+// The whole file is held in memory from open() on; a read allocates
+// nothing, so the measured weather files can be read a line a day.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/fixed_string.h"
+#include "common/items.h"
+
+namespace ws {
+
+namespace text_input_detail {
+
+enum class Kind : unsigned char { Int, Float, Double, Text };
+
+// One item of a read seen without its type: n values of one kind, stride
+// bytes apart; len is the length of a text.
+struct ItemRef {
+  Kind kind;
+  int len;
+  char* p;
+  long n;
+  long stride;
+};
+
+inline ItemRef ref_at(int* p) { return {Kind::Int, 0, reinterpret_cast<char*>(p), 1, 0}; }
+inline ItemRef ref_at(float* p) { return {Kind::Float, 0, reinterpret_cast<char*>(p), 1, 0}; }
+inline ItemRef ref_at(double* p) { return {Kind::Double, 0, reinterpret_cast<char*>(p), 1, 0}; }
+template <std::size_t N>
+ItemRef ref_at(FixedString<N>* p) {
+  static_assert(sizeof(FixedString<N>) == N, "a text is its characters only");
+  return {Kind::Text, static_cast<int>(N), reinterpret_cast<char*>(p), 1, 0};
+}
+
+template <class T>
+ItemRef ref(T&& v) {
+  if constexpr (is_item_list_v<T>) {
+    using E = std::remove_reference_t<decltype(*v.p)>;
+    static_assert(!std::is_const_v<E>, "a read needs items it can assign");
+    ItemRef r = ref_at(v.p);
+    r.n = v.size();
+    r.stride = v.stride * static_cast<long>(sizeof(E));
+    return r;
+  } else {
+    static_assert(!std::is_const_v<std::remove_reference_t<T>>, "a read needs items it can assign");
+    return ref_at(&v);
+  }
+}
+
+}  // namespace text_input_detail
+
+class TextReader {
+ public:
+  TextReader() = default;  // not open
+  // Opens the file; a missing file reads as empty and is not created.
+  explicit TextReader(std::string name) { open(std::move(name)); }
+
+  void open(std::string name);
+  void close();
+  bool is_open() const { return open_; }
+  // The file was there when it was opened.
+  bool exists() const { return exists_; }
+  const std::string& name() const { return name_; }
+  // The number of the last line consumed (0 before the first read).
+  long line_number() const { return pos_; }
+  // The number of lines of the file.
+  long line_count() const { return static_cast<long>(starts_.empty() ? 0 : starts_.size() - 1); }
+
+  // Free-format reads.
+  template <class... T>
+  void free(T&&... items) {
+    dispatch(&TextReader::read_free, std::string_view(), true, std::forward<T>(items)...);
+  }
+  template <class... T>
+  bool free_opt(T&&... items) {
+    return dispatch(&TextReader::read_free, std::string_view(), false, std::forward<T>(items)...);
+  }
+
+  // Fixed-column reads by record format.
+  template <class... T>
+  void fixed(std::string_view fmt, T&&... items) {
+    dispatch(&TextReader::read_fixed, fmt, true, std::forward<T>(items)...);
+  }
+  template <class... T>
+  bool fixed_opt(std::string_view fmt, T&&... items) {
+    return dispatch(&TextReader::read_fixed, fmt, false, std::forward<T>(items)...);
+  }
+
+  // Passes over one line, whatever it holds.
+  void skip() { read_line(true); }
+  bool skip_opt() { return read_line(false); }
+
+  // Steps back to the start of the line just read, so that it can be read
+  // again with another format.  After a read that met the end of the file
+  // there is no line to go back to: the file stays at its end.
+  void back();
+
+ private:
+  using Item = text_input_detail::ItemRef;
+  using Reader = bool (TextReader::*)(std::string_view, const Item*, int, bool);
+
+  template <class... T>
+  bool dispatch(Reader r, std::string_view fmt, bool required, T&&... items) {
+    if constexpr (sizeof...(T) == 0) {
+      return (this->*r)(fmt, nullptr, 0, required);
+    } else {
+      const Item refs[] = {text_input_detail::ref(std::forward<T>(items))...};
+      return (this->*r)(fmt, refs, static_cast<int>(sizeof...(T)), required);
+    }
+  }
+
+  bool read_free(std::string_view, const Item* items, int n, bool required);
+  bool read_fixed(std::string_view fmt, const Item* items, int n, bool required);
+  bool read_line(bool required);
+
+  enum class Outcome { Done, End, Bad };
+  Outcome scan_free(const Item* items, int n, bool assign, bool required, long& last_line);
+  Outcome scan_fixed(std::string_view fmt, const Item* items, int n, bool assign, bool required,
+                     long& last_line);
+
+  std::string_view line(long k) const;
+  void require_open() const;
+  [[noreturn]] void fail(long line, std::string_view text, const std::string& problem) const;
+  [[noreturn]] void fail_end(const char* what) const;
+  // Marks the file as read to its end by an optional read.
+  bool ended();
+
+  std::string name_;
+  std::string text_;                 // the file, every line ended by a line feed
+  std::vector<std::size_t> starts_;  // start of each line, then the end of the text
+  long pos_ = 0;                     // lines consumed
+  bool open_ = false;
+  bool exists_ = false;
+  bool readable_ = false;
+  bool at_end_ = false;  // an optional read has met the end of the file
+};
+
+}  // namespace ws
