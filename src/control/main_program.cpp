@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/input_error.h"
+#include "common/report_writer.h"
 #include "input/input.h"
 #include "state/model.h"
 
@@ -56,6 +57,8 @@ int run_program(bool coupled) {
   } catch (const InputError& e) {
     return fail(e.what());
   } catch (const AllocationError& e) {
+    return fail(e.what());
+  } catch (const OutputError& e) {
     return fail(e.what());
   } catch (const std::exception& e) {
     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "state/hru_impoundments.h"
 #include "state/hru_plants.h"
 #include "state/hydrographs.h"
+#include "state/io_state.h"
 #include "state/reach_state.h"
 #include "state/report_accumulators.h"
 #include "state/reservoir_state.h"
@@ -50,6 +51,9 @@ struct Model : RunState,
   // Set by the coupled program's main before start-up; the record then
   // also holds the external predictions vol_kovel.
   bool coupled = false;
+
+  // Files held open by the run.
+  IoState io;
 };
 
 }  // namespace ws

@@ -1,0 +1,70 @@
+// Files a run holds open: input files that one reader opens and a later
+// one reads, and every report file, each under the name of its file.
+#pragma once
+
+#include <vector>
+
+#include "common/binary_writer.h"
+#include "common/report_writer.h"
+#include "common/text_input.h"
+
+namespace ws {
+
+struct IoState {
+  // Standard output: banner, warnings, progress lines.
+  ReportFile screen;
+
+  // ---- Input files opened by the control-file reader for later readers
+  TextReader fig;    // routing configuration (figfile)
+  TextReader bsn;    // basin parameter file (bsnfile)
+  TextReader plant;  // plant database (plantdb)
+  TextReader till;   // tillage database (tilldb)
+  TextReader pest;   // pesticide database (pestdb)
+  TextReader fert;   // fertiliser database (fertdb)
+  TextReader urban;  // urban land-type database (urbandb)
+  TextReader fcst;   // forecast statistics (fcstfile), only when named
+  TextReader lup;    // "lup.dat", open for the run
+
+  // ---- Report files created at start, in their order of opening
+  ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)
+  ReportFile output_snw;   // "output.snw" snow by elevation band (isnow = 1)
+  ReportFile input_std;    // "input.std" input summary
+  ReportFile output_std;   // "output.std" watershed summary
+  ReportFile output_hru;   // "output.hru" HRU report
+  BinaryFile outputb_hru;  // "outputb.hru" binary twin of the HRU report (ia_b = 1)
+  ReportFile output_pst;   // "output.pst" pesticides by HRU
+  ReportFile output_sub;   // "output.sub" subbasin report
+  BinaryFile outputb_sub;  // "outputb.sub" binary twin of the subbasin report (ia_b = 1)
+  ReportFile output_rch;   // "output.rch" reach report
+  ReportFile output_rsv;   // "output.rsv" reservoir report
+  BinaryFile outputb_rch;  // "outputb.rch" binary twin of the reach report (ia_b = 1)
+  ReportFile output_sed;   // "output.sed" reach sediment
+  ReportFile bmp_sedfil;   // "bmp-sedfil.out" sedimentation-filtration basins
+  ReportFile bmp_ri;       // "bmp-ri.out" retention-irrigation basins
+  ReportFile output_wql;   // "output.wql" reach water quality (ihumus = 1)
+  ReportFile hourq_out;    // "hourq.out" sub-daily hydrographs (iphr > 0)
+  ReportFile hyd_out;      // "hyd.out" hydrograph report
+  ReportFile chan_deg;     // "chan.deg" channel dimensions
+  ReportFile zenk_qst;     // "zenk.qst" forecast summary
+  ReportFile output_swr;   // "output.swr" soil water (isto > 0)
+  ReportFile output_vel;   // "output.vel" channel velocity (itemp = 1)
+  ReportFile output_dep;   // "output.dep" channel depth (itemp = 1)
+  ReportFile output_mgt;   // "output.mgt" management operations (imgt = 1)
+  ReportFile output_wtr;   // "output.wtr" impoundments (iwtr = 1)
+  ReportFile output_pot;   // "output.pot" potholes (iwtr = 1)
+  ReportFile output2_std;  // "output2.std" projection copy of the watershed summary (isproj = 1)
+  ReportFile output2_rch;  // "output2.rch" projection copy of the reach report
+  ReportFile output2_hru;  // "output2.hru" projection copy of the HRU report
+  ReportFile output2_rsv;  // "output2.rsv" projection copy of the reservoir report
+  ReportFile septic_out;   // "septic.out" septic biozone
+
+  // ---- Soil-carbon reports created by the basin-file reader (czenk 1 or 2)
+  ReportFile czenk_profile;  // "czenk_profile.txt"
+  ReportFile czenk_daily;    // "czenk_daily.txt"
+
+  // ---- Save and concentration-save files of routing commands 9 and 14,
+  // one per command in the order of the routing configuration.
+  std::vector<ReportFile> save_files;
+};
+
+}  // namespace ws
