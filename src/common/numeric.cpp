@@ -1,0 +1,17 @@
+#include "common/numeric.h"
+
+#include <cmath>
+
+namespace ws {
+
+bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6) {
+  const float xx = std::log(x3 / x1 - x3);
+  const float b = (xx - std::log(x4 / x2 - x4)) / (x4 - x3);
+  const float a = xx + x3 * b;
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;
+  x5 = a;
+  x6 = b;
+  return true;
+}
+
+}  // namespace ws
