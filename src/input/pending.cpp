@@ -12,8 +12,6 @@ void getallo(Model&) {
   cio.skip();
 }
 
-// Will read the master control file and open the report files.
-void readfile(Model&) {}
 // Will read the basin parameter file.
 void readbsn(Model&) {}
 // Will read the watershed water-quality file.

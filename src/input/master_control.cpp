@@ -1,0 +1,288 @@
+// The master control file "file.cio": run period, weather sources and
+// gage files, the names of the files the later readers take, report
+// options and column selections, and the optional switches of its tail.
+// It also creates the run's report files.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/fixed_string.h"
+#include "common/input_error.h"
+#include "common/items.h"
+#include "common/text_input.h"
+#include "input/input.h"
+#include "input/report_files.h"
+#include "state/model.h"
+#include "weather/random_streams.h"
+
+namespace ws {
+
+namespace {
+
+constexpr const char* kControlFile = "file.cio";
+
+// The gage-file name lists hold 18 names.
+constexpr int kMaxGageFiles = 18;
+
+// A file name field: columns 1-13 of one line.
+void read_name(TextReader& in, FixedString<13>& name) { in.fixed("(6a)", name); }
+
+// The same, normalised to lower case and left-adjusted.
+void read_file_name(TextReader& in, FixedString<13>& name) {
+  read_name(in, name);
+  caps(name);
+}
+
+std::string file_name(const FixedString<13>& name) { return name.str(); }
+
+// A gage-file count beyond the name lists ends the run.
+void check_gage_files(const TextReader& in, int count, const char* what) {
+  if (count <= kMaxGageFiles) return;
+  throw InputError(in.name(), in.line_number(), std::to_string(count),
+                   std::string("more than 18 ") + what + " files");
+}
+
+// Rainfall correction factor of the mixed exponential distribution: the
+// mean of (-ln u)^rexp over 10000 uniform draws, taken on a copy of the
+// rain-amount stream of HRU 1 so that the stream itself is not advanced.
+float rainfall_correction(const Model& m) {
+  int seed = m.rndseed(m.idg(3), 1);
+  float sum = 0.0f;
+  for (int k = 0; k < 10000; ++k) {
+    const float u = aunif(seed);
+    sum += std::pow(-std::log(u), m.rexp);
+  }
+  return sum > 0.0f ? 10100.0f / sum : 1.0f;
+}
+
+// Gage totals and per-file counts left at 0 take their defaults.
+void gage_defaults(Model& m) {
+  if (m.nrgfil < 1) m.nrgfil = 10;
+  if (m.nrtot < 1) m.nrtot = m.nrgfil * m.nrgage;
+  if (m.ntgfil < 1) m.ntgfil = 10;
+  if (m.nttot < 1) m.nttot = m.ntgfil * m.ntgage;
+}
+
+// Where each report column list stands in "file.cio".
+struct ListLines {
+  long reach = 0, subbasin = 0, hru = 0, hrus = 0;
+};
+
+void warn(Model& m, const std::string& text) {
+  if (!m.io.screen.is_open()) m.io.screen.open_standard_output();
+  m.io.screen.line(text);
+}
+
+// A report selection: `read` entries of which a first entry of 0 or less
+// selects the default 1..`fallback`.  Otherwise the entries in 1..`valid`
+// are kept in their order at the front of the list and counted; the rest
+// of the read entries become 0.  Zeros after the last kept entry are the
+// list's padding; any other entry dropped (a 0 between columns, a column
+// out of range) is reported, so no report writer meets column 0 or a
+// column it does not have.
+void print_list(Model& m, integer* list, int read, int valid, int fallback, integer& count, const char* what,
+                long line) {
+  if (list[0] <= 0) {
+    for (int i = 0; i < fallback; ++i) list[i] = i + 1;
+    count = fallback;
+    return;
+  }
+  // The entries as read, up to the last one that is not 0, for the warning.
+  std::string as_read;
+  int shown = read;
+  while (shown > 0 && list[shown - 1] == 0) --shown;
+  for (int i = 0; i < shown; ++i) as_read += ' ' + std::to_string(list[i]);
+  int kept = 0;
+  bool dropped = false;  // an entry other than trailing padding was dropped
+  bool gap = false;      // a 0 has been met since the last kept entry
+  for (int i = 0; i < read; ++i) {
+    const integer v = list[i];
+    if (v >= 1 && v <= valid) {
+      if (gap) dropped = true;
+      list[kept++] = v;
+      gap = false;
+    } else if (v == 0) {
+      gap = true;
+    } else {
+      dropped = true;
+    }
+  }
+  for (int i = kept; i < read; ++i) list[i] = 0;
+  count = kept;
+  if (!dropped) return;
+  std::string used;
+  for (int i = 0; i < kept; ++i) used += ' ' + std::to_string(list[i]);
+  warn(m, std::string(" WARNING: ") + kControlFile + ", line " + std::to_string(line) + ": " + what +
+              " list" + as_read + " holds 0 or numbers outside 1 to " + std::to_string(valid) + "; using" +
+              (kept > 0 ? used : std::string(" none")));
+}
+
+void apply_print_lists(Model& m, const ListLines& at) {
+  print_list(m, m.ipdvar.data(), 20, 46, 46, m.itotr, "reach report column", at.reach);
+  print_list(m, m.ipdvab.data(), 15, m.msubo, m.msubo, m.itotb, "subbasin report column", at.subbasin);
+  print_list(m, m.ipdvas.data(), 20, m.mhruo, m.mhruo, m.itots, "HRU report column", at.hru);
+  print_list(m, &m.ipdhru(1), 20, m.mhru, m.mhru, m.itoth, "printed HRU", at.hrus);
+}
+
+}  // namespace
+
+void readfile(Model& m) {
+  m.septdb.clear();
+  TextReader cio(kControlFile);
+
+  // Title, routing configuration and run period.
+  cio.skip();
+  cio.skip();
+  cio.fixed("(20a4)", items(&m.title(1), 60));
+  cio.skip();
+  FixedString<13> figfile;
+  read_file_name(cio, figfile);
+  cio.free(m.nbyr);
+  cio.free(m.iyr);
+  cio.free(m.idaf);
+  cio.free(m.idal);
+  m.io.fig.open(file_name(figfile));
+
+  // Weather: generator options, sources and gage counts.
+  cio.skip();
+  cio.free(m.igen);
+  cio.free(m.pcpsim);
+  cio.free(m.idt);
+  cio.free(m.idist);
+  cio.free(m.rexp);
+  cio.free(m.nrgage);
+  check_gage_files(cio, m.nrgage, "precipitation");
+  cio.free(m.nrtot);
+  cio.free(m.nrgfil);
+  cio.free(m.tmpsim);
+  cio.free(m.ntgage);
+  check_gage_files(cio, m.ntgage, "temperature");
+  cio.free(m.nttot);
+  cio.free(m.ntgfil);
+  cio.free(m.slrsim);
+  cio.free(m.nstot);
+  cio.free(m.rhsim);
+  cio.free(m.nhtot);
+  cio.free(m.wndsim);
+  cio.free(m.nwtot);
+  cio.free(m.fcstyr);
+  cio.free(m.fcstday);
+  cio.free(m.fcstcycles);
+
+  // Measured-weather and forecast file names.
+  cio.skip();
+  cio.fixed("(6a)", items(&m.rfile(1), kMaxGageFiles));
+  cio.skip();
+  cio.fixed("(6a)", items(&m.tfile(1), kMaxGageFiles));
+  read_name(cio, m.slrfile);
+  read_name(cio, m.rhfile);
+  read_name(cio, m.wndfile);
+  FixedString<13> fcstfile;
+  read_name(cio, fcstfile);
+
+  if (m.idt > 0) m.nstep = 1440 / m.idt;
+
+  gcycl(m);
+  if (m.idist == 1) {
+    if (m.rexp <= 0.0f) m.rexp = 1.3f;
+    m.rcor = rainfall_correction(m);
+  }
+
+  gage_defaults(m);
+  if (m.fcstyr < 1 || m.fcstday < 1 || m.fcstcycles < 1) m.fcstcycles = 1;
+
+  for (int k = 1; k <= m.nrgage; ++k) caps(m.rfile(k));
+  for (int k = 1; k <= m.ntgage; ++k) caps(m.tfile(k));
+  caps(m.slrfile);
+  caps(m.rhfile);
+  caps(m.wndfile);
+  caps(fcstfile);
+  if (!fcstfile.blank()) {
+    m.io.fcst.open(file_name(fcstfile));
+  } else {
+    // No forecast statistics: no forecast period starts.
+    m.fcstyr = 0;
+    m.fcstday = 0;
+  }
+
+  // Basin file and databases.
+  cio.skip();
+  FixedString<13> bsnfile;
+  read_file_name(cio, bsnfile);
+  m.io.bsn.open(file_name(bsnfile));
+  cio.skip();
+  FixedString<13> plantdb, tilldb, pestdb, fertdb, urbandb;
+  read_file_name(cio, plantdb);
+  read_file_name(cio, tilldb);
+  read_file_name(cio, pestdb);
+  read_file_name(cio, fertdb);
+  read_file_name(cio, urbandb);
+  m.io.plant.open(file_name(plantdb));
+  m.io.till.open(file_name(tilldb));
+  m.io.pest.open(file_name(pestdb));
+  m.io.fert.open(file_name(fertdb));
+  m.io.urban.open(file_name(urbandb));
+
+  // Run mode, calibration file and report options.
+  cio.skip();
+  cio.free(m.isproj);
+  cio.free(m.iclb);
+  read_name(cio, m.calfile);
+  cio.skip();
+  cio.free(m.iprint);
+  cio.free(m.nyskip);
+  if (m.nyskip >= m.nbyr) m.nyskip = m.nbyr - 1;
+  cio.free(m.ilog);
+  cio.free(m.iprp);
+  cio.skip();
+  cio.skip();
+  ListLines lists;
+  cio.free(items(m.ipdvar.data(), 20));
+  lists.reach = cio.line_number();
+  cio.skip();
+  cio.free(items(m.ipdvab.data(), 15));
+  lists.subbasin = cio.line_number();
+  cio.skip();
+  cio.free(items(m.ipdvas.data(), 20));
+  lists.hru = cio.line_number();
+  cio.skip();
+  cio.free(items(&m.ipdhru(1), 20));
+  lists.hrus = cio.line_number();
+
+  // The optional tail: every line from here on may be missing.
+  if (cio.skip_opt()) cio.fixed_opt("(6a)", m.atmofile);
+  m.iphr = 0;
+  cio.free_opt(m.iphr);
+  m.isto = 0;
+  cio.free_opt(m.isto);
+  m.isol = 0;
+  cio.free_opt(m.isol);
+  open_soil_nutrient_report(m);
+  m.i_subhw = 0;
+  cio.free_opt(m.i_subhw);
+  m.septdb.clear();
+  cio.fixed_opt("(6a)", m.septdb);
+  caps(m.septdb);
+  m.io.lup.open("lup.dat");
+  m.ia_b = 0;
+  cio.free_opt(m.ia_b);
+  cio.free_opt(m.ihumus);
+  cio.free_opt(m.itemp);
+  cio.free_opt(m.isnow);
+  open_snow_band_report(m);
+
+  apply_print_lists(m, lists);
+
+  open_standard_reports(m);
+  cio.free_opt(m.imgt);
+  open_management_report(m);
+  cio.free_opt(m.iwtr);
+  open_impoundment_reports(m);
+  cio.free_opt(m.icalen);
+  open_projection_and_septic_reports(m);
+
+  if (m.icalen == 1) m.iprint = 1;
+  cio.close();
+}
+
+}  // namespace ws
