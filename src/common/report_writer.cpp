@@ -325,11 +325,11 @@ exact:
 
 void put_text(char* out, long w, const char* s, long n) {
   if (n >= w) {
-    std::memcpy(out, s, static_cast<std::size_t>(w));
+    if (w > 0) std::memcpy(out, s, static_cast<std::size_t>(w));
     return;
   }
   blanks(out, w - n);
-  std::memcpy(out + (w - n), s, static_cast<std::size_t>(n));
+  if (n > 0) std::memcpy(out + (w - n), s, static_cast<std::size_t>(n));
 }
 
 const char* type_name(ItemType t) {

@@ -200,9 +200,12 @@ void readfile(Model& m) {
   if (!fcstfile.blank()) {
     m.io.fcst.open(file_name(fcstfile));
   } else {
-    // No forecast statistics: no forecast period starts.
+    // No forecast statistics: no forecast period starts, and so there is
+    // one run, not a series of identical cycles that would repeat every
+    // line of the reports that receive each cycle.
     m.fcstyr = 0;
     m.fcstday = 0;
+    m.fcstcycles = 1;
   }
 
   // Basin file and databases.

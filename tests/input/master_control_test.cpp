@@ -182,7 +182,7 @@ TEST(Readfile, ForecastSettings) {
       {"2010", "150", "5", "FCST.DAT", 2010, 150, 5, true},
       {"0", "150", "5", "fcst.dat", 0, 150, 1, true},
       {"2010", "150", "0", "fcst.dat", 2010, 150, 1, true},
-      {"2010", "150", "5", "", 0, 0, 5, false},  // no statistics: no forecast period
+      {"2010", "150", "5", "", 0, 0, 1, false},  // no statistics: no forecast period, one run
   };
   for (const Case& c : cases) {
     ScratchCwd dir("fcst");
