@@ -14,10 +14,6 @@ void getallo(Model&) {
 
 // Will read the master control file and open the report files.
 void readfile(Model&) {}
-// Will read the basin parameter file.
-void readbsn(Model&) {}
-// Will read the watershed water-quality file.
-void readwwq(Model&) {}
 // Will read the forecast statistics of every forecast region.
 void readfcst(Model&) {}
 // Will read the plant database.
