@@ -12,10 +12,6 @@ void getallo(Model&) {
   cio.skip();
 }
 
-// Will read the basin parameter file.
-void readbsn(Model&) {}
-// Will read the watershed water-quality file.
-void readwwq(Model&) {}
 // Will read the forecast statistics of every forecast region.
 void readfcst(Model&) {}
 // Will read the plant database.

@@ -24,6 +24,8 @@ struct IoState {
   TextReader urban;  // urban land-type database (urbandb)
   TextReader fcst;   // forecast statistics (fcstfile), only when named
   TextReader lup;    // "lup.dat", open for the run
+  // Watershed water-quality file (wwqfile), opened by the basin-file reader
+  TextReader wwq;
 
   // ---- Report files created at start, in their order of opening
   ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)
