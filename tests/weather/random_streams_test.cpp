@@ -23,7 +23,9 @@ TEST(Aunif, KnownDrawsOfTheMinimalStandardGenerator) {
   for (const Case& c : cases) {
     int s = c.seed;
     EXPECT_NEAR(aunif(s), c.first, std::fabs(c.first) * 1e-6) << c.seed;
-    if (c.next_seed) EXPECT_EQ(s, c.next_seed);
+    if (c.next_seed) {
+      EXPECT_EQ(s, c.next_seed);
+    }
   }
   // Park and Miller's check value: the 10000th successor of seed 1.
   int s = 1;
