@@ -371,6 +371,17 @@ bool TextReader::read_free(std::string_view, const Item* items, int n, bool requ
   return true;
 }
 
+bool TextReader::read_free_to_end(std::string_view, const Item* items, int n, bool) {
+  require_open();
+  long last = pos_;
+  // Only the end of the file is tolerated: a read that gets past it is
+  // made again as a required read, which fails on a malformed value.
+  if (scan_free(items, n, false, false, last) == Outcome::End) return ended();
+  scan_free(items, n, true, true, last);
+  pos_ = last + 1;
+  return true;
+}
+
 TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign, bool required, long& last) {
   const long lines = line_count();
   long li = pos_;
@@ -480,6 +491,15 @@ bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool
   long through = last;
   scan_fixed(fmt, items, n, true, false, last);
   pos_ = through + 1;
+  return true;
+}
+
+bool TextReader::read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool) {
+  require_open();
+  long last = pos_;
+  if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
+  scan_fixed(fmt, items, n, true, true, last);
+  pos_ = last + 1;
   return true;
 }
 

@@ -17,7 +17,9 @@
 // end of the file assigns nothing and returns false, and so does every
 // later optional read of the file; one that meets a malformed value
 // assigns the items before it and returns true, and reading goes on with
-// the next line.
+// the next line.  A read to the end of the file (free_to_end,
+// fixed_to_end) is optional at the end of the file and required
+// otherwise: it returns false there, and a malformed value ends the run.
 //
 // The whole file is held in memory from open() on; a read allocates
 // nothing, so the measured weather files can be read a line a day.
@@ -112,6 +114,17 @@ class TextReader {
     return dispatch(&TextReader::read_fixed, fmt, false, std::forward<T>(items)...);
   }
 
+  // Reads of a file that is read to its end: at the end of the file they
+  // assign nothing and return false, a malformed value throws InputError.
+  template <class... T>
+  bool free_to_end(T&&... items) {
+    return dispatch(&TextReader::read_free_to_end, std::string_view(), false, std::forward<T>(items)...);
+  }
+  template <class... T>
+  bool fixed_to_end(std::string_view fmt, T&&... items) {
+    return dispatch(&TextReader::read_fixed_to_end, fmt, false, std::forward<T>(items)...);
+  }
+
   // Passes over one line, whatever it holds.
   void skip() { read_line(true); }
   bool skip_opt() { return read_line(false); }
@@ -138,6 +151,8 @@ class TextReader {
   bool read_free(std::string_view, const Item* items, int n, bool required);
   bool read_fixed(std::string_view fmt, const Item* items, int n, bool required);
   bool read_line(bool required);
+  bool read_free_to_end(std::string_view, const Item* items, int n, bool);
+  bool read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool);
 
   enum class Outcome { Done, End, Bad };
   Outcome scan_free(const Item* items, int n, bool assign, bool required, long& last_line);

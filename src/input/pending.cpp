@@ -14,18 +14,6 @@ void getallo(Model&) {
 
 // Will read the forecast statistics of every forecast region.
 void readfcst(Model&) {}
-// Will read the plant database.
-void readplant(Model&) {}
-// Will read the tillage database.
-void readtill(Model&) {}
-// Will read the pesticide database.
-void readpest(Model&) {}
-// Will read the fertiliser database.
-void readfert(Model&) {}
-// Will read the urban land-type database.
-void readurban(Model&) {}
-// Will read the septic database when one is named.
-void readseptwq(Model&) {}
 // Will read the land-use update schedule "lup.dat".
 void readlup(Model&) {}
 // Will read the routing configuration and every input of its commands.

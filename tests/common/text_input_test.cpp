@@ -568,6 +568,47 @@ TEST(TextReader, OptionalReadMeetingAMalformedValueGoesOnWithTheNextLine) {
   EXPECT_EQ(g, 9);
 }
 
+TEST(TextReader, ReadToTheEndStopsQuietlyAtTheEndAndEndsTheRunOnAMalformedValue) {
+  Files files;
+  {
+    TextReader in(files.write("f.txt", "1 2\n\n3\n"));
+    int a = -1, b = -1, c = -1, d = -1;
+    EXPECT_TRUE(in.free_to_end(a, b));
+    EXPECT_TRUE(in.free_to_end(c));
+    EXPECT_FALSE(in.free_to_end(d));
+    EXPECT_EQ(a + b + c, 6);
+    EXPECT_EQ(d, -1);
+  }
+  {
+    TextReader in(files.write("g.txt", "   1   2\n   3\n"));
+    int a = -1, b = -1, c = -1;
+    EXPECT_TRUE(in.fixed_to_end("(2i4)", a, b));
+    EXPECT_FALSE(in.fixed_to_end("(i4/i4)", b, c));  // the second line is missing
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, -1);
+  }
+  {
+    TextReader in(files.write("h.txt", "1 x\n"));
+    int a = -1, b = -1;
+    try {
+      in.free_to_end(a, b);
+      FAIL() << "a malformed value must end the run";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), 1);
+      EXPECT_EQ(e.problem(), "malformed integer");
+      EXPECT_EQ(e.text(), "x");
+    }
+    TextReader fx(files.write("k.txt", "  1\n  2\n 3a\n"));
+    try {
+      fx.fixed_to_end("(i3/i3/i3)", a, a, a);
+      FAIL() << "a malformed field must end the run";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), 3);
+      EXPECT_EQ(e.text(), "3a");
+    }
+  }
+}
+
 TEST(TextReader, StepBackReadsTheLineAgain) {
   Files files;
   TextReader in(files.write("mgt.txt", "  1 fert   10.5\n"));
