@@ -6,7 +6,7 @@ namespace ws {
 // Coefficients x5, x6 of the S-curve y = x / (x + exp(x5 - x6 * x))
 // through the points (x3, x1) and (x4, x2).  Returns false, leaving x5 and
 // x6 unchanged, when the points admit no such curve (equal abscissas, an
-// ordinate outside (0, x)); the caller warns and keeps a finite value.
+// ordinate outside (0, 1)); the caller warns and keeps a finite value.
 bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6);
 
 }  // namespace ws
