@@ -48,7 +48,9 @@ TEST(Calendar, EveryMonthEndAndDayOfMonthRoundTrip) {
       EXPECT_GE(dom, 1);
       EXPECT_LE(day, t[mo]);
       // Month ends: the last day of every month is the table entry.
-      if (dom == t[mo] - t[mo - 1]) EXPECT_EQ(day, t[mo]);
+      if (dom == t[mo] - t[mo - 1]) {
+        EXPECT_EQ(day, t[mo]);
+      }
       // jdt numbers from the table given; its March-on days are one less.
       int back = jdt(m->ndays, dom, mo);
       EXPECT_EQ(back, mo <= 2 ? day : day - 1) << day;
