@@ -15,18 +15,22 @@ const CommandRoutines& model_routines() {
   return r;
 }
 
+void load_command_fields(Model& m, int n) {
+  m.icode = m.icodes(n);
+  m.ihout = m.ihouts(n);
+  m.inum1 = m.inum1s(n);
+  m.inum2 = m.inum2s(n);
+  m.inum3 = m.inum3s(n);
+  m.rnum1 = m.rnum1s(n);
+  m.inum4 = m.inum4s(n);
+}
+
 void command(Model& m) { command(m, model_routines()); }
 
 void command(Model& m, const CommandRoutines& r) {
   for (int n = 1; n <= m.mhyd_bsn; ++n) {
     m.idum = n;
-    m.icode = m.icodes(n);
-    m.ihout = m.ihouts(n);
-    m.inum1 = m.inum1s(n);
-    m.inum2 = m.inum2s(n);
-    m.inum3 = m.inum3s(n);
-    m.rnum1 = m.rnum1s(n);
-    m.inum4 = m.inum4s(n);
+    load_command_fields(m, n);
     m.inum5 = m.inum5s(n);
     m.inum6 = m.inum6s(n);
     m.inum7 = m.inum7s(n);

@@ -37,6 +37,10 @@ struct CommandRoutines {
 // The land-phase, routing, impoundment and coupling routines.
 const CommandRoutines& model_routines();
 
+// Copies the code, output hydrograph, first four number fields and real
+// field of table entry n into the current-command values.
+void load_command_fields(Model& m, int n);
+
 // Runs the commands 1 to mhyd_bsn of the table up to the first finish
 // command (code 0); codes without a command are passed over.
 void command(Model& m);

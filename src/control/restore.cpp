@@ -8,6 +8,7 @@
 
 #include "common/text_input.h"
 #include "control/clear.h"
+#include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "control/snapshot_pairs.h"
 #include "land/land.h"
@@ -74,13 +75,7 @@ void rewind_daily_inputs(Model& m) {
   // Inflow records of the routing commands; the current-command values
   // are left with those of the last table entry.
   for (int n = 1; n <= m.icodes.upper(1); ++n) {
-    m.icode = m.icodes(n);
-    m.ihout = m.ihouts(n);
-    m.inum1 = m.inum1s(n);
-    m.inum2 = m.inum2s(n);
-    m.inum3 = m.inum3s(n);
-    m.rnum1 = m.rnum1s(n);
-    m.inum4 = m.inum4s(n);
+    load_command_fields(m, n);
     if (m.icode == 6) rewind_numbered(m.io.rechour_files, m.inum1, 6);
     if (m.icode == 10) rewind_numbered(m.io.recday_files, m.inum1, 6);
     if (m.icode == 13) rewind_numbered(m.io.pilo_files, m.inum1, 9);

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "e2e/run_helpers.h"
-#include "state/allocate.h"
-#include "state/model.h"
+#include "state/state_fixture.h"
 
 namespace ws {
 
@@ -17,31 +16,20 @@ namespace ws {
 // arrays are longer than the subbasin count; one reservoir; three soil
 // layers; a daily run of one common year from 2001.
 inline std::unique_ptr<Model> small_model() {
-  auto m = std::make_unique<Model>();
+  auto m = counted_model();
   m->mhru = 2;
   m->msub = 2;
   m->mch = 3;
-  m->mres = 1;
   m->mlyr = 3;
   m->mhyd = 8;
-  m->mcr = 2;
   m->iopera = 4;
   m->mpst = 2;
   m->mcrdb = 3;
-  m->mfdb = 1;
-  m->mpdb = 1;
-  m->mtil = 1;
-  m->mudb = 1;
   m->mrech = 2;
   m->mrecd = 2;
-  m->mrecm = 1;
-  m->mrecy = 1;
-  m->mrecc = 1;
   m->mpilo = 2;
-  m->mru = 1;
   m->mrg = 2;
   m->myr = 4;
-  m->nstep = 2;
   allocate_parms(*m);
 
   m->nhru = 2;
@@ -81,6 +69,14 @@ inline std::string screen_text(Model& m, const InScratchDir& d) {
   m.io.screen.close();
   return slurp(d.dir.path / "screen.txt");
 }
+
+// A small model that runs in a scratch directory of its own.
+struct ScratchRun {
+  InScratchDir d;
+  std::unique_ptr<Model> m = small_model();
+  explicit ScratchRun(const std::string& name) : d(name) { capture_screen(*m, d); }
+  std::string screen() { return screen_text(*m, d); }
+};
 
 inline int count_of(const std::string& text, const std::string& what) {
   int n = 0;

@@ -6,7 +6,6 @@
 #include "common/input_error.h"
 #include "control/run_control.h"
 #include "control_fixture.h"
-#include "state_checks.h"
 
 namespace ws {
 namespace {
@@ -102,38 +101,35 @@ TEST(LandUseUpdate, BadFilesEndTheRunBeforeAnyHruChanges) {
 }
 
 TEST(LandUseUpdate, UpdatesFireOnTheirDayInTheOrderOfTheirNumbers) {
-  InScratchDir d("lu_days");
-  d.write("a.dat", "t\n1 0.1\n2 0.2\n");
-  d.write("b.dat", "t\n1 0.3\n2 0.4\n");
-  auto m = two_hrus();
-  m->nbyr = 2;
-  capture_screen(*m, d);
-  // Update 1 on day 40 of 2001, update 2 on day 40 of 2002.
-  m->fname(1) = "a.dat";
-  m->fname(2) = "b.dat";
-  m->ida_lup(1) = 40;
-  m->iyr_lup(1) = 2001;
-  m->ida_lup(2) = 40;
-  m->iyr_lup(2) = 2002;
-  simulate(*m);
-  EXPECT_EQ(m->no_lup, 3);
-  EXPECT_FLOAT_EQ(m->hru_fr(1), 0.3f);
-
-  // An update dated before the first simulated day never fires, and
-  // blocks every update after it.
-  auto late = two_hrus();
-  late->nbyr = 2;
-  late->idaf = 50;
-  capture_screen(*late, d);
-  late->fname(1) = "a.dat";
-  late->fname(2) = "b.dat";
-  late->ida_lup(1) = 40;
-  late->iyr_lup(1) = 2001;
-  late->ida_lup(2) = 40;
-  late->iyr_lup(2) = 2002;
-  simulate(*late);
-  EXPECT_EQ(late->no_lup, 1);
-  EXPECT_FLOAT_EQ(late->hru_fr(1), 0.5f);
+  struct Case {
+    const char* what;
+    int idaf, no_lup_after;
+    real fraction_after;
+  } cases[] = {
+      {"each on its day", 0, 3, 0.3f},
+      // An update dated before the first simulated day never fires, and
+      // blocks every update after it.
+      {"the first one before the first day", 50, 1, 0.5f},
+  };
+  for (const Case& c : cases) {
+    InScratchDir d("lu_days");
+    d.write("a.dat", "t\n1 0.1\n2 0.2\n");
+    d.write("b.dat", "t\n1 0.3\n2 0.4\n");
+    auto m = two_hrus();
+    capture_screen(*m, d);
+    m->nbyr = 2;
+    m->idaf = c.idaf;
+    // Update 1 on day 40 of 2001, update 2 on day 40 of 2002.
+    m->fname(1) = "a.dat";
+    m->fname(2) = "b.dat";
+    m->ida_lup(1) = 40;
+    m->iyr_lup(1) = 2001;
+    m->ida_lup(2) = 40;
+    m->iyr_lup(2) = 2002;
+    simulate(*m);
+    EXPECT_EQ(m->no_lup, c.no_lup_after) << c.what;
+    EXPECT_FLOAT_EQ(m->hru_fr(1), c.fraction_after) << c.what;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "control/run_control.h"
 #include "control_fixture.h"
-#include "state_checks.h"
 
 namespace ws {
 namespace {

@@ -8,7 +8,6 @@
 #include "common/input_error.h"
 #include "control/run_control.h"
 #include "control_fixture.h"
-#include "state_checks.h"
 #include "weather/random_streams.h"
 
 namespace ws {

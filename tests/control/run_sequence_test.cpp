@@ -6,7 +6,6 @@
 
 #include "control/run_control.h"
 #include "control_fixture.h"
-#include "state_checks.h"
 
 namespace ws {
 namespace {
@@ -50,9 +49,8 @@ TEST(RunSequence, RunCountAndSnapshot) {
       {"calibration 4 alone: nothing", 0, 1, 4, 0, false},
   };
   for (const Case& c : cases) {
-    InScratchDir d("runs");
-    auto m = small_model();
-    capture_screen(*m, d);
+    ScratchRun run("runs");
+    auto& m = run.m;
     m->isproj = c.isproj;
     m->fcstcycles = c.fcstcycles;
     m->iclb = c.iclb;
@@ -64,7 +62,7 @@ TEST(RunSequence, RunCountAndSnapshot) {
 
     run_scenarios(*m);
     EXPECT_EQ(m->scenario, expected_scenario) << c.what;
-    EXPECT_EQ(count_of(screen_text(*m, d), "Executing year"), c.runs) << c.what;
+    EXPECT_EQ(count_of(run.screen(), "Executing year"), c.runs) << c.what;
     EXPECT_EQ(m->iscen, c.runs > 0 ? c.runs + 1 : 0) << c.what;
     EXPECT_EQ(m->ivar_orig(1), c.snapshot ? 2001 : 0) << c.what;
     EXPECT_EQ(m->orig_snohru(2), c.snapshot ? 12 : 0) << c.what;

@@ -8,7 +8,6 @@
 #include "common/input_error.h"
 #include "control/run_control.h"
 #include "control_fixture.h"
-#include "state_checks.h"
 #include "weather/random_streams.h"
 
 namespace ws {
@@ -25,9 +24,8 @@ TEST(YearLoop, LeapYearsHaveTheirDaysWithoutACenturyRule) {
     int year, days, february;
   } cases[] = {{2000, 366, 29}, {2001, 365, 28}, {2004, 366, 29}, {2100, 366, 29}};
   for (const Case& c : cases) {
-    InScratchDir d("years");
-    auto m = small_model();
-    capture_screen(*m, d);
+    ScratchRun run("years");
+    auto& m = run.m;
     m->iyr = c.year;
     simulate(*m);
     EXPECT_EQ(days_counted(*m), c.days) << c.year;
@@ -42,7 +40,7 @@ TEST(YearLoop, LeapYearsHaveTheirDaysWithoutACenturyRule) {
     EXPECT_EQ(m->curyr, 2) << c.year;
     EXPECT_EQ(m->iyr, c.year + 1) << c.year;
     EXPECT_EQ(m->nd_30, c.days % 30) << c.year;
-    EXPECT_EQ(screen_text(*m, d), "  Executing year    1\n") << c.year;
+    EXPECT_EQ(run.screen(), "  Executing year    1\n") << c.year;
   }
 }
 
@@ -60,9 +58,8 @@ TEST(YearLoop, FirstAndLastDayAndSkippedYears) {
       {"first day after the last", 1, 200, 100, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    InScratchDir d("days");
-    auto m = small_model();
-    capture_screen(*m, d);
+    ScratchRun run("days");
+    auto& m = run.m;
     m->nbyr = c.nbyr;
     m->idaf = c.idaf;
     m->idal = c.idal;
@@ -73,18 +70,17 @@ TEST(YearLoop, FirstAndLastDayAndSkippedYears) {
     EXPECT_EQ(m->ndmo(1), c.january) << c.what;
     EXPECT_EQ(m->ndmo(2), c.february) << c.what;
     EXPECT_EQ(m->immo, c.months) << c.what;
-    EXPECT_EQ(count_of(screen_text(*m, d), "Executing year"), c.nbyr) << c.what;
+    EXPECT_EQ(count_of(run.screen(), "Executing year"), c.nbyr) << c.what;
     EXPECT_GT(m->tnylda(1), 0) << c.what << ": the year end ran";
   }
 }
 
 TEST(YearLoop, NoYearWhenTheRunHasNone) {
-  InScratchDir d("none");
-  auto m = small_model();
-  capture_screen(*m, d);
+  ScratchRun run("none");
+  auto& m = run.m;
   m->nbyr = 0;
   simulate(*m);
-  EXPECT_EQ(screen_text(*m, d), "");
+  EXPECT_EQ(run.screen(), "");
   EXPECT_EQ(m->iyr, 2001);
   EXPECT_EQ(m->curyr, 1);
 }
@@ -94,13 +90,12 @@ TEST(DayLoop, DailyProgressLinesOnlyWithStepsUnderAnHour) {
     int ievent, idt, lines;
   } cases[] = {{1, 30, 365}, {1, 60, 0}, {0, 0, 0}};
   for (const Case& c : cases) {
-    InScratchDir d("progress");
-    auto m = small_model();
-    capture_screen(*m, d);
+    ScratchRun run("progress");
+    auto& m = run.m;
     m->ievent = c.ievent;
     m->idt = c.idt;
     simulate(*m);
-    const std::string text = screen_text(*m, d);
+    const std::string text = run.screen();
     EXPECT_EQ(count_of(text, "  day:"), c.lines) << c.idt;
     if (c.lines > 0) {
       EXPECT_NE(text.find("  Executing year    1\n    2001  day:   1\n    2001  day:   2\n"), std::string::npos);
@@ -110,9 +105,8 @@ TEST(DayLoop, DailyProgressLinesOnlyWithStepsUnderAnHour) {
 }
 
 TEST(DayLoop, SoilSumsCoverTheLayersOfEachHru) {
-  InScratchDir d("soil");
-  auto m = small_model();
-  capture_screen(*m, d);
+  ScratchRun run("soil");
+  auto& m = run.m;
   m->idaf = m->idal = 1;
   for (int k = 1; k <= 3; ++k)
     for (int j = 1; j <= 2; ++j) {
@@ -144,9 +138,8 @@ void fill_forecast_regions(Model& m) {
 }
 
 TEST(DayLoop, TheForecastDaySwitchesToTheRegionsGeneratedWeather) {
-  InScratchDir d("forecast");
-  auto m = small_model();
-  capture_screen(*m, d);
+  ScratchRun run("forecast");
+  auto& m = run.m;
   fill_forecast_regions(*m);
   m->fcstyr = 2001;
   m->fcstday = 100;
@@ -179,9 +172,8 @@ TEST(DayLoop, TheForecastDaySwitchesToTheRegionsGeneratedWeather) {
 }
 
 TEST(DayLoop, AForecastDayOutsideTheRunNeverSwitches) {
-  InScratchDir d("no_forecast");
-  auto m = small_model();
-  capture_screen(*m, d);
+  ScratchRun run("no_forecast");
+  auto& m = run.m;
   fill_forecast_regions(*m);
   m->fcstyr = 2002;
   m->fcstday = 100;
@@ -233,26 +225,22 @@ TEST(DayLoop, TheMonthlyDepositionRecordFollowsTheCalendarAndStaysInTheTable) {
       {"table from a century before", 1900, 1, 600, 600},
   };
   for (const Case& c : cases) {
-    InScratchDir d("monthly");
-    auto m = small_model();
-    capture_screen(*m, d);
-    m->iatmodep = 1;
-    m->iyr_atmo1 = c.first_year;
-    m->mo_atmo1 = c.first_month;
-    m->idal = 1;
-    simulate(*m);
-    EXPECT_EQ(m->mo_atmo, c.after_start) << c.what;
-    EXPECT_EQ(m->ifirstatmo, 0) << c.what;
-
-    // In a year run without output the record advances at every month end.
-    auto skipped = small_model();
-    capture_screen(*skipped, d);
-    skipped->iatmodep = 1;
-    skipped->iyr_atmo1 = c.first_year;
-    skipped->mo_atmo1 = c.first_month;
-    skipped->nyskip = 1;
-    simulate(*skipped);
-    EXPECT_EQ(skipped->mo_atmo, c.after_year) << c.what;
+    // A one-day run, and a year run without output, in which the record
+    // advances at every month end.
+    for (bool whole_skipped_year : {false, true}) {
+      ScratchRun run("monthly");
+      auto& m = run.m;
+      m->iatmodep = 1;
+      m->iyr_atmo1 = c.first_year;
+      m->mo_atmo1 = c.first_month;
+      if (whole_skipped_year)
+        m->nyskip = 1;
+      else
+        m->idal = 1;
+      simulate(*m);
+      EXPECT_EQ(m->mo_atmo, whole_skipped_year ? c.after_year : c.after_start) << c.what;
+      EXPECT_EQ(m->ifirstatmo, 0) << c.what;
+    }
   }
 }
 
@@ -275,9 +263,8 @@ TEST(YearEnd, TheManagementYearChangesAtTheEndOfTheYear) {
       {"a year without operations follows", {17, 17, 1, 17}, 4, 4, 2, 1},
   };
   for (const Case& c : cases) {
-    InScratchDir d("year_end");
-    auto m = small_model();
-    capture_screen(*m, d);
+    ScratchRun run("year_end");
+    auto& m = run.m;
     m->idal = 1;
     schedule(*m, 1, c.codes, c.nopmx, c.nop);
     m->yr_skip(1) = 1;
@@ -291,9 +278,8 @@ TEST(YearEnd, TheManagementYearChangesAtTheEndOfTheYear) {
 }
 
 TEST(YearEnd, TreesAgeUpToMaturityAndTheYieldNitrogenIsARunningMean) {
-  InScratchDir d("trees");
-  auto m = small_model();
-  capture_screen(*m, d);
+  ScratchRun run("trees");
+  auto& m = run.m;
   m->nbyr = 3;
   m->idplt(1) = 2;
   m->idc(2) = 7;  // a tree
@@ -320,9 +306,8 @@ TEST(YearEnd, HemispheresChangeTheirManagementYearOnTheirOwnDays) {
       {200, 1, 2},
   };
   for (const Case& c : cases) {
-    InScratchDir d("hemispheres");
-    auto m = small_model();
-    capture_screen(*m, d);
+    ScratchRun run("hemispheres");
+    auto& m = run.m;
     m->nbyr = 2;
     m->idaf = c.idaf;
     m->sub_lat(1) = -30;
