@@ -125,6 +125,12 @@ class TextReader {
     return dispatch(&TextReader::read_fixed_to_end, fmt, false, std::forward<T>(items)...);
   }
 
+  // Back to the first line, as when the file was opened.
+  void rewind() {
+    pos_ = 0;
+    at_end_ = false;
+  }
+
   // Passes over one line, whatever it holds.
   void skip() { read_line(true); }
   bool skip_opt() { return read_line(false); }

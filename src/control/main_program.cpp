@@ -6,7 +6,7 @@
 
 #include "common/input_error.h"
 #include "common/report_writer.h"
-#include "input/input.h"
+#include "control/run_control.h"
 #include "state/model.h"
 
 namespace ws {
@@ -53,7 +53,11 @@ int run_program(bool coupled) {
     m->coupled = coupled;
     set_title(*m);
     write_banner();
-    getallo(*m);
+    m->io.screen.open_standard_output();
+    startup(*m);
+    label_hrus(*m);
+    run_scenarios(*m);
+    close_startup_inputs(*m);
   } catch (const InputError& e) {
     return fail(e.what());
   } catch (const AllocationError& e) {

@@ -2,6 +2,7 @@
 // one reads, and every report file, each under the name of its file.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "common/binary_writer.h"
@@ -26,6 +27,21 @@ struct IoState {
   TextReader lup;    // "lup.dat", open for the run
   // Watershed water-quality file (wwqfile), opened by the basin-file reader
   TextReader wwq;
+
+  // ---- Input files read day by day, open for the execution; rewound before a later run
+  std::array<TextReader, 18> pcp_files;  // measured precipitation files rfile(k), k = 1 to 18
+  std::array<TextReader, 18> tmp_files;  // measured temperature files tfile(k), k = 1 to 18
+  TextReader slr_file;                   // measured solar radiation (slrfile)
+  TextReader rh_file;                    // measured relative humidity (rhfile)
+  TextReader wnd_file;                   // measured wind speed (wndfile)
+  TextReader pet_file;                   // measured potential evapotranspiration (petfile)
+  std::vector<TextReader> rechour_files;  // hourly inflow records of command 6, file number n at n - 1
+  std::vector<TextReader> recday_files;   // daily inflow records of command 10, file number n at n - 1
+  std::vector<TextReader> pilo_files;     // external-model inflows of command 13, file number n at n - 1
+  std::vector<TextReader> resdayo_files;  // daily reservoir outflow (method 3), reservoir k at k - 1
+  TextReader atmo_file;    // daily deposition records (atmofile, iatmodep 2)
+  long atmo_start_line = 0;  // lines of atmo_file consumed when start-up ended
+  TextReader lup_update;   // land-use update file fname(no_lup) of the latest update
 
   // ---- Report files created at start, in their order of opening
   ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)

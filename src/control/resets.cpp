@@ -1,0 +1,65 @@
+// The day's and the year's values cleared before each day and year, so
+// that every routine of the new day or year can add into them.
+#include "control/clear.h"
+#include "control/run_control.h"
+#include "state/model.h"
+
+namespace ws {
+
+void sim_initday(Model& m) {
+  // Weather of the day of each HRU; tmpav over its whole length, since
+  // the reach routines read it by reach number.
+  clear(m.tmx, m.tmn, m.tmpav, m.hru_ra, m.hru_rmx, m.rhd, m.u10, m.subp, m.dayl);
+  clear(m.tmxband, m.tavband, m.pcpband, m.frad, m.rainsub, m.petmeas);
+
+  // Water balance of the day.
+  clear(m.surfq, m.latq, m.qdr, m.sepbtm, m.sol_cnsw, m.cnday, m.rchrg_src, m.potsa, m.sol_prk, m.flat);
+
+  // Sediment yield and its particle classes.
+  clear(m.sedyld, m.sanyld, m.silyld, m.clayld, m.sagyld, m.lagyld);
+
+  // Nutrients, pesticides and water quality of the day's water yield.
+  clear(m.surqno3, m.latno3, m.no3gw, m.tileno3, m.percn, m.surqsolp, m.minpgw);
+  clear(m.sedorgn, m.sedorgp, m.sedminpa, m.sedminps, m.nplnt, m.pplnt, m.pst_surq, m.pst_sed);
+  clear(m.cbodu, m.chl_a, m.doxq);
+
+  // Plants: no stress unless a growing plant computes one.
+  set_one(m.strsa, m.strsn, m.strsp, m.strstmp);
+  clear(m.irr_flag);
+
+  // Carbon flows of the day (second alternative soil-carbon model).
+  clear(m.sedc_d, m.surfqc_d, m.latc_d, m.percc_d, m.foc_d, m.nppc_d, m.rsdc_d, m.grainc_d, m.stoverc_d,
+        m.emitc_d, m.rspc_d);
+
+  // Subbasin sums of the day, which the HRUs of each subbasin add into.
+  clear(m.sub_subp, m.sub_snom, m.sub_pet, m.sub_etday, m.sub_sw, m.sub_sumfc, m.sub_qd, m.sub_latq,
+        m.sub_tileq, m.sub_gwq, m.sub_sep, m.sub_wyld, m.sub_sedy);
+  clear(m.sub_dsan, m.sub_dsil, m.sub_dcla, m.sub_dsag, m.sub_dlag);
+  clear(m.sub_no3, m.sub_latno3, m.sub_gwno3, m.sub_tileno3, m.sub_solp, m.sub_gwsolp);
+  clear(m.sub_yorgn, m.sub_yorgp, m.sub_sedpa, m.sub_sedps, m.sub_solpst, m.sub_sorpst);
+  clear(m.sub_bactp, m.sub_bactlp, m.sub_chl, m.sub_cbod, m.sub_dox, m.sub_wtmp);
+
+  // Sub-daily values of the day.
+  clear(m.sub_hhqd, m.sub_hhsedy, m.sub_ubnrunoff, m.sub_ubntss, m.sub_subp_dt, m.sub_atmp, m.sub_hhwtmp);
+  clear(m.ubnrunoff, m.ubntss, m.rchhr);
+
+  // Daily report accumulators.
+  clear(m.wshddayo, m.wpstdayo, m.hrupstd, m.rchdy);
+
+  // The month of the day, kept through the day for the month-end step.
+  m.mo_chk = m.i_mo;
+}
+
+void sim_inityr(Model& m) {
+  clear(m.anano3, m.yldanu, m.bio_yrms, m.lai_yrmx);
+
+  // The first printed year of the run starts its monthly tables and the
+  // average-annual plant sums afresh: the reach totals have received the
+  // skipped years' days.
+  if (m.iskip == 0 && m.curyr > m.nyskip) {
+    clear(m.hrumono, m.wtrmon, m.submono, m.rchmono, m.resoutm, m.yldaa, m.bio_aams, m.lai_aamx);
+    m.iskip = 1;
+  }
+}
+
+}  // namespace ws

@@ -1,0 +1,48 @@
+// The run control offered to the rest of the model: the start-up order,
+// the runs of an execution, the year and day loop with its resets, the
+// land-use update, and the snapshot and restore between runs.
+#pragma once
+
+namespace ws {
+
+struct Model;
+
+// The input readers, summaries, weather files and report headers, in
+// their fixed start-up order, each once.
+void startup(Model& m);
+// subnum and hruno of every HRU: its subbasin number in five digits and
+// its number within the subbasin in four, with leading zeros (asterisks
+// when the number does not fit).
+void label_hrus(Model& m);
+// Number of runs of the execution: 2 for a projection, the forecast
+// cycles when above 1, else 1.
+int run_count(const Model& m);
+// Sets scenario, takes the snapshot when more than one run follows, and
+// unless iclb is 4 makes the runs, each followed by its average-annual
+// reports and, but for the last, by the restore.
+void run_scenarios(Model& m);
+// Closes the start-up input files that are still open.
+void close_startup_inputs(Model& m);
+
+// One run: the year and day loops.
+void simulate(Model& m);
+// Management-year change of HRU j: fires its pending operations unless
+// the schedule stands on an end-of-year marker, moves the schedule on and
+// clears phubase and yr_skip.
+void change_management_year(Model& m, int j);
+
+// The day's and the year's values cleared before each day and year.
+void sim_initday(Model& m);
+void sim_inityr(Model& m);
+
+// Land-use update no_lup: the new fraction of every HRU from its file.
+void resetlu(Model& m);
+
+// Copies the initial state that the simulation changes (once, before the
+// first of several runs).
+void storeinitial(Model& m);
+// Brings the state and the daily input files back to the start before a
+// later run.
+void rewind_init(Model& m);
+
+}  // namespace ws

@@ -1,0 +1,88 @@
+// The run sequence of an execution: the start-up in its fixed order, the
+// HRU labels, and the runs, several of them from one initial state in a
+// projection or forecast execution.
+#include <string>
+
+#include "common/report_writer.h"
+#include "control/run_control.h"
+#include "input/input.h"
+#include "output/output.h"
+#include "state/allocate.h"
+#include "state/model.h"
+#include "weather/weather.h"
+
+namespace ws {
+
+void startup(Model& m) {
+  getallo(m);
+  allocate_parms(m);
+  readfile(m);
+  readbsn(m);
+  readwwq(m);
+  if (m.fcstyr > 0 && m.fcstday > 0) readfcst(m);
+  readplant(m);
+  readtill(m);
+  readpest(m);
+  readfert(m);
+  readurban(m);
+  readseptwq(m);
+  readlup(m);
+  readfig(m);
+  readatmodep(m);
+  readinpt(m);
+  std1(m);
+  std2(m);
+  openwth(m);
+  headout(m);
+
+  // A later run reads the daily deposition records from here again.
+  m.io.atmo_start_line = m.io.atmo_file.line_number();
+}
+
+namespace {
+
+// A number in w digits with leading zeros, or w asterisks when it does not fit.
+template <std::size_t W>
+void zero_padded(FixedString<W>& label, int value, const char* format) {
+  std::string text;
+  format_to(text, format, value);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  label = text;
+}
+
+}  // namespace
+
+void label_hrus(Model& m) {
+  m.subnum.fill(FixedString<5>());
+  m.hruno.fill(FixedString<4>());
+  for (int j = 1; j <= m.mhru; ++j) {
+    zero_padded(m.subnum(j), m.hru_sub(j), "(i5.5)");
+    zero_padded(m.hruno(j), m.hru_seq(j), "(i4.4)");
+  }
+}
+
+int run_count(const Model& m) {
+  if (m.isproj == 1) return 2;
+  if (m.fcstcycles > 1) return m.fcstcycles;
+  return 1;
+}
+
+void run_scenarios(Model& m) {
+  m.scenario = run_count(m);
+  if (m.scenario > 1) storeinitial(m);
+  if (m.iclb == 4) return;  // inputs and summaries only
+  for (m.iscen = 1; m.iscen <= m.scenario; ++m.iscen) {
+    simulate(m);
+    writeaa(m);
+    pestw(m);
+    if (m.iscen < m.scenario) rewind_init(m);
+  }
+}
+
+void close_startup_inputs(Model& m) {
+  for (TextReader* f : {&m.io.fig, &m.io.bsn, &m.io.plant, &m.io.till, &m.io.pest, &m.io.fert,
+                        &m.io.urban, &m.io.fcst})
+    f->close();
+}
+
+}  // namespace ws

@@ -1,0 +1,36 @@
+// The land phase offered to the run control: the subbasin and landscape
+// routing commands, the running hydrograph totals, the curve numbers, the
+// management operations and the reach ponds.
+#pragma once
+
+#include "state/types.h"
+
+namespace ws {
+
+struct Model;
+
+// Subbasin command (code 1): the day of every HRU of subbasin inum1 and
+// the subbasin's outflow hydrograph ihout.
+void subbasin(Model& m);
+// Routing-unit command (code 17): the outputs of landscape unit inum1 of
+// subbasin inum2 into hydrograph ihout.
+void routeunit(Model& m);
+// Landscape routing command (code 18) of landscape unit iru_sub.
+void routels(Model& m, integer iru_sub);
+// Adds hydrograph ihout to its running totals shyd.
+void sumhyd(Model& m);
+// Sets cn2(j) to cnn and recomputes the HRU's dry and wet curve numbers,
+// retention parameters and curve shape.
+void curno(Model& m, real cnn, integer j);
+
+// Fires the due management operations of HRU ihru (every pending
+// heat-unit operation while dorm_flag is 1).
+void operatn(Model& m);
+// Mixes the soil of HRU jj over the mixing depth with efficiency bmix.
+void newtillmix(Model& m, integer jj, real bmix);
+
+// Detention pond and wet pond of reach inum1, after the reach is routed.
+void det_pond(Model& m);
+void wet_pond(Model& m);
+
+}  // namespace ws

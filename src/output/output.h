@@ -1,0 +1,30 @@
+// Report steps offered to the run control: the input summaries, the page
+// headers, and the daily, monthly, yearly and end-of-run reports.
+#pragma once
+
+namespace ws {
+
+struct Model;
+
+// Run summary and input summary tables, once after the input is read.
+void std1(Model& m);
+void std2(Model& m);
+// Page headers of the report files, once after the weather files are opened.
+void headout(Model& m);
+// Year heading of the watershed summary, at the start of every year.
+void std3(Model& m);
+// Daily report step, every printed day before the day is advanced.
+void writed(Model& m);
+// Day's soil-nutrient line of every HRU ("output.snu").
+void soil_write(Model& m);
+// Month-end step, every printed day after the day is advanced.
+void writem(Model& m);
+// Year-end step, called by the month-end step after month 12 or on the
+// run's last day.
+void writea(Model& m);
+// Average-annual reports, once after each run.
+void writeaa(Model& m);
+// Average-annual pesticide summary, once after each run.
+void pestw(Model& m);
+
+}  // namespace ws
