@@ -2,6 +2,7 @@
 // one reads, and every report file, each under the name of its file.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/binary_writer.h"
@@ -24,6 +25,29 @@ struct IoState {
   TextReader urban;  // urban land-type database (urbandb)
   TextReader fcst;   // forecast statistics (fcstfile), only when named
   TextReader lup;    // "lup.dat", open for the run
+
+  // ---- Files of the routing command in hand, opened by the routing-configuration reader for the
+  // command's reader
+  TextReader sub;       // subbasin file (readsub)
+  TextReader rte;       // reach file (readrte)
+  TextReader swq;       // reach water-quality file (readswq)
+  TextReader res;       // reservoir file (readres)
+  TextReader lwq;       // lake water-quality file (readlwq)
+  TextReader rec_mon;   // monthly inflow-record file (readmon)
+  TextReader rec_yr;    // yearly inflow-record file (readyr)
+  TextReader rec_cnst;  // constant inflow-record file (readcnst)
+  TextReader ru;        // routing-unit file (readru)
+
+  // ---- Inflow-record files of routing commands 6, 10 and 13, open for the run past their heading
+  // lines; entry n holds file number n (entry 0 is not used)
+  std::vector<TextReader> rechour_files;  // sub-daily records (command 6)
+  std::vector<TextReader> recday_files;   // daily records (command 10)
+  std::vector<TextReader> pilo_files;     // daily records of an external model (command 13)
+
+  // Names of the input files that the counting pass met and that the record does not keep (the
+  // routing configuration, basin file, databases, forecast file, subbasin and HRU files): no save
+  // file may take one; emptied once the routing configuration has been read
+  std::vector<std::string> input_names;
 
   // ---- Report files created at start, in their order of opening
   ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)
