@@ -51,9 +51,12 @@ void rewind_past_header(TextReader& f, int header_lines) {
   for (int k = 0; k < header_lines; ++k) f.skip();
 }
 
-void rewind_numbered(std::vector<TextReader>& files, int number, int header_lines) {
-  if (number >= 1 && number <= static_cast<int>(files.size()))
-    rewind_past_header(files[static_cast<std::size_t>(number - 1)], header_lines);
+// Files kept by number: entry `number` of the inflow-record tables
+// (entry 0 unused), entry `number` - 1 of the reservoir outflow files.
+void rewind_numbered(std::vector<TextReader>& files, int number, int first, int header_lines) {
+  const int k = number - first;
+  if (number >= 1 && k >= 0 && k < static_cast<int>(files.size()))
+    rewind_past_header(files[static_cast<std::size_t>(k)], header_lines);
 }
 
 // Main-channel slope and width back to their input values, and the
@@ -76,9 +79,9 @@ void rewind_daily_inputs(Model& m) {
   // are left with those of the last table entry.
   for (int n = 1; n <= m.icodes.upper(1); ++n) {
     load_command_fields(m, n);
-    if (m.icode == 6) rewind_numbered(m.io.rechour_files, m.inum1, 6);
-    if (m.icode == 10) rewind_numbered(m.io.recday_files, m.inum1, 6);
-    if (m.icode == 13) rewind_numbered(m.io.pilo_files, m.inum1, 9);
+    if (m.icode == 6) rewind_numbered(m.io.rechour_files, m.inum1, 0, 6);
+    if (m.icode == 10) rewind_numbered(m.io.recday_files, m.inum1, 0, 6);
+    if (m.icode == 13) rewind_numbered(m.io.pilo_files, m.inum1, 0, 9);
   }
 
   // Measured weather: 3 title lines and the gage elevations, or 1 title line.
@@ -93,7 +96,7 @@ void rewind_daily_inputs(Model& m) {
 
   // Daily reservoir outflows: one value a day without a date.
   for (int k = 1; k <= m.nres; ++k)
-    if (m.iresco(k) == 3) rewind_numbered(m.io.resdayo_files, k, 1);
+    if (m.iresco(k) == 3) rewind_numbered(m.io.resdayo_files, k, 1, 1);
 
   // Daily deposition: back to the record the first run started with.
   if (m.iatmodep == 2 && m.io.atmo_file.is_open()) {

@@ -5,19 +5,30 @@
 
 namespace ws {
 
-// Will count every dimension of the project from "file.cio" and the files
-// it names; for now it only ends the run when "file.cio" is missing or empty.
-void getallo(Model&) {
-  TextReader cio("file.cio");
-  cio.skip();
-}
-
 // Will read the forecast statistics of every forecast region.
 void readfcst(Model&) {}
 // Will read the land-use update schedule "lup.dat".
 void readlup(Model&) {}
-// Will read the routing configuration and every input of its commands.
-void readfig(Model&) {}
+// Will read the subbasin file and every file of its HRUs.
+void readsub(Model&) {}
+// Will read the reach file and keep the initial channel dimensions.
+void readrte(Model&) {}
+// Will read the reach water-quality file.
+void readswq(Model&) {}
+// Will read the reservoir file and open its measured-outflow file.
+void readres(Model&) {}
+// Will read the lake water-quality file.
+void readlwq(Model&) {}
+// Will put the lake water-quality defaults in place of missing values.
+void lwqdef(Model&) {}
+// Will read the monthly inflow records into the monthly load tables.
+void readmon(Model&) {}
+// Will read the yearly inflow records into the yearly load tables.
+void readyr(Model&) {}
+// Will read the constant inflow record into the constant load table.
+void readcnst(Model&) {}
+// Will read the routing-unit file.
+void readru(Model&) {}
 // Will read the atmospheric deposition input.
 void readatmodep(Model&) {}
 // Will initialise soil, channels, hydrograph timing, water use and impoundments.

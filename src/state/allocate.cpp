@@ -41,6 +41,7 @@ Extents extents_of(const Model& m) {
   e.mres = m.mres;
   e.mlyr = m.mlyr;
   e.mhyd = m.mhyd;
+  e.mcmd = m.mcmd;
   e.mpst = m.mpst;
   e.mcrdb = m.mcrdb;
   e.mfdb = m.mfdb;

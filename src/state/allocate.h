@@ -14,6 +14,7 @@ struct Extents {
   long mcrdb = 0, mfdb = 0, mpdb = 0, mtil = 0, mudb = 0;
   long mrech = 0, mrecd = 0, mrecm = 0, mrecy = 0, mrecc = 0, mpilo = 0;
   long mru = 0, mrg = 0, myr = 0;
+  long mcmd = 0;        // entries of the routing command table
   long mcr = 0;         // plantings of an HRU schedule (rotation tables)
   long iopera = 0;      // operations of an HRU schedule
   long mops = 0;        // conservation practices of an HRU schedule: always 20

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "common/binary_writer.h"
@@ -35,13 +36,33 @@ struct IoState {
   TextReader rh_file;                    // measured relative humidity (rhfile)
   TextReader wnd_file;                   // measured wind speed (wndfile)
   TextReader pet_file;                   // measured potential evapotranspiration (petfile)
-  std::vector<TextReader> rechour_files;  // hourly inflow records of command 6, file number n at n - 1
-  std::vector<TextReader> recday_files;   // daily inflow records of command 10, file number n at n - 1
-  std::vector<TextReader> pilo_files;     // external-model inflows of command 13, file number n at n - 1
   std::vector<TextReader> resdayo_files;  // daily reservoir outflow (method 3), reservoir k at k - 1
   TextReader atmo_file;    // daily deposition records (atmofile, iatmodep 2)
   long atmo_start_line = 0;  // lines of atmo_file consumed when start-up ended
   TextReader lup_update;   // land-use update file fname(no_lup) of the latest update
+
+  // ---- Files of the routing command in hand, opened by the routing-configuration reader for the
+  // command's reader
+  TextReader sub;       // subbasin file (readsub)
+  TextReader rte;       // reach file (readrte)
+  TextReader swq;       // reach water-quality file (readswq)
+  TextReader res;       // reservoir file (readres)
+  TextReader lwq;       // lake water-quality file (readlwq)
+  TextReader rec_mon;   // monthly inflow-record file (readmon)
+  TextReader rec_yr;    // yearly inflow-record file (readyr)
+  TextReader rec_cnst;  // constant inflow-record file (readcnst)
+  TextReader ru;        // routing-unit file (readru)
+
+  // ---- Inflow-record files of routing commands 6, 10 and 13, open for the run past their heading
+  // lines; entry n holds file number n (entry 0 is not used)
+  std::vector<TextReader> rechour_files;  // sub-daily records (command 6)
+  std::vector<TextReader> recday_files;   // daily records (command 10)
+  std::vector<TextReader> pilo_files;     // daily records of an external model (command 13)
+
+  // Names of the input files that the counting pass met and that the record does not keep (the
+  // routing configuration, basin file, databases, forecast file, subbasin and HRU files): no save
+  // file may take one; emptied once the routing configuration has been read
+  std::vector<std::string> input_names;
 
   // ---- Report files created at start, in their order of opening
   ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)

@@ -26,6 +26,9 @@ struct RunState {
   integer mhru = 0;
   // Dimension count: hydrograph storage numbers
   integer mhyd = 0;
+  // Dimension count: entries of the routing command table (command records, plus 4 per subbasin with
+  // landscape routing), so repeated hydrograph numbers cannot overflow it
+  integer mcmd = 0;
   // Dimension count: largest pesticide number
   integer mpdb = 0;
   // Dimension count: measured-weather gage records (largest of the five gage totals, at least 1)

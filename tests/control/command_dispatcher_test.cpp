@@ -59,6 +59,7 @@ void load(Model& m, const std::vector<Cmd>& table) {
 std::unique_ptr<Model> model_with_table(const std::vector<Cmd>& table) {
   auto m = std::make_unique<Model>();
   m->mhyd = static_cast<int>(table.size());
+  m->mcmd = m->mhyd;
   m->msub = 3;
   m->mch = 3;
   allocate_parms(*m);

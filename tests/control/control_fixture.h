@@ -22,6 +22,7 @@ inline std::unique_ptr<Model> small_model() {
   m->mch = 3;
   m->mlyr = 3;
   m->mhyd = 8;
+  m->mcmd = 8;
   m->iopera = 4;
   m->mpst = 2;
   m->mcrdb = 3;

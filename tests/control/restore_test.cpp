@@ -305,19 +305,20 @@ TEST(Restore, DailyInputFilesGoBackToTheFirstRecord) {
   m->io.tmp_files[0].open("t1.tmp");
   m->io.slr_file.open("slr.slr");
   m->io.rh_file.open("slr.slr");  // no humidity file named: left alone
-  m->io.rechour_files.resize(2);
-  m->io.rechour_files[0].open("in1.dat");
-  m->io.rechour_files[1].open("in2.dat");
-  m->io.recday_files.resize(1);
-  m->io.recday_files[0].open("day1.dat");
-  m->io.pilo_files.resize(1);
-  m->io.pilo_files[0].open("pilo1.dat");
+  // Inflow-record files are kept by file number (entry 0 unused).
+  m->io.rechour_files.resize(3);
+  m->io.rechour_files[1].open("in1.dat");
+  m->io.rechour_files[2].open("in2.dat");
+  m->io.recday_files.resize(2);
+  m->io.recday_files[1].open("day1.dat");
+  m->io.pilo_files.resize(2);
+  m->io.pilo_files[1].open("pilo1.dat");
   m->io.resdayo_files.resize(1);
   m->io.resdayo_files[0].open("res1.day");
   m->io.atmo_file.open("atmo.dat");
   for (TextReader* f : {&m->io.pcp_files[0], &m->io.pcp_files[1], &m->io.tmp_files[0], &m->io.slr_file,
-                        &m->io.rh_file, &m->io.rechour_files[0], &m->io.rechour_files[1], &m->io.recday_files[0],
-                        &m->io.pilo_files[0], &m->io.resdayo_files[0], &m->io.atmo_file})
+                        &m->io.rh_file, &m->io.rechour_files[1], &m->io.rechour_files[2], &m->io.recday_files[1],
+                        &m->io.pilo_files[1], &m->io.resdayo_files[0], &m->io.atmo_file})
     for (int k = 0; k < 12; ++k) f->skip();
 
   rewind_init(*m);
@@ -326,10 +327,10 @@ TEST(Restore, DailyInputFilesGoBackToTheFirstRecord) {
   EXPECT_EQ(m->io.tmp_files[0].line_number(), 4);
   EXPECT_EQ(m->io.slr_file.line_number(), 1);
   EXPECT_EQ(m->io.rh_file.line_number(), 12);
-  EXPECT_EQ(m->io.rechour_files[0].line_number(), 6);
   EXPECT_EQ(m->io.rechour_files[1].line_number(), 6);
-  EXPECT_EQ(m->io.recday_files[0].line_number(), 6);
-  EXPECT_EQ(m->io.pilo_files[0].line_number(), 9);
+  EXPECT_EQ(m->io.rechour_files[2].line_number(), 6);
+  EXPECT_EQ(m->io.recday_files[1].line_number(), 6);
+  EXPECT_EQ(m->io.pilo_files[1].line_number(), 9);
   EXPECT_EQ(m->io.resdayo_files[0].line_number(), 1);
   EXPECT_EQ(m->io.atmo_file.line_number(), 7);
   // The walk over the whole table leaves the last entry in hand.
@@ -339,7 +340,7 @@ TEST(Restore, DailyInputFilesGoBackToTheFirstRecord) {
 
   // A file shorter than its header ends the run.
   d.write("short.dat", lines("h ", 3));
-  m->io.recday_files[0].open("short.dat");
+  m->io.recday_files[1].open("short.dat");
   EXPECT_THROW(rewind_init(*m), InputError);
 }
 

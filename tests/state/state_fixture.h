@@ -19,6 +19,7 @@ inline std::unique_ptr<Model> counted_model() {
   m->mres = 1;
   m->mlyr = 4;
   m->mhyd = 2;
+  m->mcmd = 2;
   m->mcr = 2;
   m->iopera = 1;
   m->mpst = 1;

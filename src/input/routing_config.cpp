@@ -1,0 +1,418 @@
+// The routing configuration: one command record per routing command, in
+// the order the day runs them, each followed by the line of file names or
+// parameters its code asks for.  Reading it fills the command table, the
+// transfer table, the record-file names of the hydrograph report and the
+// drainage areas, calls the reader of every subbasin, reach, reservoir,
+// inflow-record and routing-unit file, opens the inflow-record files that
+// the commands read day by day, and creates the save files with their
+// headers.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/fixed_string.h"
+#include "common/input_error.h"
+#include "common/items.h"
+#include "common/text_input.h"
+#include "control/calendar.h"
+#include "input/input.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+using Name = FixedString<13>;
+
+// Entries of the transfer table.
+constexpr int kTransfers = 100;
+// Save files of commands 9 and 14 that can be open at once.
+constexpr int kSaveFiles = 10;
+constexpr int kConcentrationFiles = 50;
+
+// Heading line of a save file (command 9): what a daily inflow-record file
+// passes over, so a save file can serve as one.
+constexpr std::string_view kSaveHeading =
+    " DAY YEAR HR   WATER m^3    SED tons     ORGN kg     ORGP kg    NO3-N kg    NH3-N kg    NO2-N kg "
+    "    MINP kg     CBOD kg    DISOX kg     CHLA kg   SOLPST mg   SORPST mg     BACTP #    BACTLP # "
+    "CMETAL#1 kg CMETAL#2 kg CMETAL#3 kg   TEMP degC ";
+// Heading line of a concentration-save file (command 14).
+constexpr std::string_view kConcentrationHeading =
+    " Year  Day Step  FLOWm^3/s    SEDmg/L   ORGNmg/L   ORGPmg/L    NO3mg/L    NH3mg/L    NO2mg/L"
+    "   MINPmg/L   CBODmg/L  DISOXmg/L   CHLAug/L SOLPSTmg/L SORPSTmg/L  BACTPct/L BACTLPct/L"
+    "CMETAL1mg/LCMETAL2mg/LCMETAL3mg/L   TEMPdegC";
+
+// A file name as it is opened: lower case, left-adjusted, no trailing blanks.
+std::string opened_name(Name n) {
+  caps(n);
+  return n.str();
+}
+
+// The same file for the run: the same name once "./" and ".." are resolved.
+std::string path_key(const std::string& name) {
+  if (name.find('/') == std::string::npos) return name;
+  return std::filesystem::path(name).lexically_normal().string();
+}
+
+// One command record as the configuration gives it.
+struct Record {
+  int code = 0, ihout = 0, inum1 = 0, inum2 = 0, inum3 = 0, inum4 = 0, inum5 = 0;
+  float rnum1 = 0;
+  FixedString<3> flag[3];
+};
+
+// A save command whose file is created once the whole configuration has
+// been read, when every input file it names is known.
+struct SaveFile {
+  int code;          // 9 or 14
+  int layout;        // inum3 of a save command: not 0 for the point-discharge layout
+  bool opened;       // the file number is in range
+  std::string name;  // as opened
+  long line;         // of the file-name line
+};
+
+class FigReader {
+ public:
+  explicit FigReader(Model& m) : m_(m), fig_(m.io.fig) {}
+
+  void read() {
+    m_.mhyd_bsn = 0;
+    m_.idum = 0;
+    for (;;) {
+      FixedString<1> column1;
+      if (!fig_.fixed_opt("(a1)", column1)) break;
+      if (column1[0] == '*') continue;  // a comment line
+      fig_.back();
+      fig_.fixed("(a80)", text_);
+      fig_.back();
+      line_ = fig_.line_number() + 1;
+      const Record r = read_record();
+      if (!command(r)) break;
+      drainage_areas(r);
+    }
+    fig_.close();
+    open_save_files();
+  }
+
+ private:
+  // The record at the file's position, stored as the next command of the table.
+  Record read_record() {
+    Record r;
+    FixedString<1> column1;
+    if (m_.isproj == 2) {
+      fig_.fixed("(a1,9x,4i6,i5,f8.0,i8)", column1, r.code, r.ihout, r.inum1, r.inum2, r.inum3, r.rnum1,
+                 r.inum4);
+    } else {
+      fig_.fixed("(a1,9x,5i6,f6.3,i9,i3,3a3)", column1, r.code, r.ihout, r.inum1, r.inum2, r.inum3, r.rnum1,
+                 r.inum4, r.inum5, r.flag[0], r.flag[1], r.flag[2]);
+    }
+    const int k = ++m_.idum;
+    if (k > m_.icodes.extent(1))
+      fail("more command records than the counting pass found (" + std::to_string(m_.icodes.extent(1)) + ")");
+    ++m_.mhyd_bsn;
+    m_.icodes(k) = r.code;
+    m_.ihouts(k) = r.ihout;
+    m_.inum1s(k) = r.inum1;
+    m_.inum2s(k) = r.inum2;
+    m_.inum3s(k) = r.inum3;
+    m_.inum4s(k) = r.inum4;
+    m_.inum5s(k) = r.inum5;
+    m_.rnum1s(k) = r.rnum1;
+    m_.inum6s(k) = r.flag[0].view() == "  1" ? 1 : 0;
+    m_.inum7s(k) = r.flag[1].view() == "  1" ? 1 : 0;
+    m_.inum8s(k) = r.flag[2].view() == "  0" ? 0 : 1;
+    return r;
+  }
+
+  // The command's continuation line, indexes, files and readers.  False at
+  // the end of the list.
+  bool command(const Record& r) {
+    switch (r.code) {
+      case 1: subbasin(r); break;
+      case 2: route(r); break;
+      case 3: reservoir(r); break;
+      case 4: transfer(r); break;
+      case 5:
+        hydrograph(r.ihout, "output hydrograph");
+        hydrograph(r.inum1, "hydrograph");
+        hydrograph(r.inum2, "hydrograph");
+        break;
+      case 6: open_records(r, m_.io.rechour_files, m_.ifirsthr.extent(1), 6); break;
+      case 7: record_table(r, m_.flomon.extent(1), &m_.recmonps, m_.io.rec_mon, readmon); break;
+      case 8: record_table(r, m_.floyr.extent(1), nullptr, m_.io.rec_yr, readyr); break;
+      case 9: save(r, kSaveFiles); break;
+      case 10: open_records(r, m_.io.recday_files, m_.ifirstr.extent(1), 6); break;
+      case 11: record_table(r, m_.flocnst.extent(1), &m_.reccnstps, m_.io.rec_cnst, readcnst); break;
+      case 12:
+        hydrograph(r.ihout, "output hydrograph");
+        hydrograph(r.inum1, "hydrograph");
+        break;
+      case 13: open_records(r, m_.io.pilo_files, m_.ifirsta.extent(1), 9); break;
+      case 14: save(r, kConcentrationFiles); break;
+      case 17: routing_unit(r); break;
+      case 18:
+        hydrograph(r.ihout, "output hydrograph");
+        hydrograph(r.inum2, "hydrograph");
+        in_range(r.inum1, m_.ru_a.extent(2), "routing unit");
+        in_range(r.inum3, m_.ru_a.extent(1), "subbasin number");
+        break;
+      default:
+        // The counting pass ends the list at a code of 0 or below; so does
+        // this reader, so that both see the same commands.
+        if (r.code <= 0) return false;
+        break;  // 15, 16 and other codes: no operation
+    }
+    return true;
+  }
+
+  void subbasin(const Record& r) {
+    hydrograph(r.ihout, "output hydrograph");
+    in_range(r.inum1, m_.subgis.extent(1), "subbasin number");
+    const std::string file = continuation_name();
+    ++m_.subtot;
+    m_.subgis(r.inum1) = r.inum4;
+    m_.subed(r.ihout) = r.inum4;
+    m_.i = r.inum1;
+    m_.io.sub.open(file);
+    readsub(m_);
+    m_.io.sub.close();
+    m_.nhru += m_.hrutot(r.inum1);
+  }
+
+  void route(const Record& r) {
+    hydrograph(r.ihout, "output hydrograph");
+    // The reach number is also the hydrograph number of the reach's subbasin.
+    in_range(r.inum1, std::min(m_.ch_d.extent(1), m_.varoute.extent(2)), "reach number");
+    hydrograph(r.inum2, "inflow hydrograph");
+    ++m_.nrch;
+    // The third number field carries the coupling mark: the coupled program
+    // keeps it as the fourth number and always takes the reach as the
+    // third; the plain program takes the reach only when the field is 0.
+    const int k = m_.idum;
+    const int mark = r.inum3;
+    if (m_.coupled) {
+      m_.inum4s(k) = mark;
+      m_.inum3s(k) = r.inum1;
+    } else if (mark == 0) {
+      m_.inum3s(k) = r.inum1;
+    }
+    m_.irch = r.inum1;
+    Name rte, swq;
+    fig_.fixed("(10x,2a13)", rte, swq);
+    m_.io.rte.open(input_name(rte));
+    m_.io.swq.open(input_name(swq));
+    readrte(m_);
+    readswq(m_);
+    m_.io.rte.close();
+    m_.io.swq.close();
+  }
+
+  void reservoir(const Record& r) {
+    hydrograph(r.ihout, "output hydrograph");
+    in_range(r.inum1, m_.res_vol.extent(1), "reservoir number");
+    hydrograph(r.inum2, "inflow hydrograph");
+    ++m_.nres;
+    m_.i = r.inum1;
+    Name res, lwq;
+    fig_.fixed("(10x,2a13)", res, lwq);
+    m_.io.res.open(input_name(res));
+    readres(m_);
+    m_.io.res.close();
+    if (!lwq.blank()) {
+      m_.io.lwq.open(input_name(lwq));
+      readlwq(m_);
+      m_.io.lwq.close();
+    }
+    lwqdef(m_);
+  }
+
+  void transfer(const Record& r) {
+    int first = 0, last = 0, from = 0;
+    fig_.fixed("(10x,3i4)", first, last, from);
+    in_range(r.inum5, kTransfers, "transfer number");
+    m_.mo_transb(r.inum5) = first;
+    m_.mo_transe(r.inum5) = last;
+    m_.ih_tran(r.inum5) = from;
+  }
+
+  // Commands 6, 10 and 13: the inflow file stays open past its heading
+  // lines for the daily reads, under its file number.
+  void open_records(const Record& r, std::vector<TextReader>& files, long counted, int heading_lines) {
+    hydrograph(r.ihout, "output hydrograph");
+    in_range(r.inum1, counted, "file number");
+    const std::string file = continuation_name();
+    const auto n = static_cast<std::size_t>(r.inum1);
+    if (files.size() <= n) files.resize(n + 1);
+    files[n].open(file);
+    for (int k = 0; k < heading_lines; ++k) files[n].skip();
+  }
+
+  // Commands 7, 8 and 11: the reader fills the load table of record inum1;
+  // the monthly and constant records also name the hydrograph report's row.
+  void record_table(const Record& r, long counted, Array<FixedString<10>, 1>* report_name, TextReader& file,
+                    void (*reader)(Model&)) {
+    hydrograph(r.ihout, "output hydrograph");
+    in_range(r.inum1, counted, "record number");
+    Name name;
+    fig_.fixed("(10x,a13)", name);
+    if (report_name) (*report_name)(r.ihout) = name_before_point(name);
+    m_.i = r.inum1;
+    file.open(input_name(name));
+    reader(m_);
+    file.close();
+  }
+
+  // The name as written up to its first ".", at most 10 characters; blank
+  // when it has no ".".
+  static FixedString<10> name_before_point(const Name& name) {
+    const std::string_view v = name.view();
+    const std::size_t point = v.find('.');
+    if (point == std::string_view::npos) return FixedString<10>();
+    return FixedString<10>(v.substr(0, point));
+  }
+
+  void save(const Record& r, int files) {
+    hydrograph(r.ihout, "saved hydrograph");
+    Name name;
+    fig_.fixed("(10x,a13)", name);
+    const bool opened = r.inum1 >= 1 && r.inum1 <= files;
+    if (opened && name.blank()) fail("the save command names no file", fig_.line_number());
+    saves_.push_back(SaveFile{r.code, r.inum3, opened, opened_name(name), fig_.line_number()});
+  }
+
+  void routing_unit(const Record& r) {
+    hydrograph(r.ihout, "output hydrograph");
+    in_range(r.inum1, m_.daru_km.extent(2), "routing unit");
+    in_range(r.inum2, m_.daru_km.extent(1), "subbasin number");
+    const std::string file = continuation_name();
+    m_.iru = r.inum1;
+    m_.isub = r.inum2;
+    m_.daru_km(m_.isub, m_.iru) = r.rnum1;
+    m_.io.ru.open(file);
+    readru(m_);
+    m_.io.ru.close();
+  }
+
+  // Drainage area above the command's output hydrograph.
+  void drainage_areas(const Record& r) {
+    switch (r.code) {
+      case 1: m_.subdr_km(r.ihout) = m_.sub_km(r.inum1); break;
+      case 2:
+        if (r.inum1 == r.inum2) {
+          m_.subdr_km(r.ihout) = m_.subdr_km(r.inum1);
+          m_.subdr_ickm(r.ihout) = m_.subdr_ickm(r.inum1);
+          break;
+        }
+        [[fallthrough]];
+      case 5:
+        m_.subdr_km(r.ihout) = m_.subdr_km(r.inum1) + m_.subdr_km(r.inum2);
+        m_.subdr_ickm(r.ihout) = m_.subdr_ickm(r.inum1) + m_.subdr_ickm(r.inum2);
+        break;
+      case 17: m_.subdr_km(r.ihout) = m_.daru_km(r.inum2, r.inum1); break;
+      case 18: {
+        const real area = m_.subdr_km(r.inum2);
+        const real slope_length = m_.ru_ovsl(r.inum3, r.inum1);
+        if (!(slope_length > 0))
+          fail("landscape routing onto routing unit " + std::to_string(r.inum1) + " of subbasin " +
+               std::to_string(r.inum3) + ", which has no overland slope length (no routing-unit file read before)");
+        m_.subdr_km(r.ihout) = area;
+        m_.ru_a(r.inum3, r.inum1) = area * 100 / slope_length;
+        break;
+      }
+      default: break;
+    }
+  }
+
+  // ---- Save files
+  void open_save_files() {
+    std::vector<std::string> inputs = input_files();
+    for (std::string& in : inputs) in = path_key(in);
+    // The names served this check only.
+    std::vector<std::string>().swap(m_.io.input_names);
+    m_.io.save_files.clear();
+    m_.io.save_files.resize(saves_.size());
+    for (std::size_t k = 0; k < saves_.size(); ++k) {
+      const SaveFile& s = saves_[k];
+      if (!s.opened) continue;
+      const std::string key = path_key(s.name);
+      for (const std::string& in : inputs)
+        if (in == key)
+          throw InputError(fig_name_, s.line, s.name,
+                           "the save file is an input file of the run and would be overwritten");
+      ReportFile& f = m_.io.save_files[k];
+      f.open(s.name);
+      write_save_header(f, s);
+    }
+  }
+
+  void write_save_header(ReportFile& f, const SaveFile& s) {
+    if (s.code == 9 && s.layout != 0) {
+      m_.iida = m_.idaf;
+      xmon(m_);
+      const int day = m_.iida - m_.ndays(m_.i_mo);
+      f.write("(i4,2i2,a)", m_.iyr, m_.i_mo, day, ", Point Discharge File created with Save Comand");
+      return;
+    }
+    f.write("(20a4)", items(&m_.title(1), 60));
+    f.line("");
+    f.line("");
+    f.line(s.code == 9 ? kSaveHeading : kConcentrationHeading);
+  }
+
+  // Every file the run reads: "file.cio", the files the counting pass met,
+  // the weather, deposition and septic files of the record, and the files
+  // named in the routing configuration.
+  std::vector<std::string> input_files() const {
+    std::vector<std::string> names = m_.io.input_names;
+    names.push_back("file.cio");
+    names.push_back(fig_name_);
+    auto add = [&names](FixedString<13> n, bool lower) {
+      if (lower) caps(n);
+      if (!n.blank()) names.push_back(n.str());
+    };
+    for (const auto& n : m_.rfile) add(n, true);
+    for (const auto& n : m_.tfile) add(n, true);
+    for (const auto* n : {&m_.slrfile, &m_.rhfile, &m_.wndfile, &m_.petfile, &m_.septdb}) add(*n, true);
+    add(m_.atmofile, false);  // opened as written
+    names.insert(names.end(), named_.begin(), named_.end());
+    return names;
+  }
+
+  // ---- Reading helpers
+  // A file name of the continuation line (columns 11-23), as opened.
+  std::string continuation_name() {
+    Name name;
+    fig_.fixed("(10x,a13)", name);
+    return input_name(name);
+  }
+  // A file name of the configuration that a reader reads.
+  std::string input_name(const Name& name) {
+    std::string file = opened_name(name);
+    if (!file.empty()) named_.push_back(file);
+    return file;
+  }
+
+  void hydrograph(int number, const char* what) { in_range(number, m_.varoute.extent(2), what); }
+  void in_range(int value, long last, const char* what) {
+    if (value < 1 || value > last)
+      fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(last));
+  }
+  [[noreturn]] void fail(const std::string& problem, long line = 0) const {
+    throw InputError(fig_name_, line > 0 ? line : line_, std::string(text_.trimmed()), problem);
+  }
+
+  Model& m_;
+  TextReader& fig_;
+  const std::string fig_name_ = fig_.name();
+  FixedString<80> text_;             // the record in hand, for messages
+  long line_ = 0;                    // its line
+  std::vector<std::string> named_;   // files named by the commands
+  std::vector<SaveFile> saves_;
+};
+
+}  // namespace
+
+void readfig(Model& m) { FigReader(m).read(); }
+
+}  // namespace ws
