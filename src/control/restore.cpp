@@ -14,6 +14,7 @@
 #include "land/land.h"
 #include "routing/routing.h"
 #include "state/model.h"
+#include "weather/weather.h"
 #include "weather/random_streams.h"
 
 namespace ws {
@@ -84,15 +85,8 @@ void rewind_daily_inputs(Model& m) {
     if (m.icode == 13) rewind_numbered(m.io.pilo_files, m.inum1, 0, 9);
   }
 
-  // Measured weather: 3 title lines and the gage elevations, or 1 title line.
-  for (int k = 1; k <= m.nrgage && k <= 18; ++k)
-    if (!m.rfile(k).blank()) rewind_past_header(m.io.pcp_files[static_cast<std::size_t>(k - 1)], 4);
-  for (int k = 1; k <= m.ntgage && k <= 18; ++k)
-    if (!m.tfile(k).blank()) rewind_past_header(m.io.tmp_files[static_cast<std::size_t>(k - 1)], 4);
-  if (!m.slrfile.blank()) rewind_past_header(m.io.slr_file, 1);
-  if (!m.rhfile.blank()) rewind_past_header(m.io.rh_file, 1);
-  if (!m.wndfile.blank()) rewind_past_header(m.io.wnd_file, 1);
-  if (!m.petfile.blank()) rewind_past_header(m.io.pet_file, 1);
+  // Measured weather: past their header lines again.
+  rewind_weather_files(m);
 
   // Daily reservoir outflows: one value a day without a date.
   for (int k = 1; k <= m.nres; ++k)

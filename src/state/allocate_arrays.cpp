@@ -192,8 +192,10 @@ void allocate_hru_hydrology(Model& m, const Extents& e) {
   m.pcpband.allocate("pcpband", 10, e.mhru);
   m.tavband.allocate("tavband", 10, e.mhru);
   m.tmxband.allocate("tmxband", 10, e.mhru);
+  m.tmnband.allocate("tmnband", 10, e.mhru);
   m.npcp.allocate("npcp", e.mhru);
   m.rndseed.allocate("rndseed", 10, e.mhru);
+  m.itime.allocate("itime", e.mhru);
   m.dayl.allocate("dayl", e.mhru);
   m.qird.allocate("qird", e.mhru);
   m.divmax.allocate("divmax", e.mhru);
@@ -1606,8 +1608,10 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.pcpband);
   n += bytes_of(m.tavband);
   n += bytes_of(m.tmxband);
+  n += bytes_of(m.tmnband);
   n += bytes_of(m.npcp);
   n += bytes_of(m.rndseed);
+  n += bytes_of(m.itime);
   n += bytes_of(m.dayl);
   n += bytes_of(m.qird);
   n += bytes_of(m.divmax);

@@ -386,10 +386,14 @@ struct HruHydrology {
   Array<real, 2> tavband;
   // Maximum air temperature of the day in each elevation band (°C; first index band)
   Array<real, 2> tmxband;
+  // Minimum air temperature of the day in each elevation band (°C; first index band)
+  Array<real, 2> tmnband;
   // Wet-day state of the HRU
   Array<integer, 1> npcp;
   // Seeds of the uniform random streams (first index the stream number 1 … 10)
   Array<integer, 2> rndseed;
+  // Seed of the storm generator's time-to-peak stream, carried from storm to storm
+  Array<integer, 1> itime;
   // Day length (h) at the subbasin's latitude
   Array<real, 1> dayl;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/array.h"
 #include "common/binary_writer.h"
 #include "common/report_writer.h"
 #include "common/text_input.h"
@@ -30,12 +31,6 @@ struct IoState {
   TextReader wwq;
 
   // ---- Input files read day by day, open for the execution; rewound before a later run
-  std::array<TextReader, 18> pcp_files;  // measured precipitation files rfile(k), k = 1 to 18
-  std::array<TextReader, 18> tmp_files;  // measured temperature files tfile(k), k = 1 to 18
-  TextReader slr_file;                   // measured solar radiation (slrfile)
-  TextReader rh_file;                    // measured relative humidity (rhfile)
-  TextReader wnd_file;                   // measured wind speed (wndfile)
-  TextReader pet_file;                   // measured potential evapotranspiration (petfile)
   std::vector<TextReader> resdayo_files;  // daily reservoir outflow (method 3), reservoir k at k - 1
   TextReader atmo_file;    // daily deposition records (atmofile, iatmodep 2)
   long atmo_start_line = 0;  // lines of atmo_file consumed when start-up ended
@@ -104,6 +99,27 @@ struct IoState {
   // ---- Save and concentration-save files of routing commands 9 and 14,
   // one per command in the order of the routing configuration.
   std::vector<ReportFile> save_files;
+
+  // ---- Measured weather files, opened at start-up by openwth and read a
+  // record a day for the whole run
+  FixedArray<TextReader, 18> pcp{"pcp"};  // precipitation files rfile(1..nrgage)
+  FixedArray<TextReader, 18> tmp{"tmp"};  // temperature files tfile(1..ntgage)
+  TextReader slr;                         // solar radiation (slrfile)
+  TextReader rh;                          // relative humidity (rhfile)
+  TextReader wnd;                         // wind speed (wndfile)
+  TextReader pet;                         // potential evapotranspiration (petfile of the basin file)
+
+  // Day buffers of the weather readers, sized by openwth: one value per
+  // gage column of a kind (first index the column), so that reading a day
+  // allocates nothing.
+  Array<float, 1> rmeas;    // precipitation of the day
+  Array<float, 2> rainsb;   // precipitation of each sub-daily step (column, step)
+  Array<float, 1> rgen;     // generated day's rain that fills the missing steps of a column
+  Array<float, 2> tmeas;    // maximum (1) and minimum (2) temperature (value, column)
+  Array<float, 1> slrmeas;  // solar radiation
+  Array<float, 1> rhmeas;   // relative humidity or dew point
+  Array<float, 1> wndmeas;  // wind speed
+  Array<float, 1> fradbsb;  // radiation fractions of the steps, kept for a subbasin's other HRUs
 };
 
 }  // namespace ws

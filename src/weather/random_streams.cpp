@@ -65,6 +65,8 @@ void gcycl(Model& m) {
     m.rnd3(j) = aunif(m.rndseed(m.idg(3), j));
     m.rnd8(j) = aunif(m.rndseed(m.idg(8), j));
     m.rnd9(j) = aunif(m.rndseed(m.idg(9), j));
+    // The storm generator's time-to-peak stream starts from its own seed.
+    m.itime(j) = 8;
   }
 }
 

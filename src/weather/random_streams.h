@@ -17,8 +17,9 @@ float dstn1(float rn1, float rn2);
 // mean becomes the mode, kept inside (0, 1); advances seed by one draw.
 float atri(float lo, float mo, float hi, int& seed);
 
-// Sets the role map `idg`, the seeds of every HRU and the previous
-// uniforms, cycling the starting points when `igen` is not 0.
+// Sets the role map `idg`, the seeds of every HRU (the ten streams and the
+// storm generator's time-to-peak stream `itime`) and the previous uniforms,
+// cycling the starting points when `igen` is not 0.
 void gcycl(Model& m);
 
 }  // namespace ws

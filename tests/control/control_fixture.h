@@ -51,6 +51,8 @@ inline std::unique_ptr<Model> small_model() {
   m->nbyr = 1;
   m->iyr = 2001;
   m->pcpsim = m->tmpsim = m->rhsim = m->slrsim = m->wndsim = 1;
+  // The run-control tests follow the calendar, not the weather.
+  m->pcpsim = 3;
   return m;
 }
 

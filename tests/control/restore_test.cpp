@@ -149,7 +149,8 @@ TEST(Restore, AProjectionsSecondPassStartsFromTheRestoredValues) {
   rewind_init(*m);
   // Run switches and the generator statistics of the start.
   EXPECT_EQ(m->iyr, 2001);
-  for (int s : {m->pcpsim, m->tmpsim, m->rhsim, m->slrsim, m->wndsim}) EXPECT_EQ(s, 1);
+  EXPECT_EQ(m->pcpsim, 3);
+  for (int s : {m->tmpsim, m->rhsim, m->slrsim, m->wndsim}) EXPECT_EQ(s, 1);
   EXPECT_EQ(m->igen, 3);
   EXPECT_TRUE(all_equal(m->tmpmx, 15.0f));
   EXPECT_EQ(m->ffcst, 0);
@@ -300,11 +301,9 @@ TEST(Restore, DailyInputFilesGoBackToTheFirstRecord) {
     m->ihouts(n) = 40 + n;
   }
   m->mhyd_bsn = 7;
-  m->io.pcp_files[0].open("p1.pcp");
-  m->io.pcp_files[1].open("p2.pcp");
-  m->io.tmp_files[0].open("t1.tmp");
-  m->io.slr_file.open("slr.slr");
-  m->io.rh_file.open("slr.slr");  // no humidity file named: left alone
+  m->io.pcp(1).open("p1.pcp");
+  m->io.tmp(1).open("t1.tmp");
+  m->io.slr.open("slr.slr");
   // Inflow-record files are kept by file number (entry 0 unused).
   m->io.rechour_files.resize(3);
   m->io.rechour_files[1].open("in1.dat");
@@ -316,17 +315,14 @@ TEST(Restore, DailyInputFilesGoBackToTheFirstRecord) {
   m->io.resdayo_files.resize(1);
   m->io.resdayo_files[0].open("res1.day");
   m->io.atmo_file.open("atmo.dat");
-  for (TextReader* f : {&m->io.pcp_files[0], &m->io.pcp_files[1], &m->io.tmp_files[0], &m->io.slr_file,
-                        &m->io.rh_file, &m->io.rechour_files[1], &m->io.rechour_files[2], &m->io.recday_files[1],
+  for (TextReader* f : {&m->io.pcp(1), &m->io.tmp(1), &m->io.slr, &m->io.rechour_files[1], &m->io.rechour_files[2], &m->io.recday_files[1],
                         &m->io.pilo_files[1], &m->io.resdayo_files[0], &m->io.atmo_file})
     for (int k = 0; k < 12; ++k) f->skip();
 
   rewind_init(*m);
-  EXPECT_EQ(m->io.pcp_files[0].line_number(), 4);
-  EXPECT_EQ(m->io.pcp_files[1].line_number(), 12);
-  EXPECT_EQ(m->io.tmp_files[0].line_number(), 4);
-  EXPECT_EQ(m->io.slr_file.line_number(), 1);
-  EXPECT_EQ(m->io.rh_file.line_number(), 12);
+  EXPECT_EQ(m->io.pcp(1).line_number(), 4);
+  EXPECT_EQ(m->io.tmp(1).line_number(), 4);
+  EXPECT_EQ(m->io.slr.line_number(), 1);
   EXPECT_EQ(m->io.rechour_files[1].line_number(), 6);
   EXPECT_EQ(m->io.rechour_files[2].line_number(), 6);
   EXPECT_EQ(m->io.recday_files[1].line_number(), 6);

@@ -179,7 +179,7 @@ TEST(DayLoop, AForecastDayOutsideTheRunNeverSwitches) {
   m->fcstday = 100;
   simulate(*m);
   EXPECT_EQ(m->ffcst, 0);
-  EXPECT_EQ(m->pcpsim, 1);
+  EXPECT_EQ(m->tmpsim, 1);
   EXPECT_EQ(m->tmpmx(1, 1), 0);
 }
 

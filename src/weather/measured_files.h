@@ -1,0 +1,46 @@
+// What the readers of the measured-weather files share: the gage columns
+// each file holds, the search for the run's first day and the test for a
+// missing value.
+#pragma once
+
+#include <string_view>
+
+#include "common/items.h"
+#include "common/text_input.h"
+
+namespace ws {
+
+struct Model;
+
+namespace weather_files {
+
+// A value below -97 marks a missing measurement.
+inline bool missing(float v) { return v < -97.0f; }
+
+// Gage columns first..last of file k when a kind's columns are spread over
+// nfiles files of per_file columns each and total columns in all (the
+// last file holds the rest).
+struct Columns {
+  int first;
+  int last;
+  int count() const { return last >= first ? last - first + 1 : 0; }
+};
+inline Columns file_columns(int k, int nfiles, int per_file, int total) {
+  return {per_file * (k - 1) + 1, k == nfiles ? total : k * per_file};
+}
+
+// Leaves the file at the record dated year/day, passing over the records
+// before it; with undated_starts, a record whose year plus day is 0 or
+// less (no date in columns 1-7) also ends the search.  A file without the
+// record ends the run with a message naming the date.
+void find_record(TextReader& in, int year, int day, bool undated_starts);
+
+// The day's record of a daily file whose records hold a date in columns
+// 1-7 and then values: on the first read (first set, then cleared) the
+// record of the run's first day, read with first_fmt, otherwise the next
+// record, read with later_fmt.
+void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view first_fmt,
+              std::string_view later_fmt, ItemList<float> values);
+
+}  // namespace weather_files
+}  // namespace ws

@@ -1,0 +1,323 @@
+// Measured daily weather files: opening them with their header lines, the
+// search for the run's first day, and the daily readers of temperature,
+// solar radiation, relative humidity, wind speed and potential
+// evapotranspiration.  A missing value is replaced by the generator; the
+// HRUs of a subbasin after the first that generated take its value.
+#include <algorithm>
+#include <string>
+
+#include "common/input_error.h"
+#include "state/model.h"
+#include "weather/measured_files.h"
+#include "weather/weather.h"
+
+namespace ws {
+
+namespace weather_files {
+
+void find_record(TextReader& in, int year, int day, bool undated_starts) {
+  for (;;) {
+    if (in.line_number() >= in.line_count() && in.exists())
+      throw InputError(in.name(), in.line_count(), "",
+                       "no record for year " + std::to_string(year) + ", day " + std::to_string(day) +
+                           ", the first simulated day");
+    int yr = 0, dy = 0;
+    in.fixed("(i4,i3)", yr, dy);
+    if ((yr == year && dy == day) || (undated_starts && yr + dy <= 0)) {
+      in.back();
+      return;
+    }
+  }
+}
+
+void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view first_fmt,
+              std::string_view later_fmt, ItemList<float> values) {
+  if (first != 0) {
+    first = 0;
+    find_record(in, m.iyr, m.id1, undated_starts);
+    int yr = 0, dy = 0;
+    in.fixed(first_fmt, yr, dy, values);
+  } else {
+    in.fixed(later_fmt, values);
+  }
+}
+
+}  // namespace weather_files
+
+using weather_files::Columns;
+using weather_files::file_columns;
+using weather_files::missing;
+
+namespace {
+
+// n values of a one-index buffer from index first on.
+ItemList<float> run_of(Array<float, 1>& a, int first, int n) { return items(n > 0 ? &a(first) : nullptr, n); }
+
+[[noreturn]] void control_error(const std::string& problem) { throw InputError("file.cio", 0, "", problem); }
+
+// The largest gage column that any file of a kind fills.
+int last_column(int nfiles, int per_file, int total) {
+  int last = 0;
+  for (int k = 1; k <= nfiles; ++k) last = std::max(last, file_columns(k, nfiles, per_file, total).last);
+  return last;
+}
+
+// The most gage columns that one file of a kind holds.
+int widest_file(int nfiles, int per_file, int total) {
+  int most = 0;
+  for (int k = 1; k <= nfiles; ++k) most = std::max(most, file_columns(k, nfiles, per_file, total).count());
+  return most;
+}
+
+// A variable read from files must have them all named.
+void require_files(const FixedArray<FixedString<13>, 18>& names, int count, const char* variable,
+                   const char* switch_name, const char* count_name) {
+  if (count < 1)
+    control_error(std::string(variable) + " is measured (" + switch_name + " 1) but " + count_name +
+                  " gives no " + variable + " file");
+  for (int k = 1; k <= std::min(count, 18); ++k)
+    if (names(k).blank())
+      control_error(std::string(variable) + " is measured (" + switch_name + " 1) but " + variable + " file " +
+                    std::to_string(k) + " of " + std::to_string(count) + " is not named");
+}
+
+void require_file(const FixedString<13>& name, const char* variable, const char* switch_text, const char* where) {
+  if (name.blank())
+    throw InputError(where, 0, "",
+                     std::string(variable) + " is measured (" + switch_text + ") but no " + variable + " file is named");
+}
+
+// Every HRU's subbasin must read a gage column that the files hold.
+void require_columns(const Model& m, const Array<integer, 1>& gage, int total, const char* variable) {
+  for (int j = 1; j <= m.nhru; ++j) {
+    const int isb = m.hru_sub(j);
+    if (isb < 1 || isb > gage.extent(1))
+      throw InputError("HRU " + std::to_string(j), 0, "", "the HRU belongs to no subbasin");
+    const int g = gage(isb);
+    if (g < 1 || g > total)
+      throw InputError("subbasin " + std::to_string(isb), 0, "",
+                       std::string(variable) + " gage " + std::to_string(g) + " is not among the " +
+                           std::to_string(total) + " " + variable + " gages of the weather files");
+  }
+}
+
+// A record layout holds at most limit values per gage line.
+void require_width(int columns, int limit, const char* variable) {
+  if (columns > limit)
+    control_error(std::string(variable) + " files of " + std::to_string(columns) + " gages: a record holds at most " +
+                  std::to_string(limit));
+}
+
+void check_inputs(Model& m) {
+  const bool wind_read = m.wndsim == 1 && m.ipet == 1;
+  if (m.pcpsim == 1) require_files(m.rfile, m.nrgage, "precipitation", "pcpsim", "nrgage");
+  if (m.tmpsim == 1) require_files(m.tfile, m.ntgage, "temperature", "tmpsim", "ntgage");
+  if (m.slrsim == 1) require_file(m.slrfile, "solar radiation", "slrsim 1", "file.cio");
+  if (m.rhsim == 1) require_file(m.rhfile, "relative humidity", "rhsim 1", "file.cio");
+  if (wind_read) require_file(m.wndfile, "wind speed", "wndsim 1 with ipet 1", "file.cio");
+  if (m.ipet == 3)
+    require_file(m.petfile, "potential evapotranspiration", "ipet 3",
+                 m.io.bsn.name().empty() ? "basin file" : m.io.bsn.name().c_str());
+  if (m.nrgage > 18) control_error("nrgage " + std::to_string(m.nrgage) + ": at most 18 precipitation files");
+  if (m.ntgage > 18) control_error("ntgage " + std::to_string(m.ntgage) + ": at most 18 temperature files");
+  if (m.nrgage > m.ifirstpcp.extent(1) || m.ntgage > m.ifirstt.extent(1))
+    control_error("more weather files than the gage arrays hold (mrg " + std::to_string(m.mrg) + ")");
+
+  const bool subdaily = m.ievent > 0;
+  if (m.pcpsim == 1 && subdaily && m.nstep < 1)
+    control_error("sub-daily measured precipitation needs a time step: idt is " + std::to_string(m.idt));
+  if (m.pcpsim == 1) require_width(widest_file(m.nrgage, m.nrgfil, m.nrtot), subdaily ? 300 : 1800, "precipitation");
+  if (m.tmpsim == 1) require_width(widest_file(m.ntgage, m.ntgfil, m.nttot), 1800, "temperature");
+  if (m.slrsim == 1) require_width(m.nstot, 1800, "solar radiation");
+  if (m.rhsim == 1) require_width(m.nhtot, 1800, "relative humidity");
+  if (wind_read) require_width(m.nwtot, 1800, "wind speed");
+
+  if (m.pcpsim == 1) require_columns(m, m.irgage, m.nrtot, "precipitation");
+  if (m.tmpsim == 1) require_columns(m, m.itgage, m.nttot, "temperature");
+  if (m.slrsim == 1) require_columns(m, m.isgage, m.nstot, "solar radiation");
+  if (m.rhsim == 1) require_columns(m, m.ihgage, m.nhtot, "relative humidity");
+  if (wind_read) require_columns(m, m.iwgage, m.nwtot, "wind speed");
+}
+
+// Gage elevations of file k's columns from its fourth line.
+void read_elevations(TextReader& in, Array<integer, 1>& elev, Columns c, const char* fmt, const char* variable) {
+  for (int t = 0; t < 3; ++t) in.skip();
+  if (c.count() <= 0) {
+    in.skip();
+    return;
+  }
+  if (c.count() > 1800)
+    control_error(std::string(variable) + " file of " + std::to_string(c.count()) +
+                  " gages: its elevation line holds at most 1800");
+  if (c.last > elev.extent(1))
+    control_error(std::string(variable) + " gages up to " + std::to_string(c.last) + " but the gage arrays hold " +
+                  std::to_string(elev.extent(1)));
+  in.fixed(fmt, items(&elev(c.first), c.count()));
+}
+
+void open_named(TextReader& in, const FixedString<13>& name, int titles) {
+  in.open(name.str());
+  for (int t = 0; t < titles; ++t) in.skip();
+}
+
+}  // namespace
+
+void openwth(Model& m) {
+  check_inputs(m);
+
+  // Day buffers, one value per gage column (at least one each).
+  auto& io = m.io;
+  const int nr = std::max(1, last_column(m.nrgage, m.nrgfil, m.nrtot));
+  const int nt = std::max(1, last_column(m.ntgage, m.ntgfil, m.nttot));
+  const int steps = std::max(1, m.nstep);
+  io.rmeas.allocate("rmeas", nr);
+  io.rgen.allocate("rgen", nr);
+  io.rainsb.allocate("rainsb", nr, steps);
+  io.tmeas.allocate("tmeas", 2, nt);
+  io.slrmeas.allocate("slrmeas", std::max(1, m.nstot));
+  io.rhmeas.allocate("rhmeas", std::max(1, m.nhtot));
+  io.wndmeas.allocate("wndmeas", std::max(1, m.nwtot));
+  io.fradbsb.allocate("fradbsb", steps);
+
+  const char* pcp_header = m.ievent > 0 ? "(12x,1800i5)" : "(7x,1800i5)";
+  for (int k = 1; k <= std::min(m.nrgage, 18); ++k) {
+    if (m.rfile(k).blank()) continue;
+    io.pcp(k).open(m.rfile(k).str());
+    read_elevations(io.pcp(k), m.elevp, file_columns(k, m.nrgage, m.nrgfil, m.nrtot), pcp_header, "precipitation");
+  }
+  for (int k = 1; k <= std::min(m.ntgage, 18); ++k) {
+    if (m.tfile(k).blank()) continue;
+    io.tmp(k).open(m.tfile(k).str());
+    read_elevations(io.tmp(k), m.elevt, file_columns(k, m.ntgage, m.ntgfil, m.nttot), "(7x,1800i10)",
+                    "temperature");
+  }
+  if (!m.slrfile.blank()) open_named(io.slr, m.slrfile, 1);
+  if (!m.rhfile.blank()) open_named(io.rh, m.rhfile, 1);
+  if (!m.wndfile.blank()) open_named(io.wnd, m.wndfile, 1);
+  if (!m.petfile.blank()) open_named(io.pet, m.petfile, 1);
+}
+
+void rewind_weather_files(Model& m) {
+  auto again = [](TextReader& in, int headers) {
+    if (!in.is_open()) return;
+    in.open(in.name());
+    for (int t = 0; t < headers; ++t) in.skip();
+  };
+  for (int k = 1; k <= 18; ++k) {
+    again(m.io.pcp(k), 4);
+    again(m.io.tmp(k), 4);
+  }
+  again(m.io.slr, 1);
+  again(m.io.rh, 1);
+  again(m.io.wnd, 1);
+  again(m.io.pet, 1);
+}
+
+void tmeas(Model& m) {
+  auto& io = m.io;
+  for (int k = 1; k <= m.ntgage; ++k) {
+    const Columns c = file_columns(k, m.ntgage, m.ntgfil, m.nttot);
+    const int n = c.count();
+    // Maximum and minimum of each gage side by side.
+    for (int l = c.first; l <= c.last; ++l) io.tmeas(1, l) = io.tmeas(2, l) = 0.0f;
+    auto values = items(n > 0 ? &io.tmeas(1, c.first) : nullptr, 2L * n);
+    weather_files::read_day(m, io.tmp(k), m.ifirstt(k), true, "(i4,i3,3600f5.1)", "(7x,3600f5.1)", values);
+  }
+
+  int prev = 0;
+  float tmxbsb = 0.0f, tmnbsb = 0.0f;
+  for (int j = 1; j <= m.nhru; ++j) {
+    // The residuals run on every day, as they would with generated temperature.
+    weatgn(m, j);
+    const int isb = m.hru_sub(j);
+    const int g = m.itgage(isb);
+    m.tmx(j) = io.tmeas(1, g);
+    m.tmn(j) = io.tmeas(2, g);
+    if (missing(m.tmx(j)) || missing(m.tmn(j)) || m.tmx(j) + m.tmn(j) == 0.0f) {
+      if (isb == prev && isb != 0) {
+        m.tmx(j) = tmxbsb;
+        m.tmn(j) = tmnbsb;
+      } else {
+        tgen(m, j);
+        prev = isb;
+        tmxbsb = m.tmx(j);
+        tmnbsb = m.tmn(j);
+      }
+    }
+  }
+}
+
+namespace {
+
+// One value per gage column in a single file with nvalues columns.
+void read_single_file(Model& m, TextReader& in, int& first, Array<float, 1>& buf, int nvalues) {
+  buf.fill(0.0f);
+  weather_files::read_day(m, in, first, true, "(i4,i3,1800f8.3)", "(7x,1800f8.3)", run_of(buf, 1, nvalues));
+}
+
+// Gives each HRU the value of its subbasin's column, as value(j, v)
+// makes of the measured v; a missing value is generated by the first HRU
+// of the subbasin and copied by the others.
+template <class Value, class Generate>
+void assign_column(Model& m, const Array<float, 1>& buf, const Array<integer, 1>& gage, Array<real, 1>& var,
+                   Value value, Generate generate) {
+  int prev = 0;
+  float saved = 0.0f;
+  for (int j = 1; j <= m.nhru; ++j) {
+    const int isb = m.hru_sub(j);
+    const float v = buf(gage(isb));
+    if (!missing(v)) {
+      var(j) = value(j, v);
+    } else if (isb == prev && isb != 0) {
+      var(j) = saved;
+    } else {
+      generate(j);
+      prev = isb;
+      saved = var(j);
+    }
+  }
+}
+
+float as_measured(int, float v) { return v; }
+
+}  // namespace
+
+void smeas(Model& m) {
+  read_single_file(m, m.io.slr, m.ifirsts, m.io.slrmeas, m.nstot);
+  // Day length, maximum radiation and step fractions of every HRU, before
+  // its value is taken.  The wet/dry state stays yesterday's until the
+  // day's precipitation is known (the driver sets it then): generated
+  // precipitation does not exist yet, and the generator starts from it.
+  for (int j = 1; j <= m.nhru; ++j) {
+    const int state = m.npcp(j);
+    clgen(m, j);
+    m.npcp(j) = state;
+  }
+  assign_column(m, m.io.slrmeas, m.isgage, m.hru_ra, as_measured, [&](int j) { slrgen(m, j); });
+}
+
+void hmeas(Model& m) {
+  read_single_file(m, m.io.rh, m.ifirsth, m.io.rhmeas, m.nhtot);
+  // A value strictly between 0 and 1 is a relative humidity; any other is
+  // a dew point, taken against the month's mean temperature.
+  auto humidity = [&](int j, float v) {
+    if (v > 0.0f && v < 1.0f) return v;
+    const int isb = m.hru_sub(j);
+    const float tmean = (m.tmpmx(m.i_mo, isb) + m.tmpmn(m.i_mo, isb)) / 2.0f;
+    return ee(v) / ee(tmean);
+  };
+  assign_column(m, m.io.rhmeas, m.ihgage, m.rhd, humidity, [&](int j) { rhgen(m, j); });
+}
+
+void wmeas(Model& m) {
+  read_single_file(m, m.io.wnd, m.ifirstw, m.io.wndmeas, m.nwtot);
+  assign_column(m, m.io.wndmeas, m.iwgage, m.u10, as_measured, [&](int j) { wndgen(m, j); });
+}
+
+void petread(Model& m) {
+  float value = 0.0f;
+  weather_files::read_day(m, m.io.pet, m.ifirstpet, false, "(i4,i3,f5.1)", "(7x,f5.1)", items(&value, 1));
+  m.petmeas = value;
+}
+
+}  // namespace ws

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/run_helpers.h"
+#include "state/model.h"
+#include "weather/weather.h"
+#include "weather/weather_fixture.h"
+
+namespace ws {
+namespace {
+
+TEST(MeasuredPrecipitation, TheFirstReadFindsTheStartDay) {
+  WeatherDir dir("pcp_search");
+  std::vector<std::string> f = {"Precipitation", "Lati", "Long", line("%7s%5d", "", 250)};
+  for (int d = 1; d <= 365; ++d) f.push_back(line("%4d%3d%5.1f", 1990, d, d / 10.0f));
+  dir.write("p.pcp", f);
+  auto m = weather_model({.subbasins = 1, .hrus_per_subbasin = 1});
+  Model& r = *m;
+  measure_precipitation(r, {"p.pcp"}, 1, 1);
+  r.iyr = 1990;
+  r.i = r.iida = r.id1 = 32;
+  openwth(r);
+  EXPECT_EQ(r.elevp(1), 250);
+  pmeas(r);
+  EXPECT_FLOAT_EQ(r.subp(1), 3.2f);
+  EXPECT_EQ(r.io.pcp(1).line_number(), 4 + 32);
+  next_day(r);
+  pmeas(r);
+  EXPECT_FLOAT_EQ(r.subp(1), 3.3f);
+}
+
+TEST(MeasuredPrecipitation, GagesOfTwoFilesAndAMissingDay) {
+  // Two files of 2 gages and 3 gages in all: file 2 holds gage 3 alone.
+  // Subbasin 1 (HRUs 1, 2) reads gage 2, subbasin 2 (HRUs 3, 4) gage 3.
+  WeatherDir dir("pcp_gages");
+  dir.write("p1.pcp", {"t", "t", "t", line("%7s%5d%5d", "", 210, 220), "2001  1  1.0  4.5", "2001  2  0.0-99.0"});
+  dir.write("p2.pcp", {"t", "t", "t", line("%7s%5d", "", 330), "2001  1 12.7", "2001  2  0.3"});
+  auto m = weather_model({.subbasins = 2, .hrus_per_subbasin = 2});
+  Model& r = *m;
+  measure_precipitation(r, {"p1.pcp", "p2.pcp"}, 2, 3);
+  r.irgage(1) = 2;
+  r.irgage(2) = 3;
+  for (int mon = 1; mon <= 12; ++mon) r.pr_w(1, mon, 1) = r.pr_w(2, mon, 1) = 1.0f;  // a generated day is wet
+  openwth(r);
+  EXPECT_EQ(r.elevp(1), 210);
+  EXPECT_EQ(r.elevp(2), 220);
+  EXPECT_EQ(r.elevp(3), 330);
+  pmeas(r);
+  EXPECT_FLOAT_EQ(r.subp(1), 4.5f);
+  EXPECT_FLOAT_EQ(r.subp(2), 4.5f);
+  EXPECT_FLOAT_EQ(r.subp(3), 12.7f);
+  next_day(r);
+  const int seed_hru2 = r.rndseed(r.idg(1), 2);
+  pmeas(r);
+  // Gage 2 is missing: HRU 1 generates, HRU 2 copies without drawing.
+  EXPECT_GE(r.subp(1), 0.1f);
+  EXPECT_FLOAT_EQ(r.subp(2), r.subp(1));
+  EXPECT_EQ(r.rndseed(r.idg(1), 2), seed_hru2);
+  EXPECT_FLOAT_EQ(r.subp(4), 0.3f);
+}
+
+// A sub-daily project of hourly steps: one file, two gages.
+struct SubdailyProject {
+  WeatherDir dir{"pcp_subdaily"};
+  std::unique_ptr<Model> m = weather_model({.subbasins = 2, .hrus_per_subbasin = 1, .steps = 24});
+
+  static std::string step(int day, int hour, float g1, float g2) {
+    return line("%4d%3d%2d:%02d%6.2f%6.2f", 2001, day, hour, 0, g1, g2);
+  }
+  explicit SubdailyProject(std::vector<std::string> records) {
+    std::vector<std::string> f = {"t", "t", "t", line("%12s%5d%5d", "", 240, 260)};
+    f.insert(f.end(), records.begin(), records.end());
+    dir.write("p.pcp", f);
+    Model& r = *m;
+    measure_precipitation(r, {"p.pcp"}, 2, 2);
+    r.irgage(2) = 2;
+    r.io.input_std.open("input.std");
+    openwth(r);
+  }
+  std::string summary() {
+    m->io.input_std.close();
+    return slurp(dir.dir.path / "input.std");
+  }
+};
+
+// Gage 1 on day 1: 0.5 mm an hour for 14 hours, then 0.55 mm: 12.5 mm.
+float gage1_step(int hour) { return hour < 14 ? 0.5f : 0.55f; }
+
+TEST(SubdailyPrecipitation, StepRecordsMakeTheDayAndItsSteps) {
+  std::vector<std::string> rec = {SubdailyProject::step(365, 23, 9.0f, 9.0f)};  // not in the run
+  rec.front().replace(0, 4, "2000");
+  for (int h = 0; h < 24; ++h) rec.push_back(SubdailyProject::step(1, h, gage1_step(h), 0.0f));
+  // Day 2 is dry at both gages: one record without a time mark, whatever it holds.
+  rec.push_back(line("%4d%3d%5s%5.1f%5.1f", 2001, 2, "", 5.0f, 7.0f));
+  // Day 3 is dated day 4 in the file: a message for each step, the values still used.
+  for (int h = 0; h < 24; ++h) rec.push_back(SubdailyProject::step(4, h, 0.0f, 0.1f));
+  SubdailyProject p(rec);
+  Model& m = *p.m;
+  EXPECT_EQ(m.elevp(2), 260);
+
+  pmeas(m);
+  EXPECT_FLOAT_EQ(m.subp(1), 12.5f);
+  for (int k = 1; k <= 24; ++k) EXPECT_FLOAT_EQ(m.rainsub(1, k), gage1_step(k - 1)) << k;
+  EXPECT_FLOAT_EQ(m.subp(2), 0.0f);
+
+  next_day(m);
+  pmeas(m);
+  EXPECT_EQ(m.subp(1), 0.0f);
+  EXPECT_EQ(m.subp(2), 0.0f);
+  EXPECT_EQ(steps_sum(m, 1) + steps_sum(m, 2), 0.0);
+
+  next_day(m);
+  pmeas(m);
+  EXPECT_NEAR(m.subp(2), 2.4f, 1e-5f);
+  const std::string summary = p.summary();
+  const std::string msg = "          ERROR: Precipitation data dates do not match for simulation year: 2001 and julian date:   3\n";
+  size_t count = 0;
+  for (size_t at = summary.find(msg); at != std::string::npos; at = summary.find(msg, at + 1)) ++count;
+  EXPECT_EQ(count, 24u) << summary;
+  EXPECT_EQ(summary.size(), 24 * msg.size());
+}
+
+TEST(SubdailyPrecipitation, MissingStepsAreFilledBeforeTheDayIsSummed) {
+  // Gage 1 measures 2 mm in each of 20 steps, and 4 steps are missing.  The
+  // missing steps take a share of a generated day, so the day keeps at
+  // least the 40 mm measured, and its steps add up to it.
+  std::vector<std::string> rec;
+  for (int h = 0; h < 24; ++h) rec.push_back(SubdailyProject::step(1, h, 1.0f, 0.0f));
+  for (int h = 0; h < 24; ++h) rec.push_back(SubdailyProject::step(2, h, h % 6 == 5 ? -99.0f : 2.0f, -99.0f));
+  SubdailyProject p(rec);
+  Model& m = *p.m;
+  for (int mon = 1; mon <= 12; ++mon) m.pr_w(1, mon, 1) = m.pr_w(2, mon, 1) = 1.0f;
+  pmeas(m);
+  EXPECT_FLOAT_EQ(m.subp(1), 24.0f);
+  next_day(m);
+  pmeas(m);
+  EXPECT_GE(m.subp(1), 40.0f);
+  EXPECT_NEAR(steps_sum(m, 1), m.subp(1), 1e-4);
+  for (int k = 1; k <= 24; ++k) {
+    if (k % 6 == 0) {
+      EXPECT_GT(m.rainsub(1, k), 0.0f) << k;  // a share of the wet generated day
+      EXPECT_FLOAT_EQ(m.rainsub(1, k), m.rainsub(1, 6));
+    } else {
+      EXPECT_FLOAT_EQ(m.rainsub(1, k), 2.0f) << k;
+    }
+  }
+  // Gage 2 is missing all day: every step is a share of one day generated
+  // by subbasin 2's HRU, so the steps still add up to the day.
+  EXPECT_GE(m.subp(2), 0.0f);
+  EXPECT_NEAR(steps_sum(m, 2), m.subp(2), 1e-4);
+}
+
+}  // namespace
+}  // namespace ws
