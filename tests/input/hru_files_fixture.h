@@ -38,7 +38,7 @@ enum Plants : int { kMaize = 4, kSoybean = 9, kWheat = 15, kPasture = 22, kFores
 enum Fertilisers : int { kUrea = 3, kDairyManure = 31 };
 enum Tillages : int { kChisel = 9, kFieldCultivator = 22 };
 enum Pesticides : int { kAtrazine = 2, kMetolachlor = 11, kGlyphosate = 27, kAmine24D = 40 };
-enum UrbanTypes : int { kTestUrban = 1, kLowDensity = 3 };
+enum UrbanTypes : int { kTestUrban = 1, kLowDensity = 3, kCommercial = 6 };
 
 inline void add_plant(Model& m, int n, const char* name, int idc, float rdmx, float hvsti, float cnyld,
                       float bio_e, int mat_yrs) {
@@ -102,6 +102,10 @@ inline std::unique_ptr<Model> hru_model(const Counts& c = {}) {
   m->fimp(kLowDensity) = 0.25f;
   m->fcimp(kLowDensity) = 0.12f;
   m->urbcn2(kLowDensity) = 98;
+  m->urbname(kCommercial) = "COMM";
+  m->fimp(kCommercial) = 0.85f;
+  m->fcimp(kCommercial) = 0.75f;
+  m->urbcn2(kCommercial) = 98;
   m->ihru = 1;
   return m;
 }
