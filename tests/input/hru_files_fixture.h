@@ -140,6 +140,13 @@ inline std::string read_file(const fs::path& p) {
   return s.str();
 }
 
+// Writes the text to a scratch file, opens it on `in` and runs the reader.
+inline void read_text(Model& m, TextReader& in, void (*reader)(Model&), const std::string& text) {
+  ScratchFiles files;
+  in.open(files.write("input.txt", text));
+  reader(m);
+}
+
 // A file of tests/fixtures.
 inline std::string fixture(const std::string& name) {
   const fs::path p = fs::path(WS_SOURCE_DIR) / "tests" / "fixtures" / name;

@@ -44,11 +44,7 @@ std::string management(const std::vector<std::string>& ops, const std::string& h
   return s;
 }
 
-void read_management(Model& m, const std::string& text) {
-  ScratchFiles files;
-  m.io.hru_mgt.open(files.write("test.mgt", text));
-  readmgt(m);
-}
+void read_management(Model& m, const std::string& text) { read_text(m, m.io.hru_mgt, readmgt, text); }
 
 std::vector<int> schedule_codes(const Model& m, int j) {
   std::vector<int> v;

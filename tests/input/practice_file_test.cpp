@@ -15,11 +15,7 @@ namespace {
 // One line of each practice code 1 to 10, then codes 11 and 0.
 std::string every_practice() { return fixture("practice_file/every_practice.ops"); }
 
-void read_practices(Model& m, const std::string& text) {
-  ScratchFiles files;
-  m.io.hru_ops.open(files.write("test.ops", text));
-  readops(m);
-}
+void read_practices(Model& m, const std::string& text) { read_text(m, m.io.hru_ops, readops, text); }
 
 // A practice line in its columns: month, day, year, code, two integers, seven reals.
 std::string practice(int month, int day, int year, int code, int i1 = 0, double r3 = 0, double r4 = 0,

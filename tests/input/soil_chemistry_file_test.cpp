@@ -14,11 +14,7 @@ using Floats = std::vector<float>;
 // Three layers of nutrients; atrazine and glyphosate lines around a line of pesticide 0.
 std::string base_chemistry() { return fixture("soil_chemistry_file/three_layers.chm"); }
 
-void read_chemistry(Model& m, const std::string& text) {
-  ScratchFiles files;
-  m.io.hru_chm.open(files.write("test.chm", text));
-  readchm(m);
-}
+void read_chemistry(Model& m, const std::string& text) { read_text(m, m.io.hru_chm, readchm, text); }
 
 TEST(SoilChemistryFile, LayersAndPesticides) {
   auto m = hru_model();

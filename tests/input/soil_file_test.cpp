@@ -18,11 +18,7 @@ using Floats = std::vector<float>;
 std::string base_soil() { return fixture("soil_file/three_layers.sol"); }
 
 // Reads a soil file as the soil of HRU 1.
-void read_soil(Model& m, const std::string& text) {
-  ScratchFiles files;
-  m.io.hru_sol.open(files.write("test.sol", text));
-  readsol(m);
-}
+void read_soil(Model& m, const std::string& text) { read_text(m, m.io.hru_sol, readsol, text); }
 
 TEST(SoilFile, ProfileAsReadWithTheThinTopLayer) {
   auto m = hru_model();
