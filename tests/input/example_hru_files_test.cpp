@@ -10,7 +10,7 @@
 #include "input/hru_files_fixture.h"
 #include "input/subbasin_readers.h"
 
-namespace ws::test {
+namespace ws::hru_test {
 namespace {
 
 struct Expected {
@@ -102,4 +102,4 @@ TEST(ExampleHruFiles, ReadInTheSubbasinReadersOrder) {
 }
 
 }  // namespace
-}  // namespace ws::test
+}  // namespace ws::hru_test

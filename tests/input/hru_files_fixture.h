@@ -20,7 +20,7 @@
 #include "state/allocate.h"
 #include "state/model.h"
 
-namespace ws::test {
+namespace ws::hru_test {
 
 namespace fs = std::filesystem;
 
@@ -211,4 +211,4 @@ inline std::vector<float> layers(const Array<real, 2>& a, int j, int n) {
   return v;
 }
 
-}  // namespace ws::test
+}  // namespace ws::hru_test

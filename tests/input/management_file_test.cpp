@@ -8,7 +8,7 @@
 #include "input/hru_files_fixture.h"
 #include "input/subbasin_readers.h"
 
-namespace ws::test {
+namespace ws::hru_test {
 namespace {
 
 // The fields of an operation line.
@@ -438,4 +438,4 @@ TEST(ManagementFile, HeaderLinesAreRequired) {
 }
 
 }  // namespace
-}  // namespace ws::test
+}  // namespace ws::hru_test

@@ -9,7 +9,7 @@
 #include "input/hru_files_fixture.h"
 #include "input/subbasin_readers.h"
 
-namespace ws::test {
+namespace ws::hru_test {
 namespace {
 
 // One line of each practice code 1 to 10, then codes 11 and 0.
@@ -174,4 +174,4 @@ TEST(PracticeFile, RejectsMoreThanTwentyPracticesAndUnknownPlants) {
 }
 
 }  // namespace
-}  // namespace ws::test
+}  // namespace ws::hru_test

@@ -6,7 +6,7 @@
 #include "input/hru_files_fixture.h"
 #include "input/subbasin_readers.h"
 
-namespace ws::test {
+namespace ws::hru_test {
 namespace {
 
 using Floats = std::vector<float>;
@@ -146,4 +146,4 @@ TEST(SoilChemistryFile, RejectsPesticidesTheDatabaseDoesNotHold) {
 }
 
 }  // namespace
-}  // namespace ws::test
+}  // namespace ws::hru_test

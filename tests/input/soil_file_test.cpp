@@ -8,7 +8,7 @@
 #include "input/hru_files_fixture.h"
 #include "input/subbasin_readers.h"
 
-namespace ws::test {
+namespace ws::hru_test {
 namespace {
 
 using Floats = std::vector<float>;
@@ -428,4 +428,4 @@ TEST(SoilFile, LayerSplit) {
 }
 
 }  // namespace
-}  // namespace ws::test
+}  // namespace ws::hru_test
