@@ -120,6 +120,20 @@ struct IoState {
   Array<float, 1> rhmeas;   // relative humidity or dew point
   Array<float, 1> wndmeas;  // wind speed
   Array<float, 1> fradbsb;  // radiation fractions of the steps, kept for a subbasin's other HRUs
+
+  // ---- Files of the subbasin and of the HRU in hand, opened by the subbasin reader
+  TextReader sub_wgn;     // weather-generator statistics of the subbasin
+  TextReader sub_pnd;     // pond and wetland file of the subbasin
+  TextReader sub_wus;     // water-use file of the subbasin
+  TextReader sub_sno;     // elevation-band snow file of the subbasin
+  TextReader hru_hru;     // HRU file
+  TextReader hru_mgt;     // management file
+  TextReader hru_sol;     // soil file
+  TextReader hru_chm;     // soil-chemistry file
+  TextReader hru_gw;      // groundwater file
+  TextReader hru_ops;     // conservation-practice file
+  TextReader hru_sdr;     // subsurface-drainage file
+  TextReader hru_sep;     // septic file
 };
 
 }  // namespace ws
