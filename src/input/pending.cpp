@@ -1,6 +1,7 @@
 // Readers of the project directory that are not built yet.
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/urban_practices.h"
 #include "state/model.h"
 
 namespace ws {
@@ -40,5 +41,10 @@ void readfig(Model&) {}
 void readatmodep(Model&) {}
 // Will initialise soil, channels, hydrograph timing, water use and impoundments.
 void readinpt(Model&) {}
+
+// Will read the four urban structural-practice files named by a subbasin's pond file.
+void read_urban_practice_files(Model&) {}
+// Will complete and size the urban structural practices of a subbasin.
+void bmpinit(Model&) {}
 
 }  // namespace ws

@@ -24,6 +24,7 @@ struct IoState {
   TextReader urban;  // urban land-type database (urbandb)
   TextReader fcst;   // forecast statistics (fcstfile), only when named
   TextReader lup;    // "lup.dat", open for the run
+  TextReader sub;    // subbasin file of the subbasin command in hand, opened by the routing-configuration reader
 
   // ---- Report files created at start, in their order of opening
   ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)
@@ -65,6 +66,20 @@ struct IoState {
   // ---- Save and concentration-save files of routing commands 9 and 14,
   // one per command in the order of the routing configuration.
   std::vector<ReportFile> save_files;
+
+  // ---- Files of the subbasin and of the HRU in hand, opened by the subbasin reader
+  TextReader sub_wgn;     // weather-generator statistics of the subbasin
+  TextReader sub_pnd;     // pond and wetland file of the subbasin
+  TextReader sub_wus;     // water-use file of the subbasin
+  TextReader sub_sno;     // elevation-band snow file of the subbasin
+  TextReader hru_hru;     // HRU file
+  TextReader hru_mgt;     // management file
+  TextReader hru_sol;     // soil file
+  TextReader hru_chm;     // soil-chemistry file
+  TextReader hru_gw;      // groundwater file
+  TextReader hru_ops;     // conservation-practice file
+  TextReader hru_sdr;     // subsurface-drainage file
+  TextReader hru_sep;     // septic file
 };
 
 }  // namespace ws
