@@ -79,11 +79,12 @@ class WorkingDir {
 
   void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
   void write(const std::string& name, const Lines& lines) const { write(name, lines.text()); }
-  // Copies every file of a fixture directory.
-  void copy_fixture(const std::string& dir) const {
-    for (const auto& e : fs::directory_iterator(fixture_path(dir)))
-      fs::copy_file(e.path(), dir_ / e.path().filename(), fs::copy_options::overwrite_existing);
+  // Copies every file of a directory: a fixture directory, or a project of examples/.
+  void copy_files(const fs::path& from) const {
+    for (const auto& e : fs::directory_iterator(from))
+      if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / e.path().filename(), fs::copy_options::overwrite_existing);
   }
+  void copy_fixture(const std::string& dir) const { copy_files(fixture_path(dir)); }
   std::string read(const std::string& name) const {
     std::ifstream in(dir_ / name);
     std::ostringstream s;
