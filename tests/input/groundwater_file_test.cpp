@@ -12,6 +12,7 @@
 namespace ws {
 namespace {
 
+using test::Case;
 using test::Lines;
 using test::value_line;
 
@@ -52,12 +53,6 @@ TEST_F(GroundwaterFile, FullFileAndItsDerivedFactors) {
   EXPECT_FLOAT_EQ(s.ch_revap(1), 0.02f);
   EXPECT_FALSE(s.io.hru_gw.is_open());
 }
-
-struct Case {
-  const char* what;
-  std::function<void(Lines&, Model&)> edit;
-  std::function<void(const Model&)> check;
-};
 
 TEST_F(GroundwaterFile, Cases) {
   const Case cases[] = {
@@ -104,13 +99,7 @@ TEST_F(GroundwaterFile, ChannelRevapIsThatOfTheHruReadLast) {
 }
 
 TEST_F(GroundwaterFile, MissingHeadLineEndsTheRun) {
-  try {
-    read(1, fixture("hru1.gw").first(8));
-    FAIL() << "no error";
-  } catch (const InputError& e) {
-    EXPECT_EQ(e.file(), "t.gw");
-    EXPECT_EQ(e.line(), 9);
-  }
+  test::expect_input_error([&] { read(1, fixture("hru1.gw").first(8)); }, "t.gw", 9);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace ws {
 namespace {
 
+using test::Case;
 using test::Lines;
 using test::value_line;
 
@@ -78,16 +79,10 @@ TEST_F(HruFile, FullFileReadsEveryLineAndDerivesAreasAndPothole) {
   EXPECT_FALSE(s.io.hru_hru.is_open());
 }
 
-struct Case {
-  const char* what;
-  std::function<void(Lines&)> edit;
-  std::function<void(const Model&)> check;
-};
-
 TEST_F(HruFile, Cases) {
   const Case cases[] = {
       {"eight lines: the tail takes its defaults and the basin values",
-       [](Lines& l) { l.first(8); },
+       [](Lines& l, Model&) { l.first(8); },
        [](const Model& s) {
          EXPECT_FLOAT_EQ(s.esco(1), 0.85f);
          EXPECT_FLOAT_EQ(s.epco(1), 0.9f);
@@ -102,23 +97,23 @@ TEST_F(HruFile, Cases) {
          EXPECT_FLOAT_EQ(s.pot_sed(1), 0);
        }},
       {"a compensation factor of 0.00005 does not replace the basin value",
-       [](Lines& l) { l.set(10, value_line("0.00005")); },
+       [](Lines& l, Model&) { l.set(10, value_line("0.00005")); },
        [](const Model& s) { EXPECT_FLOAT_EQ(s.esco(1), 0.85f); }},
-      {"an uptake factor above 1 becomes 1", [](Lines& l) { l.set(11, value_line("1.2")); },
+      {"an uptake factor above 1 becomes 1", [](Lines& l, Model&) { l.set(11, value_line("1.2")); },
        [](const Model& s) { EXPECT_FLOAT_EQ(s.epco(1), 1.0f); }},
       {"an unreadable tail line keeps the value and reading goes on",
-       [](Lines& l) { l.set(10, "not a number"); },
+       [](Lines& l, Model&) { l.set(10, "not a number"); },
        [](const Model& s) {
          EXPECT_FLOAT_EQ(s.esco(1), 0.85f);
          EXPECT_FLOAT_EQ(s.epco(1), 0.8f);
          EXPECT_FLOAT_EQ(s.sdnco(1), 1.1f);
        }},
-      {"slope 0 counts as 0.0001", [](Lines& l) { l.set(4, value_line("0")); },
+      {"slope 0 counts as 0.0001", [](Lines& l, Model&) { l.set(4, value_line("0")); },
        [](const Model& s) {
          EXPECT_FLOAT_EQ(s.hru_slp(1), 0.0001f);
          EXPECT_NEAR(s.usle_ls(1), std::pow(60.98 / 22.128, 0.002146) * 0.065457, 1e-6);
        }},
-      {"slope 1.5 is stored as 1, slope length 0 as 50 m", [](Lines& l) {
+      {"slope 1.5 is stored as 1, slope length 0 as 50 m", [](Lines& l, Model&) {
          l.set(3, value_line("0"));
          l.set(4, value_line("1.5"));
        },
@@ -128,10 +123,10 @@ TEST_F(HruFile, Cases) {
          EXPECT_FLOAT_EQ(s.slsoil(1), 50);
          EXPECT_NEAR(s.usle_ls(1), 58.7018, 1e-3);
        }},
-      {"a share of 0 becomes 1e-7", [](Lines& l) { l.set(2, value_line("0")); },
+      {"a share of 0 becomes 1e-7", [](Lines& l, Model&) { l.set(2, value_line("0")); },
        [](const Model& s) { EXPECT_FLOAT_EQ(s.hru_fr(1), 1e-7f); }},
       {"a file ending inside the pothole block leaves the rest at the record's values",
-       [](Lines& l) { l.first(20); },
+       [](Lines& l, Model&) { l.first(20); },
        [](const Model& s) {
          EXPECT_FLOAT_EQ(s.pot_volxmm(1), 40);
          EXPECT_FLOAT_EQ(s.pot_volmm(1), 0);
@@ -144,7 +139,7 @@ TEST_F(HruFile, Cases) {
     m = test::input_model(2, 1);
     SetUp();
     Lines l = full();
-    c.edit(l);
+    c.edit(l, *m);
     read(l);
     c.check(*m);
   }
@@ -163,15 +158,7 @@ TEST_F(HruFile, MissingOrMalformedHeadEndsTheRunNamingFileAndLine) {
     long line;
   };
   const Bad bad[] = {{Lines(full()).first(6), 7}, {Lines(full()).set(3, "sixty"), 3}, {Lines(), 1}};
-  for (const Bad& b : bad) {
-    try {
-      read(b.lines);
-      ADD_FAILURE() << "no error for a file of " << b.lines.size() << " lines";
-    } catch (const InputError& e) {
-      EXPECT_EQ(e.file(), "t.hru");
-      EXPECT_EQ(e.line(), b.line);
-    }
-  }
+  for (const Bad& b : bad) test::expect_input_error([&] { read(b.lines); }, "t.hru", b.line);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace ws {
 namespace {
 
+using test::Case;
 using test::Lines;
 using test::value_line;
 
@@ -80,12 +81,6 @@ TEST_F(PondFile, FullFileGivesEveryHruOfTheSubbasinTheSameValues) {
   EXPECT_EQ(m->sfb_file.view(), " sfb1.dat    ");
   EXPECT_FALSE(m->io.sub_pnd.is_open());
 }
-
-struct Case {
-  const char* what;
-  std::function<void(Lines&, Model&)> edit;
-  std::function<void(const Model&)> check;
-};
 
 TEST_F(PondFile, Cases) {
   const auto particle_line_skipped = [](const Model& s) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/input_error.h"
 #include "state/allocate.h"
 #include "state/model.h"
 #include "weather/random_streams.h"
@@ -55,6 +57,26 @@ class Lines {
  private:
   std::vector<std::string> v_;
 };
+
+// One case of a reader's case table: an edit of the fixture file (and of the record before the
+// read), and what the record must hold afterwards.
+struct Case {
+  const char* what;
+  std::function<void(Lines&, Model&)> edit;
+  std::function<void(const Model&)> check;
+};
+
+// Runs a read that must end the run, and checks the file and the line that its message names.
+template <class Read>
+void expect_input_error(Read&& read, const std::string& file, long line) {
+  try {
+    read();
+    ADD_FAILURE() << "the read did not end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.file(), file) << e.what();
+    EXPECT_EQ(e.line(), line) << e.what();
+  }
+}
 
 // A value line as the fixture files write them: the value, then a label.
 inline std::string value_line(const std::string& value) { return value + "    | value"; }

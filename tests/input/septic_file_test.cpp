@@ -12,6 +12,7 @@
 namespace ws {
 namespace {
 
+using test::Case;
 using test::Lines;
 using test::value_line;
 
@@ -72,12 +73,6 @@ TEST_F(SepticFile, FullFile) {
   EXPECT_EQ(s.isep_hru(2), 1);
   EXPECT_FALSE(s.io.hru_sep.is_open());
 }
-
-struct Case {
-  const char* what;
-  std::function<void(Lines&, Model&)> edit;
-  std::function<void(const Model&)> check;
-};
 
 TEST_F(SepticFile, Cases) {
   const Case cases[] = {

@@ -13,6 +13,7 @@
 namespace ws {
 namespace {
 
+using test::Case;
 using test::Lines;
 using test::value_line;
 
@@ -156,19 +157,13 @@ TEST_F(SubbasinFile, FixtureSubbasinWithTwoHrus) {
     EXPECT_FALSE(f->is_open()) << f->name();
 }
 
-struct Case {
-  const char* what;
-  std::function<void(Lines&, Model&)> edit;
-  std::function<void(const Model&, const std::string& input_std)> check;
-};
-
 TEST_F(SubbasinFile, Cases) {
   const char* band_warning =
       "ERROR: Elevation Band Fractions in Subbasin    2 do not add up to 100% of subbasin area!\n";
   const Case cases[] = {
       {"no HRUs: no HRU line read, the files after the list still read",
        [](Lines& l, Model&) { l.set(kHruCount, value_line("0")); },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_EQ(s.hru1(2), 0);
          EXPECT_EQ(s.daru_km(2, 1) + s.daru_km(2, 2) + s.sub_cn2(2), 0);
          EXPECT_EQ(s.hru_km(2), 0);
@@ -179,7 +174,7 @@ TEST_F(SubbasinFile, Cases) {
        }},
       {"an area of 0 counts 1 km2 for the watershed, 0 for the HRUs",
        [](Lines& l, Model&) { l.set(2, value_line("0")); },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_FLOAT_EQ(s.da_km, 1);
          EXPECT_FLOAT_EQ(s.sub_km(2), 1);
          EXPECT_FLOAT_EQ(s.dratio(2), 0.42f);
@@ -189,14 +184,14 @@ TEST_F(SubbasinFile, Cases) {
        }},
       {"band fractions of 0.98 are reported",
        [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    0.38"); },
-       [&](const Model&, const std::string& out) { EXPECT_EQ(out, band_warning); }},
+       [&](const Model&) { EXPECT_EQ(input_std(), band_warning); }},
       {"band fractions of 1.02 pass", [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    0.42"); },
-       [](const Model&, const std::string& out) { EXPECT_EQ(out, ""); }},
+       [&](const Model&) { EXPECT_EQ(input_std(), ""); }},
       {"no bands pass", [](Lines& l, Model&) { l.set(kBandFractions, ""); },
-       [](const Model&, const std::string& out) { EXPECT_EQ(out, ""); }},
+       [&](const Model&) { EXPECT_EQ(input_std(), ""); }},
       {"a snow file named as written, capitals kept",
        [](Lines& l, Model&) { l.set(kSnowFile, "Snow1.SNO"); },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_FLOAT_EQ(s.sub_sftmp(1, 2), 1.5f);
          EXPECT_FLOAT_EQ(s.sub_smfmx(1, 2), 6.0f);
          EXPECT_FLOAT_EQ(s.sub_smfmx(6, 2), 4.5f);
@@ -204,13 +199,13 @@ TEST_F(SubbasinFile, Cases) {
        }},
       {"the climate-change heading with trailing blanks names no snow file",
        [](Lines& l, Model&) { l.set(kSnowFile, "Climate Change      "); },
-       [](const Model& s, const std::string&) { EXPECT_FLOAT_EQ(s.sub_sftmp(1, 2), 1.0f); }},
+       [](const Model& s) { EXPECT_FLOAT_EQ(s.sub_sftmp(1, 2), 1.0f); }},
       {"projection values on line 3; a melt temperature of -1 takes the basin's",
        [](Lines& l, Model& s) {
          s.isproj = 2;
          l.set(kLine3, "  0.00301.10   5.000   2.000   1.500  -1.000   0.900");
        },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_FLOAT_EQ(s.harg_petco(2), 0.003f);
          EXPECT_FLOAT_EQ(s.cncoef_sub(2), 1.1f);
          for (int b = 1; b <= 10; ++b) {
@@ -223,7 +218,7 @@ TEST_F(SubbasinFile, Cases) {
        }},
       {"an HRU line that ends after the groundwater name: no optional files, flag 0",
        [](Lines& l, Model&) { l.set(kFirstHru + 1, l.at(kFirstHru + 1).substr(0, 65)); },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_EQ(s.ils2(3), 0);
          EXPECT_EQ(s.ils2flag(2), 0);
          EXPECT_FLOAT_EQ(s.daru_km(2, 1), 5);
@@ -238,7 +233,7 @@ TEST_F(SubbasinFile, Cases) {
          s.fimp(1) = 0.3f;
          s.lu_nodrain(2) = "URML";  // after a blank entry: not looked at
        },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_EQ(s.bmpdrain(2), 1);
          EXPECT_FLOAT_EQ(s.sub_ha_imp(2), 90);
          EXPECT_FLOAT_EQ(s.sub_ha_urb(2), 300);
@@ -253,7 +248,7 @@ TEST_F(SubbasinFile, Cases) {
          s.lu_nodrain(1) = "URHD";
          s.lu_nodrain(2) = "URML";
        },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_EQ(s.bmpdrain(2), 0);
          EXPECT_EQ(s.sub_ha_urb(2), 0);
          EXPECT_FLOAT_EQ(s.subdr_ickm(2), 0.9f);
@@ -267,7 +262,7 @@ TEST_F(SubbasinFile, Cases) {
          s.sol_z(3, 2) = 400;
          s.sol_k(1, 2) = 1.0f;
        },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_EQ(s.ri_luflg(2), 1);
          EXPECT_FLOAT_EQ(s.ri_subkm(2), 2.1f);
        }},
@@ -281,7 +276,7 @@ TEST_F(SubbasinFile, Cases) {
          s.sol_z(3, 2) = 400;
          s.sol_k(1, 2) = 1.0f;
        },
-       [](const Model& s, const std::string&) {
+       [](const Model& s) {
          EXPECT_EQ(s.ri_luflg(2), 0);
          EXPECT_EQ(s.ri_subkm(2), 0);
        }},
@@ -294,7 +289,7 @@ TEST_F(SubbasinFile, Cases) {
     Lines l = sub();
     c.edit(l, *m);
     read(l);
-    c.check(*m, input_std());
+    c.check(*m);
   }
 }
 
@@ -364,13 +359,7 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
     prepare(*m);
     Lines l = sub();
     b.edit(l, *m);
-    try {
-      read(l);
-      ADD_FAILURE() << "no error";
-    } catch (const InputError& e) {
-      EXPECT_EQ(e.file(), b.file);
-      EXPECT_EQ(e.line(), b.line);
-    }
+    test::expect_input_error([&] { read(l); }, b.file, b.line);
   }
 }
 

@@ -11,6 +11,7 @@
 namespace ws {
 namespace {
 
+using test::Case;
 using test::Lines;
 
 // Lines of the statistics file: title, latitude, elevation, years of record, then the twelve
@@ -115,12 +116,6 @@ TEST_F(WeatherGeneratorFile, StatisticsAndDerivedValuesByHand) {
   EXPECT_FALSE(s.io.sub_wgn.is_open());
 }
 
-struct Case {
-  const char* what;
-  std::function<void(Lines&, Model&)> edit;
-  std::function<void(const Model&)> check;
-};
-
 TEST_F(WeatherGeneratorFile, Cases) {
   const Case cases[] = {
       {"humidities between 0 and 1 keep the fraction switch",
@@ -215,15 +210,7 @@ TEST_F(WeatherGeneratorFile, MissingOrUnreadableLineEndsTheRun) {
     long line;
   };
   const Bad bad[] = {{full().first(17), 18}, {full().set(6, "  -1.5 cold"), 6}};
-  for (const Bad& b : bad) {
-    try {
-      read(b.lines);
-      ADD_FAILURE() << "no error";
-    } catch (const InputError& e) {
-      EXPECT_EQ(e.file(), "t.wgn");
-      EXPECT_EQ(e.line(), b.line);
-    }
-  }
+  for (const Bad& b : bad) test::expect_input_error([&] { read(b.lines); }, "t.wgn", b.line);
 }
 
 }  // namespace
