@@ -1,6 +1,7 @@
 // Readers of the project directory that are not built yet.
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/urban_practices.h"
 #include "state/model.h"
 
 namespace ws {
@@ -9,8 +10,6 @@ namespace ws {
 void readfcst(Model&) {}
 // Will read the land-use update schedule "lup.dat".
 void readlup(Model&) {}
-// Will read the subbasin file and every file of its HRUs.
-void readsub(Model&) {}
 // Will read the reach file and keep the initial channel dimensions.
 void readrte(Model&) {}
 // Will read the reach water-quality file.
@@ -33,5 +32,10 @@ void readru(Model&) {}
 void readatmodep(Model&) {}
 // Will initialise soil, channels, hydrograph timing, water use and impoundments.
 void readinpt(Model&) {}
+
+// Will read the four urban structural-practice files named by a subbasin's pond file.
+void read_urban_practice_files(Model&) {}
+// Will complete and size the urban structural practices of a subbasin.
+void bmpinit(Model&) {}
 
 }  // namespace ws

@@ -18,6 +18,7 @@
 #include "common/text_input.h"
 #include "control/calendar.h"
 #include "input/input.h"
+#include "input/subbasin_readers.h"
 #include "state/model.h"
 
 namespace ws {

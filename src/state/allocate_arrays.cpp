@@ -658,6 +658,7 @@ void allocate_subbasin_state(Model& m, const Extents& e) {
   m.welev.allocate("welev", e.msub);
   m.latcos.allocate("latcos", e.msub);
   m.latsin.allocate("latsin", e.msub);
+  m.daylmn.allocate("daylmn", e.msub);
   m.sub_elev.allocate("sub_elev", e.msub);
   m.sub_lat.allocate("sub_lat", e.msub);
   m.hru1.allocate("hru1", e.msub);
@@ -2062,6 +2063,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.welev);
   n += bytes_of(m.latcos);
   n += bytes_of(m.latsin);
+  n += bytes_of(m.daylmn);
   n += bytes_of(m.sub_elev);
   n += bytes_of(m.sub_lat);
   n += bytes_of(m.hru1);

@@ -30,6 +30,8 @@ struct SubbasinState {
   Array<real, 1> latcos;
   // Sine of the subbasin's latitude (readwgn)
   Array<real, 1> latsin;
+  // Shortest day length of the year at the subbasin's latitude (h) (readwgn), the dormancy threshold
+  Array<real, 1> daylmn;
   // Subbasin elevation (m): subbasin file line 6
   Array<real, 1> sub_elev;
   // Subbasin latitude (degrees, south negative)

@@ -1,0 +1,14 @@
+// Urban structural practices of a subbasin, read and set up from its pond file.
+#pragma once
+
+namespace ws {
+
+struct Model;
+
+// Reads the detention-pond, wet-pond, retention-irrigation and sedimentation-filtration files
+// that the pond file of subbasin m.i names (dpd_file, wpd_file, rib_file, sfb_file).
+void read_urban_practice_files(Model& m);
+// Completes and sizes the urban structural practices of subbasin m.i in a sub-daily run.
+void bmpinit(Model& m);
+
+}  // namespace ws

@@ -1,0 +1,166 @@
+// The weather-generator statistics of a subbasin: its station's location and twelve monthly
+// values of each statistic, with the values derived from them once: wet-day fractions and the
+// mean rain of a wet day, the correction of skewed rain amounts, the peak half-hour fraction,
+// heat units, annual means, day-length limits and the HRUs' starting soil temperature and water.
+#include <cmath>
+
+#include "common/items.h"
+#include "common/text_input.h"
+#include "input/subbasin_readers.h"
+#include "state/model.h"
+#include "weather/random_streams.h"
+
+namespace ws {
+namespace {
+
+// Days of month mon in the month-end table in force.
+int days_in(const Model& m, int mon) { return m.ndays(mon + 1) - m.ndays(mon); }
+
+// Month of day of year d in the month-end table, month 1 for a day outside the year.
+int month_of(const Model& m, int d) {
+  if (d <= 0 || d > m.ndays(13)) return 1;
+  for (int mon = 1; mon <= 12; ++mon)
+    if (d <= m.ndays(mon + 1)) return mon;
+  return 12;
+}
+
+// Dormancy threshold (h): the basin value, or one that grows with the latitude.
+real dormancy_threshold(const Model& m, real lat) {
+  if (m.dorm_hr >= -1e-6f) return m.dorm_hr;
+  const real l = std::fabs(lat);
+  if (l > 40) return 1;
+  if (l < 20) return -1;
+  return (l - 20) / 20;
+}
+
+// Mean of 1000 skewed normal rain amounts of a month over its wet-day mean, which corrects the
+// generated amounts to the observed mean.  The private stream runs on from month to month.
+real skew_correction(real mean, real sd, real skew, int& seed, real& rndm1) {
+  const real r6 = skew / 6;
+  real sum = 0;
+  for (int k = 0; k < 1000; ++k) {
+    const real rnm2 = aunif(seed);
+    const real xlv = dstn1(rndm1, rnm2);
+    rndm1 = rnm2;
+    const real c = (xlv - r6) * r6 + 1;
+    real amount = ((c * c * c - 1) * 2 / skew) * sd + mean;
+    if (amount < 0.01f) amount = 0.01f;
+    sum += amount;
+  }
+  return sum > 0 ? 1000 * mean / sum : 1;
+}
+
+}  // namespace
+
+void readwgn(Model& m) {
+  TextReader& in = m.io.sub_wgn;
+  const int i = m.i;
+  real rain_yrs = 0;
+  real pcpmm[12], pcpd[12], rainhhmx[12];
+
+  in.skip();
+  in.fixed("(12x,f7.2)", m.wlat(i));
+  in.fixed("(12x,f7.2)", m.welev(i));
+  in.fixed("(12x,f7.2)", rain_yrs);
+  in.fixed("(12f6.2)", items(&m.tmpmx(1, i), 12));
+  in.fixed("(12f6.2)", items(&m.tmpmn(1, i), 12));
+  in.fixed("(12f6.2)", items(&m.tmpstdmx(1, i), 12));
+  in.fixed("(12f6.2)", items(&m.tmpstdmn(1, i), 12));
+  in.fixed("(12f6.1)", items(pcpmm, 12));
+  in.fixed("(12f6.2)", items(&m.pcp_stat(1, 2, i), 12));
+  in.fixed("(12f6.2)", items(&m.pcp_stat(1, 3, i), 12));
+  in.fixed("(12f6.2)", items(&m.pr_w(1, 1, i), 12, 3));
+  in.fixed("(12f6.2)", items(&m.pr_w(2, 1, i), 12, 3));
+  in.fixed("(12f6.2)", items(pcpd, 12));
+  in.fixed("(12f6.2)", items(rainhhmx, 12));
+  in.fixed("(12f6.2)", items(&m.solarav(1, i), 12));
+  in.fixed("(12f6.2)", items(&m.dewpt(1, i), 12));
+  in.fixed("(12f6.2)", items(&m.wndav(1, i), 12));
+
+  // Humidity is given as relative humidity while every value lies in 0 to 1.
+  for (int mon = 1; mon <= 12; ++mon)
+    if (m.dewpt(mon, i) > 1 || m.dewpt(mon, i) < 0) m.irelh(i) = 0;
+
+  if (m.sub_lat(i) < 1e-4f) m.sub_lat(i) = m.wlat(i);
+  const real rad = m.sub_lat(i) / 57.296f;
+  m.latsin(i) = std::sin(rad);
+  m.latcos(i) = std::cos(rad);
+  const real x = std::fabs(std::tan(rad)) * 0.4348f;
+  m.daylmn(i) = x < 1 ? 7.6394f * std::acos(x) : 0;
+  const real dl = dormancy_threshold(m, m.sub_lat(i));
+
+  m.pcpdays(i) = 0;
+  m.phutot(i) = 0;
+  real sum_tmx = 0, sum_tmn = 0, annual_pcp = 0;
+  for (int mon = 1; mon <= 12; ++mon) {
+    const int mdays = days_in(m, mon);
+    const real tav = (m.tmpmx(mon, i) + m.tmpmn(mon, i)) / 2;
+    if (tav > 0) m.phutot(i) += tav * mdays;
+
+    real& p1 = m.pr_w(1, mon, i);
+    real& p2 = m.pr_w(2, mon, i);
+    real& wet_days = pcpd[mon - 1];
+    if (p2 <= p1 || p1 <= 0) {
+      // Probabilities that cannot describe wet spells follow from the wet days instead.
+      if (wet_days < 0.1f) wet_days = 0.1f;
+      p1 = 0.75f * wet_days / mdays;
+      p2 = p1 + 0.25f;
+    } else {
+      wet_days = mdays * p1 / (p1 + 1 - p2);
+    }
+    if (wet_days <= 0) wet_days = 0.001f;
+    m.pr_w(3, mon, i) = wet_days / mdays;
+    m.pcp_stat(mon, 1, i) = pcpmm[mon - 1] / wet_days;
+    if (m.pcp_stat(mon, 3, i) < 0.2f) m.pcp_stat(mon, 3, i) = 0.2f;
+
+    m.pcpdays(i) += wet_days;
+    sum_tmx += m.tmpmx(mon, i);
+    sum_tmn += m.tmpmn(mon, i);
+    annual_pcp += pcpmm[mon - 1];
+  }
+  m.tmp_an(i) = (sum_tmx + sum_tmn) / 24;
+
+  const int m0 = month_of(m, m.idaf);
+  const real tmpsoil = (m.tmpmx(m0, i) + m.tmpmn(m0, i)) / 2;
+
+  // Peak half-hour rain of each month, smoothed over its neighbours (the year wraps round).
+  real rain_hhsm[12];
+  for (int k = 0; k < 12; ++k) rain_hhsm[k] = (rainhhmx[(k + 11) % 12] + rainhhmx[k] + rainhhmx[(k + 1) % 12]) / 3;
+
+  // A private copy of the rain-amount stream of the subbasin's first HRU (HRU 1 for a subbasin
+  // without HRUs); the model's own streams are not advanced.
+  const int first = m.hrutot(i) > 0 ? m.hru1(i) : 1;
+  int seed = m.rndseed(m.idg(3), first);
+  real rndm1 = aunif(seed);
+  for (int mon = 1; mon <= 12; ++mon) {
+    const real mean = m.pcp_stat(mon, 1, i);
+    if (m.idist == 0) m.pcf(mon, i) = skew_correction(mean, m.pcp_stat(mon, 2, i), m.pcp_stat(mon, 3, i), seed, rndm1);
+
+    if (rain_yrs < 1) rain_yrs = 10;
+    const real x1 = 0.5f / rain_yrs;
+    const real x3 = std::log(x1 / pcpd[mon - 1]);
+    real& amp = m.amp_r(mon, i);
+    if (mean > 1e-4f) {
+      amp = m.adj_pkr * (1 - std::exp(rain_hhsm[mon - 1] / x3 / mean));
+      // Written so that a fraction that is not a number becomes the lower bound.
+      if (!(amp >= 0.1f)) amp = 0.1f;
+      if (amp > 0.95f) amp = 0.95f;
+    } else {
+      amp = 0.95f;
+    }
+  }
+
+  if (annual_pcp > 508) m.ireg(i) = 2;
+  if (annual_pcp > 1016) m.ireg(i) = 3;
+  const real ffc = m.ffcb > 0 ? m.ffcb : annual_pcp / (annual_pcp + std::exp(9.043f - 0.002135f * annual_pcp));
+
+  for (int j = m.nhru + 1; j <= m.nhru + m.hrutot(i); ++j) {
+    for (int k = 1; k <= m.sol_nly(j); ++k) m.sol_tmp(k, j) = tmpsoil;
+    m.ffc(j) = ffc;
+    m.dormhr(j) = dl;
+  }
+  if (m.hrutot(i) > 0) m.ihru = m.nhru + m.hrutot(i);
+  in.close();
+}
+
+}  // namespace ws
