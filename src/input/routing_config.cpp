@@ -18,6 +18,7 @@
 #include "common/text_input.h"
 #include "control/calendar.h"
 #include "input/input.h"
+#include "input/routing_config.h"
 #include "input/subbasin_readers.h"
 #include "state/model.h"
 
@@ -75,7 +76,7 @@ struct SaveFile {
 
 class FigReader {
  public:
-  explicit FigReader(Model& m) : m_(m), fig_(m.io.fig) {}
+  FigReader(Model& m, const FigReaders& r) : m_(m), r_(r), fig_(m.io.fig) {}
 
   void read() {
     m_.mhyd_bsn = 0;
@@ -140,11 +141,11 @@ class FigReader {
         hydrograph(r.inum2, "hydrograph");
         break;
       case 6: open_records(r, m_.io.rechour_files, m_.ifirsthr.extent(1), 6); break;
-      case 7: record_table(r, m_.flomon.extent(1), &m_.recmonps, m_.io.rec_mon, readmon); break;
-      case 8: record_table(r, m_.floyr.extent(1), nullptr, m_.io.rec_yr, readyr); break;
+      case 7: record_table(r, m_.flomon.extent(1), &m_.recmonps, m_.io.rec_mon, r_.readmon); break;
+      case 8: record_table(r, m_.floyr.extent(1), nullptr, m_.io.rec_yr, r_.readyr); break;
       case 9: save(r, kSaveFiles); break;
       case 10: open_records(r, m_.io.recday_files, m_.ifirstr.extent(1), 6); break;
-      case 11: record_table(r, m_.flocnst.extent(1), &m_.reccnstps, m_.io.rec_cnst, readcnst); break;
+      case 11: record_table(r, m_.flocnst.extent(1), &m_.reccnstps, m_.io.rec_cnst, r_.readcnst); break;
       case 12:
         hydrograph(r.ihout, "output hydrograph");
         hydrograph(r.inum1, "hydrograph");
@@ -176,7 +177,7 @@ class FigReader {
     m_.subed(r.ihout) = r.inum4;
     m_.i = r.inum1;
     m_.io.sub.open(file);
-    readsub(m_);
+    r_.readsub(m_);
     m_.io.sub.close();
     m_.nhru += m_.hrutot(r.inum1);
   }
@@ -203,8 +204,8 @@ class FigReader {
     fig_.fixed("(10x,2a13)", rte, swq);
     m_.io.rte.open(input_name(rte));
     m_.io.swq.open(input_name(swq));
-    readrte(m_);
-    readswq(m_);
+    r_.readrte(m_);
+    r_.readswq(m_);
     m_.io.rte.close();
     m_.io.swq.close();
   }
@@ -218,14 +219,14 @@ class FigReader {
     Name res, lwq;
     fig_.fixed("(10x,2a13)", res, lwq);
     m_.io.res.open(input_name(res));
-    readres(m_);
+    r_.readres(m_);
     m_.io.res.close();
     if (!lwq.blank()) {
       m_.io.lwq.open(input_name(lwq));
-      readlwq(m_);
+      r_.readlwq(m_);
       m_.io.lwq.close();
     }
-    lwqdef(m_);
+    r_.lwqdef(m_);
   }
 
   void transfer(const Record& r) {
@@ -291,7 +292,7 @@ class FigReader {
     m_.isub = r.inum2;
     m_.daru_km(m_.isub, m_.iru) = r.rnum1;
     m_.io.ru.open(file);
-    readru(m_);
+    r_.readru(m_);
     m_.io.ru.close();
   }
 
@@ -404,6 +405,7 @@ class FigReader {
   }
 
   Model& m_;
+  const FigReaders& r_;
   TextReader& fig_;
   const std::string fig_name_ = fig_.name();
   FixedString<80> text_;             // the record in hand, for messages
@@ -414,6 +416,12 @@ class FigReader {
 
 }  // namespace
 
-void readfig(Model& m) { FigReader(m).read(); }
+const FigReaders& model_readers() {
+  static const FigReaders r{readsub, readrte, readswq, readres, readlwq, lwqdef, readmon, readyr, readcnst, readru};
+  return r;
+}
+
+void readfig(Model& m, const FigReaders& r) { FigReader(m, r).read(); }
+void readfig(Model& m) { readfig(m, model_readers()); }
 
 }  // namespace ws

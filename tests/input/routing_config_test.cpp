@@ -10,6 +10,7 @@
 
 #include "common/input_error.h"
 #include "input/input.h"
+#include "input/routing_config.h"
 #include "input/scratch_project.h"
 #include "state/allocate.h"
 #include "state/model.h"
@@ -33,13 +34,38 @@ const std::string kTitle[3] = {"Routing configuration test", "second line", "thi
 
 using Prepare = std::function<void(Model&)>;
 
+// What the configuration gave the readers of its commands' files: the
+// reader, the object index it was set for and the file open for it.
+std::vector<std::string> calls;
+
+void record(Model& m, const char* reader, int index, const TextReader& file) {
+  (void)m;
+  calls.push_back(fmt("%s %d %s", reader, index, file.is_open() ? file.name().c_str() : "(not open)"));
+}
+
+// Readers that only record their calls: the tests of the configuration's
+// own behaviour need none of the files its commands name.
+const FigReaders kRecorder{
+    [](Model& m) { record(m, "readsub", m.i, m.io.sub); },
+    [](Model& m) { record(m, "readrte", m.irch, m.io.rte); },
+    [](Model& m) { record(m, "readswq", m.irch, m.io.swq); },
+    [](Model& m) { record(m, "readres", m.i, m.io.res); },
+    [](Model& m) { record(m, "readlwq", m.i, m.io.lwq); },
+    [](Model& m) { calls.push_back(fmt("lwqdef %d", m.i)); },
+    [](Model& m) { record(m, "readmon", m.i, m.io.rec_mon); },
+    [](Model& m) { record(m, "readyr", m.i, m.io.rec_yr); },
+    [](Model& m) { record(m, "readcnst", m.i, m.io.rec_cnst); },
+    [](Model& m) { record(m, "readru", 100 * m.isub + m.iru, m.io.ru); },
+};
+
 class RoutingConfig : public ::testing::Test {
  public:
   RoutingConfig() : dir_("fig") {}
 
   // Reads the configuration into a record allocated for 3 subbasins, 4
   // reaches, 2 reservoirs, 3 routing units and 12 hydrograph numbers;
-  // `before` changes the record after its allocation.
+  // `before` changes the record after its allocation.  The readers of the
+  // commands' files only record what they were given.
   Model& read(const std::vector<std::string>& fig, const Prepare& before = {}) {
     dir_.write("fig.fig", lines(fig));
     m_ = counted_model();
@@ -59,7 +85,8 @@ class RoutingConfig : public ::testing::Test {
       for (int w = 0; w < 20; ++w) m_->title(20 * l + w + 1) = col(kTitle[l], 80).substr(4 * w, 4);
     if (before) before(*m_);
     m_->io.fig.open("fig.fig");
-    readfig(*m_);
+    calls.clear();
+    readfig(*m_, kRecorder);
     return *m_;
   }
   std::string failure(const std::vector<std::string>& fig, const Prepare& before = {}) {
@@ -177,13 +204,15 @@ TEST_F(RoutingConfig, RouteRecordCouplingMark) {
 }
 
 // Subbasin, reach and reservoir counts, the GIS numbers, the HRUs the
-// subbasin readers add and the object index each reader is given.
+// subbasin readers add, and the object index and the file (as opened:
+// lower case) each reader is given.
 TEST_F(RoutingConfig, CountsAndIndexes) {
   Model& m = read(
       {record("subbasin", 1, 1, 1, 0, 0, "", 101), names("s1.sub"), record("subbasin", 1, 2, 3, 0, 0, "", 103),
-       names("s3.sub"), record("route", 2, 4, 1, 1), names("r1.rte", "r1.swq"), record("route", 2, 5, 3, 3),
-       names("r3.rte"), record("reservoir", 3, 6, 2, 5), names("x.res", "x.lwq"), record("recyear", 8, 7, 1),
-       names("y.dat"), record("routeunit", 17, 8, 2, 3, 0, " 1.500"), names("u.ru"), kFinish},
+       names("S3.sub"), record("route", 2, 4, 1, 1), names("r1.rte", "r1.swq"), record("route", 2, 5, 3, 3),
+       names("r3.rte"), record("reservoir", 3, 9, 1, 5), names("z.res"), record("reservoir", 3, 6, 2, 5),
+       names("x.res", "x.lwq"), record("recyear", 8, 7, 1), names("y.dat"), record("routeunit", 17, 8, 2, 3, 0, " 1.500"),
+       names("u.ru"), kFinish},
       [](Model& m) {
         m.hrutot(1) = 2;
         m.hrutot(3) = 3;
@@ -191,7 +220,7 @@ TEST_F(RoutingConfig, CountsAndIndexes) {
   EXPECT_EQ(m.subtot, 2);
   EXPECT_EQ(m.nhru, 5);
   EXPECT_EQ(m.nrch, 2);
-  EXPECT_EQ(m.nres, 1);
+  EXPECT_EQ(m.nres, 2);
   EXPECT_EQ(m.subgis(1), 101);
   EXPECT_EQ(m.subgis(3), 103);
   EXPECT_EQ(m.subed(2), 103);
@@ -200,7 +229,18 @@ TEST_F(RoutingConfig, CountsAndIndexes) {
   EXPECT_EQ(m.iru, 2);
   EXPECT_EQ(m.isub, 3);
   EXPECT_FLOAT_EQ(m.daru_km(3, 2), 1.5f);
-  EXPECT_EQ(m.mhyd_bsn, 8);
+  EXPECT_EQ(m.mhyd_bsn, 9);
+  // A reach without a water-quality file is given a file that is not
+  // there; a reservoir without a lake water-quality file gets only the
+  // defaults.
+  const std::vector<std::string> expected = {
+      "readsub 1 s1.sub", "readsub 3 s3.sub", "readrte 1 r1.rte", "readswq 1 r1.swq", "readrte 3 r3.rte",
+      "readswq 3 ",       "readres 1 z.res",  "lwqdef 1",         "readres 2 x.res",  "readlwq 2 x.lwq",
+      "lwqdef 2",         "readyr 1 y.dat",   "readru 302 u.ru",
+  };
+  EXPECT_EQ(calls, expected);
+  for (const TextReader* f : {&m.io.sub, &m.io.rte, &m.io.swq, &m.io.res, &m.io.lwq, &m.io.rec_yr, &m.io.ru})
+    EXPECT_FALSE(f->is_open()) << f->name();
 }
 
 // The drainage area above each output hydrograph, command by command.
@@ -396,22 +436,15 @@ TEST_F(RoutingConfig, ExampleProject) {
   const std::filesystem::path example = std::filesystem::path(WS_SOURCE_DIR) / "examples" / "small_watershed";
   std::filesystem::copy(example, dir_.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  // Files the example does not hold yet read as a project without HRUs.
-  if (!dir_.exists("file.cio")) dir_.write("file.cio", ControlFile().text());
-  for (const char* sub : {"000010000.sub", "000020000.sub", "000030000.sub"})
-    if (!dir_.exists(sub)) dir_.write(sub, subbasin_file(0, {}));
-
   auto owned = std::make_unique<Model>();
   Model& m = *owned;
-  getallo(m);
+  read_inputs_before_routing(m);
   EXPECT_EQ(m.msub, 3);
   EXPECT_EQ(m.mch, 4);
   EXPECT_EQ(m.mres, 1);
   EXPECT_EQ(m.nsave, 1);
   EXPECT_EQ(m.mhyd, 11);
   EXPECT_EQ(m.mcmd, 11);
-  allocate_parms(m);
-  m.io.fig.open("fig.fig");
   readfig(m);
 
   EXPECT_EQ(m.mhyd_bsn, 11);
@@ -432,6 +465,9 @@ TEST_F(RoutingConfig, ExampleProject) {
   EXPECT_EQ(m.nrch, 3);
   EXPECT_EQ(m.nres, 1);
   for (int s = 1; s <= 3; ++s) EXPECT_EQ(m.subgis(s), s);
+  // Every HRU of the subbasin files, as the counting pass counted them.
+  EXPECT_EQ(m.nhru, m.mhru);
+  EXPECT_EQ(m.nhru, 8);
   ASSERT_EQ(m.io.save_files.size(), 1u);
   EXPECT_TRUE(m.io.save_files[0].is_open());
   m.io.save_files[0].close();

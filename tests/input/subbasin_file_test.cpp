@@ -8,6 +8,7 @@
 
 #include "common/input_error.h"
 #include "input/reader_fixture.h"
+#include "input/scratch_project.h"
 #include "input/subbasin_readers.h"
 
 namespace ws {
@@ -18,6 +19,8 @@ using test::Lines;
 using test::value_line;
 
 constexpr int kLine3 = 3, kBandFractions = 18, kSnowFile = 34, kHruCount = 53, kFirstHru = 62;
+// Line of a management file with the urban method; the urban land type follows.
+constexpr int kUrbanMethod = 16;
 
 // An HRU line: five to eight names in 13 columns each, the landscape-unit flag in columns 105-110.
 std::string hru_line(const std::vector<std::string>& names, int flag) {
@@ -38,15 +41,17 @@ class SubbasinFile : public ::testing::Test {
     dir.copy_fixture("subbasin_input");
     prepare(*m);
   }
-  // Values the soil-share readers and the databases would have set.
+  // Values the septic database and the routing configuration would have set.
   static void prepare(Model& s) {
     s.septdb = "septwq.dat";
     s.sptqs(1) = 0.2f;
     s.subgis(2) = 2002;
-    s.cn2(2) = 75;
-    s.cn2(3) = 60;
-    s.sol_nly(2) = 3;
-    s.sol_nly(3) = 2;
+  }
+  // The fixture's management file of an HRU with another urban method and land type.
+  void write_urban_mgt(const std::string& file, int method, int type) const {
+    dir.write(file, Lines::of_fixture("subbasin_input", file)
+                        .set(kUrbanMethod, value_line(std::to_string(method)))
+                        .set(kUrbanMethod + 1, value_line(std::to_string(type))));
   }
   void read(const Lines& sub) {
     dir.write("sub1.sub", sub);
@@ -118,6 +123,14 @@ TEST_F(SubbasinFile, FixtureSubbasinWithTwoHrus) {
   EXPECT_EQ(s.isep_hru(2), 1);
   EXPECT_FLOAT_EQ(s.qstemm(2), 8);
   EXPECT_EQ(s.isep_hru(3), 0);
+  // The soil profiles: a 10 mm top layer added to each, and HRU 1's cut at the top and the
+  // bottom of its septic biozone (500 to 550 mm), which the septic file read first placed.
+  EXPECT_EQ(s.sol_nly(2), 5);
+  EXPECT_FLOAT_EQ(s.sol_z(3, 2), 500);
+  EXPECT_FLOAT_EQ(s.sol_z(4, 2), 550);
+  EXPECT_EQ(s.i_sep(2), 4);
+  EXPECT_EQ(s.sol_nly(3), 2);
+  EXPECT_FLOAT_EQ(s.sol_z(2, 3), 250);
   for (int j = 2; j <= 3; ++j) {
     EXPECT_FLOAT_EQ(s.sno_hru(j), 5);
     EXPECT_FLOAT_EQ(s.ch_l1(j), 3.5f);
@@ -226,10 +239,10 @@ TEST_F(SubbasinFile, Cases) {
          EXPECT_FLOAT_EQ(s.re(3), 50);
        }},
       {"urban HRU draining to the structural practices",
-       [](Lines&, Model& s) {
-         s.urblu(2) = 1;
-         s.iurban(2) = 1;
+       [&](Lines&, Model& s) {
+         write_urban_mgt("hru1.mgt", 1, 1);
          s.urbname(1) = "URML";
+         s.urbcn2(1) = 98;
          s.fimp(1) = 0.3f;
          s.lu_nodrain(2) = "URML";  // after a blank entry: not looked at
        },
@@ -240,10 +253,10 @@ TEST_F(SubbasinFile, Cases) {
          EXPECT_FLOAT_EQ(s.subdr_ickm(2), 0.9f);
        }},
       {"urban HRU of a land type listed as not draining",
-       [](Lines&, Model& s) {
-         s.urblu(2) = 1;
-         s.iurban(2) = 1;
+       [&](Lines&, Model& s) {
+         write_urban_mgt("hru1.mgt", 1, 1);
          s.urbname(1) = "URML";
+         s.urbcn2(1) = 98;
          s.fimp(1) = 0.3f;
          s.lu_nodrain(1) = "URHD";
          s.lu_nodrain(2) = "URML";
@@ -253,28 +266,34 @@ TEST_F(SubbasinFile, Cases) {
          EXPECT_EQ(s.sub_ha_urb(2), 0);
          EXPECT_FLOAT_EQ(s.subdr_ickm(2), 0.9f);
        }},
-      {"retention-irrigation basins irrigate deep, permeable, flat urban HRUs",
-       [](Lines&, Model& s) {
+      {"retention-irrigation basins irrigate deep, permeable, flat urban HRUs (HRU 1: 1200 mm, 14 mm/h)",
+       [&](Lines&, Model& s) {
          s.num_ri(2) = 1;
-         s.urblu(2) = 1;
+         write_urban_mgt("hru1.mgt", 0, 1);
          s.urbname(1) = "URML";
          s.fimp(1) = 0.3f;
-         s.sol_z(3, 2) = 400;
-         s.sol_k(1, 2) = 1.0f;
        },
        [](const Model& s) {
          EXPECT_EQ(s.ri_luflg(2), 1);
          EXPECT_FLOAT_EQ(s.ri_subkm(2), 2.1f);
        }},
+      {"but not urban HRUs on shallow, steep land (HRU 2: 250 mm, slope 1)",
+       [&](Lines&, Model& s) {
+         s.num_ri(2) = 1;
+         write_urban_mgt("hru2.mgt", 0, 1);
+         s.urbname(1) = "URML";
+       },
+       [](const Model& s) {
+         EXPECT_EQ(s.ri_luflg(3), 0);
+         EXPECT_EQ(s.ri_subkm(2), 0);
+       }},
       {"unless their land type is listed as not irrigated",
-       [](Lines&, Model& s) {
+       [&](Lines&, Model& s) {
          s.num_ri(2) = 1;
          s.num_noirr(2) = 1;
          s.ri_nirr(2, 1) = "URML";
-         s.urblu(2) = 1;
+         write_urban_mgt("hru1.mgt", 0, 1);
          s.urbname(1) = "URML";
-         s.sol_z(3, 2) = 400;
-         s.sol_k(1, 2) = 1.0f;
        },
        [](const Model& s) {
          EXPECT_EQ(s.ri_luflg(2), 0);
@@ -283,6 +302,7 @@ TEST_F(SubbasinFile, Cases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    dir.copy_fixture("subbasin_input");
     dir.write("input.std", "");
     m = test::input_model(4, 2);
     prepare(*m);
@@ -301,9 +321,9 @@ TEST_F(SubbasinFile, LandscapeUnitSharesForEveryHru) {
   dir.write("hru2.hru", Lines::of_fixture("subbasin_input", "hru2.hru").set(2, value_line("0.3")));
   Lines l = sub();
   l.set(kHruCount, value_line("3"));
-  l.set(kFirstHru, hru_line({"hru1.hru", "a.mgt", "a.sol", "a.chm", "hru1.gw"}, 1));
-  l.set(kFirstHru + 1, hru_line({"hru2.hru", "b.mgt", "b.sol", "b.chm", "hru2.gw"}, 0));
-  l.set(kFirstHru + 2, hru_line({"hru3.hru", "c.mgt", "c.sol", "c.chm", "hru2.gw"}, 1));
+  l.set(kFirstHru, hru_line({"hru1.hru", "hru1.mgt", "hru1.sol", "hru1.chm", "hru1.gw"}, 1));
+  l.set(kFirstHru + 1, hru_line({"hru2.hru", "hru2.mgt", "hru2.sol", "hru2.chm", "hru2.gw"}, 0));
+  l.set(kFirstHru + 2, hru_line({"hru3.hru", "hru2.mgt", "hru2.sol", "hru2.chm", "hru2.gw"}, 1));
   read(l);
   EXPECT_FLOAT_EQ(m->daru_km(2, 1), 1.5f);
   EXPECT_FLOAT_EQ(m->daru_km(2, 2), 3.5f);
@@ -332,11 +352,11 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
       {"landscape routing without routing units", [](Lines&, Model& s) { s.mru = 1; }, "sub1.sub", kFirstHru + 1},
       {"a septic file that does not exist",
        [](Lines& l, Model&) {
-         l.set(kFirstHru, hru_line({"hru1.hru", "a.mgt", "a.sol", "a.chm", "hru1.gw", "", "none.sep"}, 0));
+         l.set(kFirstHru, hru_line({"hru1.hru", "hru1.mgt", "hru1.sol", "hru1.chm", "hru1.gw", "", "none.sep"}, 0));
        },
        "sub1.sub", kFirstHru},
-      {"an urban land type the database does not hold", [](Lines&, Model& s) { s.urblu(3) = 5; }, "sub1.sub",
-       kFirstHru + 1},
+      {"an urban land type the database does not hold", [&](Lines&, Model&) { write_urban_mgt("hru2.mgt", 0, 5); },
+       "sub1.sub", kFirstHru + 1},
       {"a measured-precipitation gage beyond the gages", [](Lines& l, Model& s) {
          s.pcpsim = 1;
          l.set(7, value_line("2"));
@@ -355,6 +375,7 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.what);
+    dir.copy_fixture("subbasin_input");
     m = test::input_model(4, 2);
     prepare(*m);
     Lines l = sub();
@@ -374,11 +395,10 @@ namespace {
 TEST(ExampleProject, ThreeSubbasinsReadEndToEnd) {
   test::WorkingDir dir;
   dir.copy_files(test::fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed");
-  auto m = test::input_model(8, 3, 1);
-  // The conventional septic type of the example's septic database.
-  m->septdb = "septwq.dat";
-  m->sptqs(1) = 0.227f;
-  m->spttnconcs(1) = 60;
+  auto m = std::make_unique<Model>();
+  m->io.screen.open("screen.txt");
+  test::read_inputs_before_routing(*m);
+  EXPECT_EQ(m->mhru, 8);
   for (int s = 1; s <= 3; ++s) {
     m->i = s;
     m->io.sub.open("0000" + std::to_string(s) + "0000.sub");
