@@ -6,7 +6,7 @@
 Writes pcp1.pcp (daily precipitation) and tmp1.tmp (daily maximum and
 minimum temperature) for 2001-2003 at three gages, one per subbasin.  The
 weather is synthetic, drawn from a plausible humid-continental climate at
-about 42.5 N (hot summers, cold winters, some 110 wet days and 850 mm a
+about 42 N (hot summers, cold winters, some 110 wet days and 850 mm a
 year):
 
 - precipitation: one first-order Markov wet/dry chain for the watershed (a
@@ -29,8 +29,10 @@ import random
 import sys
 
 YEARS = (2001, 2002, 2003)
-# Gages: latitude, longitude, elevation (m).
-GAGES = [(42.50, -84.43, 262), (42.53, -84.47, 281), (42.57, -84.52, 305)]
+# Gages: latitude, longitude, elevation (m).  Gage k stands in subbasin k,
+# a little below the subbasin's mean elevation: the upland headwater (1),
+# the western tributary (2) and the valley at the outlet (3).
+GAGES = [(42.05, -84.47, 302), (42.02, -84.55, 266), (41.98, -84.43, 238)]
 
 # Monthly probability of a wet day after a dry day and after a wet day,
 # and mean amount of a wet day (mm).

@@ -69,7 +69,9 @@ TEST(ExampleHruFiles, ReadInTheSubbasinReadersOrder) {
     EXPECT_FLOAT_EQ(m->sol_z(1, j), 10);
     // Plausible profiles: layers deepen, densities and water capacities of mineral soils.
     for (int k = 1; k <= m->sol_nly(j); ++k) {
-      if (k > 1) EXPECT_GT(m->sol_z(k, j), m->sol_z(k - 1, j));
+      if (k > 1) {
+        EXPECT_GT(m->sol_z(k, j), m->sol_z(k - 1, j));
+      }
       EXPECT_GE(m->sol_bd(k, j), 1.0f);
       EXPECT_LE(m->sol_bd(k, j), 1.7f);
       EXPECT_GT(m->sol_awc(k, j), 0.05f);
@@ -78,7 +80,9 @@ TEST(ExampleHruFiles, ReadInTheSubbasinReadersOrder) {
     }
     EXPECT_GT(m->usle_k(j), 0.01f);
     EXPECT_LT(m->usle_k(j), 0.07f);
-    if (e.operations > 0) EXPECT_EQ(m->mgtop(e.operations, j), 17);
+    if (e.operations > 0) {
+      EXPECT_EQ(m->mgtop(e.operations, j), 17);
+    }
   }
 
   // The tile-drained field, its rotation and the filter strip below the wheat.

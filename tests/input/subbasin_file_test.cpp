@@ -399,6 +399,7 @@ TEST(ExampleProject, ThreeSubbasinsReadEndToEnd) {
   m->io.screen.open("screen.txt");
   test::read_inputs_before_routing(*m);
   EXPECT_EQ(m->mhru, 8);
+  EXPECT_EQ(m->mrg, 3);
   for (int s = 1; s <= 3; ++s) {
     m->i = s;
     m->io.sub.open("0000" + std::to_string(s) + "0000.sub");
@@ -427,6 +428,9 @@ TEST(ExampleProject, ThreeSubbasinsReadEndToEnd) {
     EXPECT_NEAR(s.daru_km(i, 1), area[i - 1], 1e-5);
     EXPECT_EQ(s.ils2flag(i), 0);
     EXPECT_NEAR(s.dratio(i), 0.42 * std::pow(area[i - 1], -0.125), 1e-6);
+    // Each subbasin on its own gage of the one precipitation and one temperature file.
+    EXPECT_EQ(s.irgage(i), i);
+    EXPECT_EQ(s.itgage(i), i);
     EXPECT_EQ(s.ireg(i), 2);   // about 870 mm a year
     EXPECT_EQ(s.irelh(i), 0);  // dew points
     EXPECT_FLOAT_EQ(s.co2(i), 370);

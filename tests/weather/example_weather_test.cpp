@@ -25,8 +25,8 @@ TEST(ExampleWeather, ThreeYearsOfTheSmallWatershedsGages) {
   measure_temperature(r, {"tmp1.tmp"}, 3, 3);
   for (int i = 1; i <= 3; ++i) r.irgage(i) = r.itgage(i) = i;
   openwth(r);
-  EXPECT_EQ(r.elevp(1), 262);
-  EXPECT_EQ(r.elevt(3), 305);
+  EXPECT_EQ(r.elevp(1), 302);
+  EXPECT_EQ(r.elevt(3), 238);
 
   for (int k = 1; k <= 13; ++k) r.ndays(k) = r.ndays_noleap(k);
   for (int year = 2001; year <= 2003; ++year) {
