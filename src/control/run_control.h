@@ -10,6 +10,10 @@ struct Model;
 // The input readers, summaries, weather files and report headers, in
 // their fixed start-up order, each once.
 void startup(Model& m);
+// The part of the start-up before the routing configuration: the counting
+// pass, the allocation, the master control file, the basin files, the
+// forecast statistics, the databases and the land-use schedule.
+void read_inputs_before_routing(Model& m);
 // subnum and hruno of every HRU: its subbasin number in five digits and
 // its number within the subbasin in four, with leading zeros (asterisks
 // when the number does not fit).

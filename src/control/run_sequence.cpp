@@ -13,7 +13,7 @@
 
 namespace ws {
 
-void startup(Model& m) {
+void read_inputs_before_routing(Model& m) {
   getallo(m);
   allocate_parms(m);
   readfile(m);
@@ -27,6 +27,10 @@ void startup(Model& m) {
   readurban(m);
   readseptwq(m);
   readlup(m);
+}
+
+void startup(Model& m) {
+  read_inputs_before_routing(m);
   readfig(m);
   readatmodep(m);
   readinpt(m);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,13 +18,6 @@ namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed";
 
-const char* kBanner =
-    "                ZENK2012               \n"
-    "               Rev. 637              \n"
-    "      Morvath    \n"
-    "               PC Version             \n"
-    " Program reading from file.cio . . . executing\n"
-    "\n";
 const char* kCompletion = "\n Execution successfully completed \n";
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -122,7 +116,8 @@ TEST(ExampleProjectRun, RunsThroughStartUpAndItsYears) {
                    {"       RCH      GIS   MON     AREAkm2  SED_INtons SED_OUTtons SAND_INtonsSAND_OUTtons "
                     "SILT_INtonsSILT_OUTtons CLAY_INtonsCLAY_OUTtons SMAG_INtonsSMAG_OUTtons  LAG_INtons "
                     "LAG_OUTtons  GRA_INtons GRA_OUTtons  CH_BNKtons  CH_BEDtons  CH_DEPtons  FP_DEPtons     TSSmg/L"});
-    expect_heading(run, "bmp-sedfil.out", {padded("                  Sed-Fil Basins Configuration", 46), padded("", 46)});
+    expect_heading(run, "bmp-sedfil.out",
+                   {padded("                  Sed-Fil Basins Configuration", 46), padded("", 46)});
     expect_heading(run, "bmp-ri.out", {padded("     Retention-Irrigation Basins Configuration", 46), padded("", 46)});
     expect_heading(run, "septic.out",
                    {"  HRU YEAR  DAY         Precip           PERC         sol_ul",

@@ -13,14 +13,6 @@
 namespace ws {
 namespace {
 
-const char* kBanner =
-    "                ZENK2012               \n"
-    "               Rev. 637              \n"
-    "      Morvath    \n"
-    "               PC Version             \n"
-    " Program reading from file.cio . . . executing\n"
-    "\n";
-
 TEST(Program, EmptyDirectoryShowsBannerAndClearErrorWithoutFinFin) {
   for (const char* exe : {WS_MODEL_EXE, WS_COUPLED_EXE}) {
     ScratchDir dir("empty");

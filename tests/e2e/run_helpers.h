@@ -12,6 +12,15 @@
 
 namespace ws {
 
+// What both programs print first on standard output.
+inline constexpr const char* kBanner =
+    "                ZENK2012               \n"
+    "               Rev. 637              \n"
+    "      Morvath    \n"
+    "               PC Version             \n"
+    " Program reading from file.cio . . . executing\n"
+    "\n";
+
 struct ScratchDir {
   std::filesystem::path path;
   explicit ScratchDir(const std::string& name) {

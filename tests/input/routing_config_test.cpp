@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/input_error.h"
+#include "control/run_control.h"
 #include "input/input.h"
 #include "input/routing_config.h"
 #include "input/scratch_project.h"
@@ -211,8 +212,8 @@ TEST_F(RoutingConfig, CountsAndIndexes) {
       {record("subbasin", 1, 1, 1, 0, 0, "", 101), names("s1.sub"), record("subbasin", 1, 2, 3, 0, 0, "", 103),
        names("S3.sub"), record("route", 2, 4, 1, 1), names("r1.rte", "r1.swq"), record("route", 2, 5, 3, 3),
        names("r3.rte"), record("reservoir", 3, 9, 1, 5), names("z.res"), record("reservoir", 3, 6, 2, 5),
-       names("x.res", "x.lwq"), record("recyear", 8, 7, 1), names("y.dat"), record("routeunit", 17, 8, 2, 3, 0, " 1.500"),
-       names("u.ru"), kFinish},
+       names("x.res", "x.lwq"), record("recyear", 8, 7, 1), names("y.dat"),
+       record("routeunit", 17, 8, 2, 3, 0, " 1.500"), names("u.ru"), kFinish},
       [](Model& m) {
         m.hrutot(1) = 2;
         m.hrutot(3) = 3;

@@ -12,9 +12,6 @@
 #include <vector>
 
 #include "e2e/run_helpers.h"
-#include "input/input.h"
-#include "state/allocate.h"
-#include "state/model.h"
 
 namespace ws::test {
 
@@ -173,24 +170,6 @@ inline std::string subbasin_file(int hru_count, const std::vector<HruLine>& hrus
   for (int k = 54; k <= 61; ++k) l.push_back(fmt("HRU heading line %d", k));
   for (const HruLine& h : hrus) l.push_back(h.text());
   return lines(l);
-}
-
-// The start-up of a run up to the routing configuration, in the working
-// directory: the counting pass, the allocation, the master control file
-// (which opens "fig.fig" and the report files), the basin files and the
-// databases the subbasin and HRU readers look entries up in.
-inline void read_inputs_before_routing(Model& m) {
-  getallo(m);
-  allocate_parms(m);
-  readfile(m);
-  readbsn(m);
-  readwwq(m);
-  readplant(m);
-  readtill(m);
-  readpest(m);
-  readfert(m);
-  readurban(m);
-  readseptwq(m);
 }
 
 }  // namespace ws::test

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "common/input_error.h"
+#include "control/run_control.h"
 #include "input/reader_fixture.h"
-#include "input/scratch_project.h"
 #include "input/subbasin_readers.h"
 
 namespace ws {
@@ -397,7 +397,7 @@ TEST(ExampleProject, ThreeSubbasinsReadEndToEnd) {
   dir.copy_files(test::fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed");
   auto m = std::make_unique<Model>();
   m->io.screen.open("screen.txt");
-  test::read_inputs_before_routing(*m);
+  read_inputs_before_routing(*m);
   EXPECT_EQ(m->mhru, 8);
   EXPECT_EQ(m->mrg, 3);
   for (int s = 1; s <= 3; ++s) {
