@@ -12,15 +12,7 @@ void getallo(Model&) {
   cio.skip();
 }
 
-// Will read the forecast statistics of every forecast region.
-void readfcst(Model&) {}
-// Will read the land-use update schedule "lup.dat".
-void readlup(Model&) {}
 // Will read the routing configuration and every input of its commands.
 void readfig(Model&) {}
-// Will read the atmospheric deposition input.
-void readatmodep(Model&) {}
-// Will initialise soil, channels, hydrograph timing, water use and impoundments.
-void readinpt(Model&) {}
 
 }  // namespace ws
