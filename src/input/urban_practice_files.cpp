@@ -47,24 +47,27 @@ void check_count(const TextReader& in, int n, int most, const char* what) {
 }
 
 // The names of the urban land uses whose HRUs the basins do not irrigate:
-// as many names as the line has words (separated by commas or blanks),
-// each kept to 4 characters.
+// the words of the line, separated by commas or blanks, each kept to 4
+// characters.  An empty item between two commas names nothing.
 bool no_irrigation_names(Model& m, TextReader& in, int i) {
   FixedString<kNameLine> text;
   if (!in.fixed_opt("(a200)", text)) return false;
   const std::string_view s = text.trimmed();
-  if (s.size() >= 2) {
-    auto separator = [](char c) { return c == ',' || c == ' '; };
-    int words = 1;
-    for (std::size_t p = 1; p < s.size(); ++p)
-      if (separator(s[p]) && !separator(s[p - 1])) ++words;
-    m.num_noirr(i) = words;
+  auto separator = [](char c) { return c == ',' || c == ' ' || c == '\t'; };
+  int count = 0;
+  for (std::size_t p = 0; p < s.size();) {
+    if (separator(s[p])) {
+      ++p;
+      continue;
+    }
+    std::size_t q = p;
+    while (q < s.size() && !separator(s[q])) ++q;
+    ++count;
+    check_count(in, count, kNames, "land-use names that retention-irrigation basins do not irrigate");
+    m.ri_nirr(i, count) = s.substr(p, q - p);
+    p = q;
   }
-  if (m.num_noirr(i) > 0) {
-    check_count(in, m.num_noirr(i), kNames, "land-use names that retention-irrigation basins do not irrigate");
-    in.back();
-    in.free(items(&m.ri_nirr(i, 1), m.num_noirr(i), m.ri_nirr.extent(1)));
-  }
+  if (count > 0) m.num_noirr(i) = count;
   return true;
 }
 
