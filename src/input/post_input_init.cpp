@@ -163,77 +163,71 @@ AreaVolume wetland_relation(real a1, real v1, real a2, real v2) {
   return {a1 / std::pow(v1, 0.9f), 0.9f};
 }
 
-void pond_init(Model& m, int j) {
-  if (m.pnd_fr(j) != 0) {
-    if (m.pnd_evol(j) + m.pnd_pvol(j) <= 0) {
-      m.pnd_fr(j) = 0;  // a pond without volume is no pond
-    } else {
-      if (m.pnd_evol(j) <= 0) m.pnd_evol(j) = 1.11f * m.pnd_pvol(j);
-      if (m.pnd_pvol(j) <= 0) m.pnd_pvol(j) = 0.9f * m.pnd_evol(j);
-      if (m.pnd_psa(j) <= 0) m.pnd_psa(j) = 0.08f * m.pnd_pvol(j);
-      if (m.pnd_esa(j) <= 0) m.pnd_esa(j) = 1.5f * m.pnd_psa(j);
+// The sizes, sediment and area-volume relation of a pond (normal level
+// at the principal spillway, full level at the emergency spillway) or of
+// a wetland (normal and maximum level), as the pond file gives them for
+// the whole subbasin: volumes in 10^4 m3, areas in ha, sediment in mg/L.
+struct Impoundment {
+  bool pond;
+  real &fr, &sa1, &vol1, &sa2, &vol2, &vol, &sed, &nsed, &san, &sil, &cla, &sag, &lag, &c, &e;
+};
 
-      // Sediment concentrations from mg/L to t/m3; the initial sediment is silt.
-      m.pnd_sed(j) *= 1e-6f;
-      m.pnd_sil(j) = m.pnd_sed(j);
-      m.pnd_san(j) = m.pnd_cla(j) = m.pnd_sag(j) = m.pnd_lag(j) = 0;
-      m.pnd_nsed(j) *= 1e-6f;
-
-      // The pond starts at most a tenth of the way from the principal to
-      // the emergency spillway; volumes from 10^4 m3 to m3.
-      m.pnd_vol(j) = std::min(m.pnd_vol(j), m.pnd_pvol(j) + 0.1f * (m.pnd_evol(j) - m.pnd_pvol(j)));
-      m.pnd_pvol(j) *= 10000;
-      m.pnd_evol(j) *= 10000;
-      m.pnd_vol(j) *= 10000;
-
-      const AreaVolume r = pond_relation(m.pnd_psa(j), m.pnd_pvol(j), m.pnd_esa(j), m.pnd_evol(j));
-      m.bp1(j) = r.c;
-      m.bp2(j) = r.e;
-    }
-    // The HRU's share of the subbasin's pond.
-    const real f = m.hru_fr(j);
-    m.pnd_psa(j) *= f;
-    m.pnd_esa(j) *= f;
-    m.pnd_pvol(j) *= f;
-    m.pnd_evol(j) *= f;
-    m.pnd_vol(j) *= f;
-  }
-  if (m.pnd_fr(j) == 0) m.pnd_vol(j) = 0;
+Impoundment pond_of(Model& m, int j) {
+  return {true,          m.pnd_fr(j),  m.pnd_psa(j), m.pnd_pvol(j), m.pnd_esa(j), m.pnd_evol(j),
+          m.pnd_vol(j),  m.pnd_sed(j), m.pnd_nsed(j), m.pnd_san(j), m.pnd_sil(j), m.pnd_cla(j),
+          m.pnd_sag(j),  m.pnd_lag(j), m.bp1(j),     m.bp2(j)};
 }
 
-void wetland_init(Model& m, int j) {
-  if (m.wet_fr(j) != 0) {
-    if (m.wet_mxvol(j) + m.wet_nvol(j) <= 0) {
-      m.wet_fr(j) = 0;
+Impoundment wetland_of(Model& m, int j) {
+  return {false,         m.wet_fr(j),  m.wet_nsa(j), m.wet_nvol(j), m.wet_mxsa(j), m.wet_mxvol(j),
+          m.wet_vol(j),  m.wet_sed(j), m.wet_nsed(j), m.wet_san(j), m.wet_sil(j),  m.wet_cla(j),
+          m.wet_sag(j),  m.wet_lag(j), m.bw1(j),     m.bw2(j)};
+}
+
+// Completes an impoundment of the HRU with fraction f of its subbasin:
+// defaults, units, starting water, and the HRU's share of its size.
+void impoundment_init(Impoundment w, real f) {
+  if (w.fr != 0) {
+    if (w.vol2 + w.vol1 <= 0) {
+      w.fr = 0;  // without volume there is no impoundment
     } else {
-      if (m.wet_mxvol(j) <= 0) m.wet_mxvol(j) = 1.11f * m.wet_nvol(j);
-      if (m.wet_nvol(j) <= 0) m.wet_nvol(j) = 0.9f * m.wet_mxvol(j);
-      if (m.wet_nsa(j) <= 0) m.wet_nsa(j) = 0.08f * m.wet_nvol(j);
-      if (m.wet_mxsa(j) <= 0) m.wet_mxsa(j) = 1.5f * m.wet_nsa(j);
-      if (m.wet_vol(j) <= 0) m.wet_vol(j) = m.wet_nvol(j);
+      if (w.vol2 <= 0) w.vol2 = 1.11f * w.vol1;
+      if (w.vol1 <= 0) w.vol1 = 0.9f * w.vol2;
+      if (w.sa1 <= 0) w.sa1 = 0.08f * w.vol1;
+      if (w.sa2 <= 0) w.sa2 = 1.5f * w.sa1;
 
-      m.wet_sed(j) *= 1e-6f;
-      m.wet_sil(j) = m.wet_sed(j);
-      m.wet_san(j) = m.wet_cla(j) = m.wet_sag(j) = m.wet_lag(j) = 0;
-      m.wet_nsed(j) *= 1e-6f;
+      // A pond starts at most a tenth of the way from the principal to the
+      // emergency spillway; a wetland at its normal level when no water is
+      // given, and never above its maximum.
+      if (w.pond) {
+        w.vol = std::min(w.vol, w.vol1 + 0.1f * (w.vol2 - w.vol1));
+      } else {
+        if (w.vol <= 0) w.vol = w.vol1;
+        w.vol = std::min(w.vol, w.vol2);
+      }
 
-      m.wet_vol(j) = std::min(m.wet_vol(j), m.wet_mxvol(j));
-      m.wet_nvol(j) *= 10000;
-      m.wet_mxvol(j) *= 10000;
-      m.wet_vol(j) *= 10000;
+      // Sediment concentrations from mg/L to t/m3; the initial sediment is silt.
+      w.sed *= 1e-6f;
+      w.sil = w.sed;
+      w.san = w.cla = w.sag = w.lag = 0;
+      w.nsed *= 1e-6f;
 
-      const AreaVolume r = wetland_relation(m.wet_nsa(j), m.wet_nvol(j), m.wet_mxsa(j), m.wet_mxvol(j));
-      m.bw1(j) = r.c;
-      m.bw2(j) = r.e;
+      w.vol1 *= 10000;
+      w.vol2 *= 10000;
+      w.vol *= 10000;
+      const AreaVolume r = w.pond ? pond_relation(w.sa1, w.vol1, w.sa2, w.vol2)
+                                  : wetland_relation(w.sa1, w.vol1, w.sa2, w.vol2);
+      w.c = r.c;
+      w.e = r.e;
     }
-    const real f = m.hru_fr(j);
-    m.wet_nsa(j) *= f;
-    m.wet_mxsa(j) *= f;
-    m.wet_nvol(j) *= f;
-    m.wet_mxvol(j) *= f;
-    m.wet_vol(j) *= f;
+    // The HRU's share of the subbasin's impoundment.
+    w.sa1 *= f;
+    w.sa2 *= f;
+    w.vol1 *= f;
+    w.vol2 *= f;
+    w.vol *= f;
   }
-  if (m.wet_fr(j) == 0) m.wet_vol(j) = 0;
+  if (w.fr == 0) w.vol = 0;
 }
 
 }  // namespace
@@ -392,8 +386,8 @@ void impnd_init(Model& m) {
   for (int j = 1; j <= m.nhru; ++j) {
     const real clay = m.sol_clay(1, j), silt = m.sol_silt(1, j), sand = m.sol_sand(1, j);
     m.sed_stl(j) = std::exp(-m.res_stlr_co * std::exp(0.41f * clay / 100 + 2.71f * silt / 100 + 5.7f * sand / 100));
-    pond_init(m, j);
-    wetland_init(m, j);
+    impoundment_init(pond_of(m, j), m.hru_fr(j));
+    impoundment_init(wetland_of(m, j), m.hru_fr(j));
   }
 }
 

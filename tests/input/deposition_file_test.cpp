@@ -204,3 +204,27 @@ TEST_F(DepositionFile, InputThatCannotServeTheRunIsRejected) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+TEST_F(DepositionFile, ExampleProjectGivesAnnualValuesForItsThreeSubbasins) {
+  const std::string text = slurp(std::string(WS_SOURCE_DIR) + "/examples/small_watershed/atmo.dat");
+  prepare(0, text.c_str(), 3);
+  readatmodep(*m);
+  for (int s = 1; s <= 3; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_GT(m->rammo_sub(s), 0.2f);
+    EXPECT_LT(m->rammo_sub(s), 1.0f);
+    EXPECT_GT(m->rcn_sub(s), 0.2f);
+    EXPECT_LT(m->rcn_sub(s), 1.0f);
+    // Dry deposition of a few kg N/ha a year.
+    EXPECT_GT(m->drydep_nh4(s) + m->drydep_no3(s), 1.0f);
+    EXPECT_LT(m->drydep_nh4(s) + m->drydep_no3(s), 6.0f);
+  }
+  EXPECT_FLOAT_EQ(m->rammo_sub(1), 0.4f);
+  EXPECT_FLOAT_EQ(m->drydep_no3(3), 2.1f);
+}
+
+}  // namespace
+}  // namespace ws

@@ -100,3 +100,37 @@ TEST_F(LandUseSchedule, UpdateNumbersBeyondTheTableAreRejected) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// The example project's schedule names an update file of the project
+// with one new fraction for each of its eight HRUs.
+TEST_F(LandUseSchedule, ExampleProjectSchedule) {
+  const std::string dir = std::string(WS_SOURCE_DIR) + "/examples/small_watershed/";
+  const std::string out = read(slurp(dir + "lup.dat").c_str());
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(m->ida_lup(1), 182);
+  EXPECT_EQ(m->iyr_lup(1), 2002);
+  EXPECT_TRUE(m->fname(2).blank());
+  const std::string update = slurp(dir + m->fname(1).str());
+  ASSERT_FALSE(update.empty());
+
+  // Every subbasin's fractions still add up to 1: the three sum to 3.
+  write("update.dat", update);
+  TextReader in("update.dat");
+  in.skip();
+  float total = 0;
+  for (int j = 1; j <= 8; ++j) {
+    int hru = 0;
+    float fraction = 0;
+    in.free(hru, fraction);
+    EXPECT_EQ(hru, j);
+    total += fraction;
+  }
+  EXPECT_NEAR(total, 3, 1e-5);
+  EXPECT_FALSE(in.free_to_end());
+}
+
+}  // namespace
+}  // namespace ws
