@@ -6,10 +6,6 @@
 
 namespace ws {
 
-// Will read the forecast statistics of every forecast region.
-void readfcst(Model&) {}
-// Will read the land-use update schedule "lup.dat".
-void readlup(Model&) {}
 // Will read the reach file and keep the initial channel dimensions.
 void readrte(Model&) {}
 // Will read the reach water-quality file.
@@ -28,14 +24,5 @@ void readyr(Model&) {}
 void readcnst(Model&) {}
 // Will read the routing-unit file.
 void readru(Model&) {}
-// Will read the atmospheric deposition input.
-void readatmodep(Model&) {}
-// Will initialise soil, channels, hydrograph timing, water use and impoundments.
-void readinpt(Model&) {}
-
-// Will read the four urban structural-practice files named by a subbasin's pond file.
-void read_urban_practice_files(Model&) {}
-// Will complete and size the urban structural practices of a subbasin.
-void bmpinit(Model&) {}
 
 }  // namespace ws

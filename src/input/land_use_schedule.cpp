@@ -1,0 +1,59 @@
+// Land-use update schedule "lup.dat": one record per update, giving its
+// number, its date and the file of new HRU fractions that the run
+// control reads on that day.  The file stays open for the run.
+#include <string>
+
+#include "common/input_error.h"
+#include "common/text_input.h"
+#include "control/calendar.h"
+#include "input/input.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+// Update numbers with a place in the schedule: the file names have 50 entries.
+constexpr int kLastUpdate = 50;
+
+void warn(Model& m, const std::string& text) {
+  if (!m.io.screen.is_open()) m.io.screen.open_standard_output();
+  m.io.screen.line(text);
+}
+
+}  // namespace
+
+void readlup(Model& m) {
+  TextReader& in = m.io.lup;
+  if (!in.is_open()) return;
+
+  for (;;) {
+    int number = 0, month = 0, day = 0, year = 0;
+    FixedString<13> name;
+    bool more = false;
+    try {
+      more = in.fixed_to_end("(4i5,1x,a)", number, month, day, year, name);
+    } catch (const InputError& e) {
+      // A record that cannot be read belongs to no update: it is passed
+      // over, and the records after it keep their own numbers.
+      warn(m, " Warning: " + e.file() + ", line " + std::to_string(e.line()) + ": " + e.problem() +
+                  "; the land-use update record is skipped");
+      in.skip();
+      continue;
+    }
+    if (!more) return;
+
+    m.no_up = number;
+    m.mo = month;
+    if (number == 0) return;
+    if (number < 0 || number > kLastUpdate) {
+      throw InputError(in.name(), in.line_number(), std::to_string(number),
+                       "land-use update numbers run from 1 to " + std::to_string(kLastUpdate));
+    }
+    m.ida_lup(number) = jdt(m.ndays, day, month);
+    m.iyr_lup(number) = year;
+    // The name is opened as written: neither lower-cased nor moved left.
+    m.fname(number) = name;
+  }
+}
+
+}  // namespace ws
