@@ -8,5 +8,7 @@ namespace ws {
 void openwth(Model&) {}
 // Will set the day's measured or generated weather of every HRU.
 void clicon(Model&) {}
+// Will give the air temperature of the HRU at an hour of the day.
+float tair(Model&, float, int) { return 0; }
 
 }  // namespace ws

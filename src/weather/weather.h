@@ -15,4 +15,7 @@ void openwth(Model& m);
 // weather switches.
 void clicon(Model& m);
 
+// Air temperature (deg C) of HRU jj at hour hr of the day.
+float tair(Model& m, float hr, int jj);
+
 }  // namespace ws
