@@ -41,6 +41,15 @@ void run_days(Model& m, const std::vector<Weather>& days, float& snowfall, float
   }
 }
 
+// Subbasin 1 in two elevation bands of the given area fractions.
+void set_two_bands(Model& m, float lower, float upper) {
+  m.elevb(1, 1) = 400;
+  m.elevb(2, 1) = 700;
+  m.elevb_fr(1, 1) = lower;
+  m.elevb_fr(2, 1) = upper;
+  for (int b = 3; b <= 10; ++b) m.elevb_fr(b, 1) = -1;  // no more bands
+}
+
 std::vector<Weather> cold_spell_and_thaw() {
   std::vector<Weather> days;
   for (int d = 0; d < 12; ++d) days.push_back({d % 3 == 0 ? 8.0f : 0.0f, -6.0f, -1.0f});
@@ -62,11 +71,7 @@ TEST(Snow, ColdSpellAndThawConserveThePacksWater) {
 
 TEST(Snow, ColdSpellAndThawByElevationBand) {
   auto m = land_model();
-  m->elevb(1, 1) = 400;
-  m->elevb(2, 1) = 700;
-  m->elevb_fr(1, 1) = 0.6f;
-  m->elevb_fr(2, 1) = 0.4f;
-  for (int b = 3; b <= 10; ++b) m->elevb_fr(b, 1) = -1;  // no more bands
+  set_two_bands(*m, 0.6f, 0.4f);
   // The upper band is colder and melts later.
   m->sub_sftmp(2, 1) = 3;
   m->sub_smtmp(2, 1) = 4;
@@ -84,10 +89,7 @@ TEST(Snow, ColdSpellAndThawByElevationBand) {
 TEST(Snow, BandsTakeTheirOwnSnowfallTemperature) {
   auto m = land_model();
   m->ihru = 1;
-  m->elevb(1, 1) = 400;
-  m->elevb_fr(1, 1) = 0.7f;
-  m->elevb_fr(2, 1) = 0.3f;
-  for (int b = 3; b <= 10; ++b) m->elevb_fr(b, 1) = -1;
+  set_two_bands(*m, 0.7f, 0.3f);
   m->tavband(1, 1) = 2;
   m->tavband(2, 1) = -1;
   m->tmxband(1, 1) = 0;  // no melt
@@ -111,10 +113,7 @@ TEST(Snow, BandsTakeTheirOwnSnowfallTemperature) {
 TEST(Snow, BandsKeepTheCanopysInterception) {
   auto m = land_model();
   m->ihru = 1;
-  m->elevb(1, 1) = 400;
-  m->elevb_fr(1, 1) = 0.5f;
-  m->elevb_fr(2, 1) = 0.5f;
-  for (int b = 3; b <= 10; ++b) m->elevb_fr(b, 1) = -1;
+  set_two_bands(*m, 0.5f, 0.5f);
   for (int b = 1; b <= 2; ++b) {
     m->tavband(b, 1) = 10;
     m->tmxband(b, 1) = 0;
@@ -152,10 +151,7 @@ TEST(Snow, SubDailyStepsLoseTheSnowfallAndGainTheMelt) {
   // With bands: the snow of the upper band leaves the step rain too, and
   // the steps add up to the day.
   m->sno_hru(1) = 0;
-  m->elevb(1, 1) = 400;
-  m->elevb_fr(1, 1) = 0.5f;
-  m->elevb_fr(2, 1) = 0.5f;
-  for (int b = 3; b <= 10; ++b) m->elevb_fr(b, 1) = -1;
+  set_two_bands(*m, 0.5f, 0.5f);
   m->tavband(1, 1) = 4;
   m->tavband(2, 1) = -2;
   m->tmxband(1, 1) = 9;

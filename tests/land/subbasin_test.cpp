@@ -167,24 +167,22 @@ TEST(UnitHydrograph, StepsOfTheDaySpreadTheBaseFlowByRain) {
   m->iihru = 1;
   m->itb(1) = 1;
   m->uh(1, 1) = 1;
-  m->bf_flg = 1;
-  sim_initday(*m);
-  set_rain(*m, 1, 8, 3);
-  varinit(*m);
-  m->latq(1) = 2;
-  m->qdr(1) = 2;
-  virtual_(*m);
+  // A day of 8 mm of rain in step 3 and 2 mm of lateral flow.
+  auto day = [&](float weight) {
+    m->bf_flg = weight;
+    sim_initday(*m);
+    set_rain(*m, 1, 8, 3);
+    varinit(*m);
+    m->latq(1) = 2;
+    m->qdr(1) = 2;
+    virtual_(*m);
+  };
   // All of the day's base flow in the step of the rain.
+  day(1);
   EXPECT_NEAR(m->hhvaroute(2, 2, 3), 2 * 1000.0, 1e-2);
   EXPECT_EQ(m->hhvaroute(2, 2, 1), 0);
   // Evenly without the rain weight.
-  m->bf_flg = 0;
-  sim_initday(*m);
-  set_rain(*m, 1, 8, 3);
-  varinit(*m);
-  m->latq(1) = 2;
-  m->qdr(1) = 2;
-  virtual_(*m);
+  day(0);
   for (int k = 1; k <= 4; ++k) EXPECT_NEAR(m->hhvaroute(2, 2, k), 500.0, 1e-2) << k;
 }
 
