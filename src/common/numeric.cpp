@@ -14,4 +14,10 @@ bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6) {
   return true;
 }
 
+float expo(float xx) {
+  if (xx < -20.0f) xx = -20.0f;
+  if (xx > 20.0f) xx = 20.0f;
+  return std::exp(xx);
+}
+
 }  // namespace ws

@@ -9,4 +9,8 @@ namespace ws {
 // ordinate outside (0, 1)); the caller warns and keeps a finite value.
 bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6);
 
+// exp(xx) with the argument held to -20 .. 20, so that the runoff and rain
+// formulas built on it never overflow or underflow.
+float expo(float xx);
+
 }  // namespace ws

@@ -22,8 +22,6 @@ void sumhyd(Model& m);
 // Sets cn2(j) to cnn and recomputes the HRU's dry and wet curve numbers,
 // retention parameters and curve shape.
 void curno(Model& m, real cnn, integer j);
-// exp(xx) with xx held within -20 .. 20.
-real expo(real xx);
 
 // Fires the due management operations of HRU ihru (every pending
 // heat-unit operation while dorm_flag is 1).

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land_fixture.h"
 
 namespace ws {

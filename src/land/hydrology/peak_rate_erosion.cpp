@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hydrology/hydrology.h"
-#include "land/land.h"
 #include "state/model.h"
 #include "weather/random_streams.h"
 
 namespace ws {
-
-real expo(real xx) {
-  if (xx < -20.0f) xx = -20.0f;
-  if (xx > 20.0f) xx = 20.0f;
-  return std::exp(xx);
-}
 
 void alph(Model& m) {
   const integer j = m.ihru;
