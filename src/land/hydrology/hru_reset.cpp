@@ -41,8 +41,8 @@ void varinit(Model& m) {
   // Pond, wetland and pothole.
   zero(m.pndev, m.pndflwi, m.pndflwo, m.pndpcp, m.pndsep, m.pndsedc, m.pndsedin, m.pndsedo, m.pndsanin,
        m.pndsilin, m.pndclain, m.pndsagin, m.pndlagin, m.pndsano, m.pndsilo, m.pndclao, m.pndsago, m.pndlago,
-       m.twlpnd);
-  zero(m.wetev, m.wetflwi, m.wetflwo, m.wetsep, m.wetsedo, m.wetsedi, m.wetsedc, m.wetpcp, m.twlwet);
+       m.twlpnd, m.lpndloss);
+  zero(m.wetev, m.wetflwi, m.wetflwo, m.wetsep, m.wetsedo, m.wetsedi, m.wetsedc, m.wetpcp, m.twlwet, m.lwetloss);
   zero(m.potevmm, m.potflwo, m.potpcpmm, m.potsepmm, m.potsedo, m.potsano, m.potsilo, m.potclao, m.potsago,
        m.potlago);
 
