@@ -71,7 +71,7 @@ bool no_irrigation_names(Model& m, TextReader& in, int i) {
   return true;
 }
 
-bool detention_pond(Model& m, TextReader& in, int i) {
+bool read_detention_pond(Model& m, TextReader& in, int i) {
   if (!(in.skip_opt() && in.free_to_end(m.dtp_onoff(i)) && in.free_to_end(m.dtp_imo(i)) &&
         in.free_to_end(m.dtp_iyr(i)) && in.free_to_end(m.dtp_evrsv(i)) && in.free_to_end(m.dtp_numweir(i)) &&
         in.free_to_end(m.dtp_numstage(i))))
@@ -90,7 +90,7 @@ bool detention_pond(Model& m, TextReader& in, int i) {
          per_structure(in, m.dtp_pcpret, i, n);
 }
 
-bool wet_pond(Model& m, TextReader& in, int i) {
+bool read_wet_pond(Model& m, TextReader& in, int i) {
   return in.skip_opt() && in.free_to_end(m.wtp_onoff(i)) && in.free_to_end(m.wtp_imo(i)) &&
          in.free_to_end(m.wtp_iyr(i)) && in.free_to_end(m.wtp_k(i)) && in.free_to_end(m.wtp_evrsv(i)) &&
          in.free_to_end(m.wtp_hydeff(i)) && in.free_to_end(m.wtp_dp(i)) && in.free_to_end(m.wtp_qi(i)) &&
@@ -151,8 +151,8 @@ void read_urban_practice_files(Model& m) {
     const FixedString<13>& name;
     Reader read;
   } files[] = {
-      {m.dpd_file, detention_pond},
-      {m.wpd_file, wet_pond},
+      {m.dpd_file, read_detention_pond},
+      {m.wpd_file, read_wet_pond},
       {m.rib_file, retention_irrigation},
       {m.sfb_file, sedimentation_filtration},
   };

@@ -1,19 +1,15 @@
 // Land-phase routines that are not built yet.
+#include "land/hru_chain.h"
+#include "land/hydrology/hydrology.h"
 #include "land/land.h"
 #include "state/model.h"
 
 namespace ws {
 
-// Will run the land-phase day of every HRU of the subbasin and write its outflow hydrograph.
-void subbasin(Model&) {}
 // Will sum the HRU outputs of a landscape routing unit into its hydrograph.
 void routeunit(Model&) {}
 // Will run a hydrograph onto the HRUs of a subbasin through a landscape unit.
 void routels(Model&, integer) {}
-// Will add the command's output hydrograph to the running totals shyd.
-void sumhyd(Model&) {}
-// Will set cn2 and recompute cn1, cn3, smx, wrt and sci of the HRU.
-void curno(Model&, real, integer) {}
 // Will fire the due management operations of the HRU in hand.
 void operatn(Model&) {}
 // Will mix the soil constituents of the HRU over the mixing depth.
@@ -22,5 +18,121 @@ void newtillmix(Model&, integer, real) {}
 void det_pond(Model&) {}
 // Will route the day's steps through the reach's wet pond.
 void wet_pond(Model&) {}
+
+// Will count the dry-spell hours and plan the retention-irrigation pumping of the subbasin's steps.
+void sub_subbasin(Model&) {}
+// Will compute the infiltration-excess runoff of each sub-daily step.
+void surq_greenampt(Model&) {}
+// Will compute the splash and rill sediment of each sub-daily step.
+void ovr_sed(Model&) {}
+// Will compute the temperature of every soil layer.
+void solt(Model&) {}
+// Will move water through the soil layers as percolation, lateral and tile flow.
+void percmain(Model&) {}
+// Will compute the day's potential evapotranspiration.
+void etpot(Model&) {}
+// Will compute the evaporation from canopy, snow and soil.
+void etact(Model&) {}
+// Will move the climate-driven water table.
+void wattable(Model&) {}
+// Will balance the shallow aquifer: recharge, return flow and revap.
+void gwmod(Model&) {}
+// Will balance the deep aquifer: recharge and return flow.
+void gwmod_deep(Model&) {}
+// Will add the sediment of lateral and groundwater flow.
+void latsed(Model&) {}
+// Will compute the soluble phosphorus of groundwater flow.
+void gwnutr(Model&) {}
+// Will compute the nitrate of the shallow aquifer and of groundwater flow.
+void gw_no3(Model&) {}
+// Will lag the sediment, nutrients and bacteria of the surface runoff.
+void surfstor(Model&) {}
+// Will lag lateral flow, tile flow and lateral-flow pesticide.
+void substor(Model&) {}
+// Will trap sediment and loads in the two sections of a filter strip.
+void filter(Model&) {}
+// Will trap sediment and loads in the filter strip of a scheduled practice.
+void filtw(Model&) {}
+// Will reduce the loads crossing a riparian buffer.
+void buffer(Model&) {}
+// Will route the runoff and sediment through a grassed waterway.
+void grass_wway(Model&) {}
+
+// Will fire the conservation practices of the HRU dated today.
+void schedule_ops(Model&) {}
+// Will irrigate the HRU when its water-stress trigger is met.
+void autoirr(Model&) {}
+// Will apply one day of continuous fertiliser.
+void confert(Model&) {}
+// Will apply one day of continuous pesticide.
+void conapply(Model&) {}
+// Will graze the HRU for one day.
+void graze(Model&) {}
+// Will compute ground cover, plant water uptake and growth.
+void plantmod(Model&) {}
+// Will put a growing plant into or out of dormancy.
+void dormant(Model&) {}
+// Will compute the urban build-up and wash-off of the day.
+void urban(Model&) {}
+// Will compute the urban build-up and wash-off of each step.
+void urbanhr(Model&) {}
+// Will cap the urban HRU's loads by their concentration limits.
+void urb_bmp(Model&) {}
+// Will take the month's consumptive water use from pond and aquifers.
+void watuse(Model&) {}
+// Will mineralise the humus of the HRU without a carbon model.
+void nminrl(Model&) {}
+// Will run carbon model 1.
+void carbon(Model&) {}
+// Will run carbon model 2.
+void carbon_dravik2(Model&) {}
+// Will nitrify and volatilise the ammonium of the layers.
+void nitvol(Model&) {}
+// Will move phosphorus between the mineral pools by the equilibrium model.
+void pminrl(Model&) {}
+// Will move phosphorus between the mineral pools by the other model.
+void pminrl2(Model&) {}
+// Will run the septic biozone.
+void biozone(Model&) {}
+// Will wash pesticide off the foliage.
+void washp(Model&) {}
+// Will degrade the pesticides on foliage and in the soil.
+void decay(Model&) {}
+// Will move pesticide with the soil water.
+void pestlch(Model&) {}
+// Will compute the sediment enrichment ratio.
+void enrsb(Model&, integer) {}
+// Will compute the pesticide carried with sediment.
+void pesty(Model&, integer) {}
+// Will compute the organic N carried with sediment.
+void orgn(Model&, integer) {}
+// Will compute the organic N carried with sediment under carbon model 1.
+void orgnczenk(Model&, integer) {}
+// Will compute the organic N carried with sediment under carbon model 2.
+void orgnczenk2(Model&, integer) {}
+// Will compute the phosphorus carried with sediment.
+void psed(Model&, integer) {}
+// Will add the nitrogen of rain and deposition.
+void nrain(Model&) {}
+// Will move nitrate with runoff, lateral flow, percolation and tile flow.
+void nlch(Model&) {}
+// Will compute the soluble phosphorus of the surface runoff.
+void solp(Model&) {}
+// Will compute the in-stream quality loads of the runoff.
+void subwq(Model&) {}
+// Will compute the bacteria of the runoff and the sediment.
+void bacteria(Model&) {}
+// Will reduce the HRU's loads by the fixed efficiencies of its practice.
+void bmpfixed(Model&) {}
+// Will route the HRU's share of runoff and loads through its wetland.
+void wetlan(Model&) {}
+// Will route the HRU's share of runoff and loads through its pond for the day.
+void hrupond(Model&) {}
+// Will route the HRU's share of runoff and loads through its pond step by step.
+void hrupondhr(Model&) {}
+// Will route the HRU's share of runoff and loads through its pothole.
+void pothole(Model&) {}
+// Will route the subbasin's urban runoff through its structural practices.
+void distributed_bmps(Model&) {}
 
 }  // namespace ws

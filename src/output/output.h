@@ -27,4 +27,14 @@ void writeaa(Model& m);
 // Average-annual pesticide summary, once after each run.
 void pestw(Model& m);
 
+// ---- Steps of the subbasin command, for HRU ihru of subbasin inum1
+// Adds the HRU's day into the watershed, HRU, impoundment and pesticide accumulators.
+void sumv(Model& m);
+// Daily line of the HRU report.
+void hruday(Model& m);
+// Daily pond, wetland and pothole line of the HRU.
+void impndday(Model& m);
+// Daily line of the subbasin report.
+void subday(Model& m);
+
 }  // namespace ws

@@ -24,5 +24,13 @@ void writea(Model&) {}
 void writeaa(Model&) {}
 // Will write the average-annual pesticide summary of the watershed.
 void pestw(Model&) {}
+// Will add the HRU's day into the watershed, HRU, impoundment and pesticide accumulators.
+void sumv(Model&) {}
+// Will write the HRU's daily report line.
+void hruday(Model&) {}
+// Will write the HRU's daily pond, wetland and pothole line.
+void impndday(Model&) {}
+// Will write the subbasin's daily report line.
+void subday(Model&) {}
 
 }  // namespace ws

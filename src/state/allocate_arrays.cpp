@@ -474,6 +474,11 @@ void allocate_hru_impoundments(Model& m, const Extents& e) {
   m.potsa.allocate("potsa", e.mhru);
   m.potflwi.allocate("potflwi", e.mhru);
   m.potsedi.allocate("potsedi", e.mhru);
+  m.potsani.allocate("potsani", e.mhru);
+  m.potsili.allocate("potsili", e.mhru);
+  m.potclai.allocate("potclai", e.mhru);
+  m.potsagi.allocate("potsagi", e.mhru);
+  m.potlagi.allocate("potlagi", e.mhru);
   m.pot_no3l.allocate("pot_no3l", e.mhru);
   m.pot_nsed.allocate("pot_nsed", e.mhru);
   m.pot_no3.allocate("pot_no3", e.mhru);
@@ -1283,6 +1288,7 @@ void allocate_subdaily_state(Model& m, const Extents& e) {
   m.hhqday.allocate("hhqday", e.nstep);
   m.ubnrunoff.allocate("ubnrunoff", e.nstep);
   m.ubntss.allocate("ubntss", e.nstep);
+  m.irmmdt.allocate("irmmdt", e.nstep);
   m.hhsedy.allocate("hhsedy", e.mhru, e.nstep);
   m.hhsurf_bs.allocate("hhsurf_bs", 2, e.mhru, e.nstep);
   m.sub_subp_dt.allocate("sub_subp_dt", e.msub, e.nstep);
@@ -1885,6 +1891,11 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.potsa);
   n += bytes_of(m.potflwi);
   n += bytes_of(m.potsedi);
+  n += bytes_of(m.potsani);
+  n += bytes_of(m.potsili);
+  n += bytes_of(m.potclai);
+  n += bytes_of(m.potsagi);
+  n += bytes_of(m.potlagi);
   n += bytes_of(m.pot_no3l);
   n += bytes_of(m.pot_nsed);
   n += bytes_of(m.pot_no3);
@@ -2683,6 +2694,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.hhqday);
   n += bytes_of(m.ubnrunoff);
   n += bytes_of(m.ubntss);
+  n += bytes_of(m.irmmdt);
   n += bytes_of(m.hhsedy);
   n += bytes_of(m.hhsurf_bs);
   n += bytes_of(m.sub_subp_dt);

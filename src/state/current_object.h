@@ -72,6 +72,17 @@ struct CurrentObject {
   real es_day = 0;
   // Actual evapotranspiration (mm): ep_day + es_day + canev
   real etday = 0;
+  // Soil water, snow water, shallow and deep aquifer water of the HRU at the start of the day (mm)
+  real swprev = 0;
+  real snoprev = 0;
+  real shallstp = 0;
+  real deepstp = 0;
+  // Surface-lag storage of runoff (mm), of sediment (t) and the sediment yield before the lag, at the start of the day
+  real bsprev = 0;
+  real bssprev = 0;
+  real sedprev = 0;
+  // Water temperature of the subbasin outflow of the day (deg C)
+  real wtmp = 0;
   // Vapour pressure deficit (kPa), set by etpot
   real vpd = 0;
 
@@ -136,6 +147,9 @@ struct CurrentObject {
   real bactrolp = 0;
   // Less persistent bacteria carried with sediment, computed like bactsedp
   real bactsedlp = 0;
+  // Persistent and less persistent bacteria leached below the soil surface
+  real bactlchp = 0;
+  real bactlchlp = 0;
 
   // ---- Pond, wetland and pothole values of the HRU's day (pond and wetland water in m3, sediment in t)
   // Water flowing into the pond
@@ -204,6 +218,12 @@ struct CurrentObject {
   real potsepmm = 0;
   // Sediment leaving the HRU's pothole with its outflow (t), summed by pothole over the day
   real potsedo = 0;
+  // Sand, silt, clay, small and large aggregates leaving the HRU's pothole with its outflow (t)
+  real potsano = 0;
+  real potsilo = 0;
+  real potclao = 0;
+  real potsago = 0;
+  real potlago = 0;
 
   // ---- Parameters of the management operation in hand (slots of its management-file line)
   // Leaf area index given to the crop at planting (planting, slot 5)

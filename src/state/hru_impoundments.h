@@ -190,6 +190,12 @@ struct HruImpoundments {
   Array<real, 1> potflwi;
   // Sediment that entered the pothole on the day (t), the pothole's share of the HRU's sediment yield
   Array<real, 1> potsedi;
+  // Sand, silt, clay, small and large aggregates that entered the pothole on the day (t)
+  Array<real, 1> potsani;
+  Array<real, 1> potsili;
+  Array<real, 1> potclai;
+  Array<real, 1> potsagi;
+  Array<real, 1> potlagi;
   // Fraction of the pothole's nitrate lost each day
   Array<real, 1> pot_no3l;
   // Sediment concentration of the pothole's initial water (mg/L)

@@ -24,6 +24,8 @@ struct SubdailyState {
   Array<real, 1> ubnrunoff;
   // Suspended solids washed off the impervious part of the urban HRU in each step (t)
   Array<real, 1> ubntss;
+  // Retention-irrigation water applied to the HRU in hand in each step (mm)
+  Array<real, 1> irmmdt;
   // Sediment yield of each HRU in each step after the surface lag (t)
   Array<real, 2> hhsedy;
   // Surface-lag storage of each HRU at the end of each step

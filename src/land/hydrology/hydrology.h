@@ -1,0 +1,116 @@
+// The land-phase hydrology of one HRU day: the steps of the subbasin
+// command's chain, each working on HRU ihru of subbasin inum1 through the
+// shared day values of the model state (precipday, qday, peakr ...).
+#pragma once
+
+#include "state/types.h"
+
+namespace ws {
+
+struct Model;
+
+// ---- The HRU day and the subbasin outflow
+
+// Start-of-day values of HRU ihru: the day's precipitation, the
+// start-of-day storages and zeros for every value of the day.
+void varinit(Model& m);
+// The day of a water HRU: albedo, potential and actual evaporation only.
+void water_hru(Model& m);
+// Adds HRU ihru into the totals of subbasin inum1 and, at the subbasin's
+// last HRU, writes its outflow hydrograph ihout (the name "virtual" of
+// this step is a keyword of the language).
+void virtual_(Model& m);
+
+// ---- Surface processes
+
+// Interception, snow, cracks, runoff, surface lag, peak rate and erosion
+// of the day.  Returns the irrigation water that joined the surface
+// runoff today (mm): it did not fall as rain, so the chain keeps it out of
+// the infiltrated rain.
+real surface(Model& m);
+// Canopy interception of the day's (or each step's) precipitation.
+void canopyint(Model& m);
+// Crack volume of every soil layer and of the profile (voltot).
+void crackvol(Model& m);
+// Surface runoff taken by the soil cracks.
+void crackflow(Model& m);
+// Surface-runoff lag storage; sets qday.
+void surfst_h2o(Model& m);
+
+// ---- Curve-number runoff
+
+// Curve number of the day from the soil water or the plant-ET index.
+void dailycn(Model& m);
+// Runoff generation by the method of the run.
+void volq(Model& m);
+// Daily curve-number runoff surfq(ihru).
+void surq_daycn(Model& m);
+
+// ---- Peak rate, transmission losses and erosion
+
+// Fraction of the day's rain falling in the wettest half hour (al5).
+void alph(Model& m);
+// Peak runoff rate by the rational formula (peakr).
+void pkq(Model& m);
+// Losses of runoff water into the tributary channel beds.
+void tran(Model& m);
+// Rainfall erosivity of the day (usle_ei, usle_eifac).
+void eiusle(Model& m);
+// Cover-management factor of the day (usle_cfac).
+void cfactor(Model& m);
+// Sediment yield by the modified USLE, with its particle classes.
+void ysed(Model& m);
+
+// ---- Snow
+
+// Snow fall, pack temperature and melt, by elevation band when the
+// subbasin has bands; hands rain and melt on in precipday and precipdt.
+void snom(Model& m);
+// Albedo of the day (albday) from snow, residue and leaf area.
+void albedo(Model& m);
+// The HRU's line of the snow-band report "output.snw".
+void snow_band_line(Model& m);
+
+// ---- Steps built with later parts of the land phase
+
+// Sub-daily preparation of the subbasin of HRU ihru (dry-spell hours,
+// retention-irrigation pumping).
+void sub_subbasin(Model& m);
+// Infiltration-excess runoff of the sub-daily steps.
+void surq_greenampt(Model& m);
+// Sub-daily overland erosion of each step (hhsedy).
+void ovr_sed(Model& m);
+// Temperature of every soil layer.
+void solt(Model& m);
+// Percolation, lateral flow and tile flow through the soil layers.
+void percmain(Model& m);
+// Potential evapotranspiration of the day.
+void etpot(Model& m);
+// Evaporation from canopy, snow and soil.
+void etact(Model& m);
+// Climate-driven water-table depth.
+void wattable(Model& m);
+// Shallow aquifer: recharge, return flow and revap.
+void gwmod(Model& m);
+// Deep aquifer: recharge and return flow.
+void gwmod_deep(Model& m);
+// Sediment carried by lateral and groundwater flow.
+void latsed(Model& m);
+// Soluble phosphorus of groundwater flow.
+void gwnutr(Model& m);
+// Nitrate of the shallow aquifer and of groundwater flow.
+void gw_no3(Model& m);
+// Surface-runoff lag of sediment, nutrients and bacteria.
+void surfstor(Model& m);
+// Lags of lateral flow, tile flow and lateral-flow pesticide.
+void substor(Model& m);
+// Two-section filter strip.
+void filter(Model& m);
+// Filter strip of a scheduled practice.
+void filtw(Model& m);
+// Riparian buffer.
+void buffer(Model& m);
+// Grassed waterway.
+void grass_wway(Model& m);
+
+}  // namespace ws

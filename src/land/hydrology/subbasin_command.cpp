@@ -1,0 +1,258 @@
+// The subbasin command: the day of every HRU of a subbasin through the
+// fixed land-phase chain, and the routing of a subbasin split into two
+// landscape units.
+#include <cmath>
+
+#include "land/hru_chain.h"
+#include "land/hydrology/hydrology.h"
+#include "land/land.h"
+#include "output/output.h"
+#include "routing/routing.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+// Retention index of the plant-ET curve-number method, driven by the day's
+// potential evapotranspiration and the water that left the soil surface.
+void update_retention_index(Model& m, integer j) {
+  if (m.icn != 1 && m.icn != 2) return;
+  const integer sb = m.hru_sub(j);
+  real sci = m.sci(j) + m.pet_day * std::exp(-m.cncoef_sub(sb) * m.sci(j) / m.smx(j)) - m.precipday + m.qday +
+             m.qtile + m.latq(j) + m.sepbtm(j);
+  if (m.icn == 2) {
+    const real cap = m.smxco * m.smx(j);
+    if (!(sci <= cap)) sci = cap;  // a value that is not a number takes the cap as well
+  }
+  m.sci(j) = sci;
+}
+
+// Water yield of the HRU and the surface runoff's share of it.
+void water_yield(Model& m, integer j) {
+  m.qdr(j) = m.latq(j) + m.qday + m.gw_q(j) + m.qtile + m.gw_qdeep(j);
+  if (m.qdr(j) < 0) {
+    m.qdr(j) = 0;
+    m.qdfr = 0;
+  } else if (m.qdr(j) > 0) {
+    m.qdfr = m.qday / m.qdr(j);
+  } else {
+    m.qdfr = 0;
+  }
+}
+
+// Sediment-attached pesticide, organic N and phosphorus of a day with runoff.
+void sediment_constituents(Model& m, integer j) {
+  enrsb(m, 0);
+  if (m.sedyld(j) > 0) pesty(m, 0);
+  if (m.czenk == 0) orgn(m, 0);
+  if (m.czenk == 1) orgnczenk(m, 0);
+  if (m.czenk == 2) orgnczenk2(m, 0);
+  psed(m, 0);
+}
+
+// The chain of a land HRU, in its fixed order.
+void land_hru(Model& m, integer j) {
+  const integer sb = m.hru_sub(j);
+  if (m.tmpav(j) > 0 && m.phutot(sb) > 0.01f) m.phubase(j) += m.tmpav(j) / m.phutot(sb);
+  schedule_ops(m);
+  albedo(m);
+  solt(m);
+  const real irrigation_runoff = surface(m);
+  // Infiltrated rain: the runoff that came from irrigation was never rain.
+  m.inflpcp = std::fmax(0.0f, m.precipday - (m.surfq(j) - irrigation_runoff));
+  if (m.yr_skip(j) == 0) operatn(m);
+  if (m.auto_wstr(j) > 1e-6f && m.irrsc(j) > 2) autoirr(m);
+  percmain(m);
+  etpot(m);
+  etact(m);
+  wattable(m);
+  update_retention_index(m, j);
+  if (m.icfrt(j) == 1) {
+    m.ndcfrt(j) += 1;
+    confert(m);
+  }
+  if (m.icpst(j) == 1) {
+    m.ndcpst(j) += 1;
+    conapply(m);
+  }
+  if (m.igrz(j) == 1) {
+    m.ndeat(j) += 1;
+    graze(m);
+  }
+  plantmod(m);
+  if (m.igro(j) == 1) dormant(m);
+  m.etday = m.ep_day + m.es_day + m.canev;
+  if (m.czenk == 0) nminrl(m);
+  if (m.czenk == 1) carbon(m);
+  if (m.czenk == 2) carbon_dravik2(m);
+  nitvol(m);
+  if (m.sol_p_model == 1) {
+    pminrl(m);
+  } else {
+    pminrl2(m);
+  }
+  if (m.isep_opt(j) != 0 && m.isep_iyr(j) <= m.iyr && m.sol_tmp(m.i_sep(j), j) > 0) biozone(m);
+  gwmod(m);
+  gwmod_deep(m);
+  if (m.precipday >= 2.54f) washp(m);
+  decay(m);
+  pestlch(m);
+  if (m.surfq(j) > 0 && m.peakr > 1e-6f && m.precipday > 0) sediment_constituents(m, j);
+  nrain(m);
+  nlch(m);
+  solp(m);
+  subwq(m);
+  bacteria(m);
+  if (m.urblu(j) > 0) {
+    if (m.ievent == 0) {
+      urban(m);
+    } else {
+      urbanhr(m);
+    }
+  }
+  latsed(m);
+  gwnutr(m);
+  gw_no3(m);
+  surfstor(m);
+  substor(m);
+  if (m.vfsi(j) > 0) {
+    filter(m);
+    if (m.filterw(j) > 0) buffer(m);
+  }
+  if (m.vfsi(j) == 0 && m.filterw(j) > 0) {
+    filtw(m);
+    buffer(m);
+  }
+  if (m.grwat_i(j) == 1) grass_wway(m);
+  if (m.bmp_flag(j) == 1) bmpfixed(m);
+  water_yield(m, j);
+  wetlan(m);
+  if (m.ievent == 0) {
+    hrupond(m);
+  } else {
+    hrupondhr(m);
+  }
+  if (m.pot_fr(j) > 0) pothole(m);
+  if (m.sed_con(j) + m.soln_con(j) + m.solp_con(j) + m.orgn_con(j) + m.orgp_con(j) > 1e-6f) urb_bmp(m);
+  watuse(m);
+  m.qdayout(j) = m.qday;
+}
+
+bool is_water_hru(const Model& m, integer j) {
+  const integer p = m.idplt(j);
+  return p != 0 && m.cpnm(p).view().substr(0, 4) == "WATR";
+}
+
+// Records a step of the landscape routing in the command table, where the
+// end-of-run hydrograph report finds it.
+void record_command(Model& m, integer h, integer n1, integer n2) {
+  m.inum1s(h) = n1;
+  m.inum2s(h) = n2;
+  m.ihouts(h) = h;
+}
+
+// A subbasin split into two landscape units: unit 1, unit 2, the unit-1
+// run-on routed through unit 2 and their sum, in the four extra
+// hydrograph numbers of the subbasin; the sum becomes the subbasin's own
+// hydrograph.
+void landscape_units(Model& m) {
+  const integer isub = m.inum1;
+  const integer ihout1 = m.mhyd_bsn + 4 * isub - 4;
+  const integer first = m.hru1(isub);
+  const integer count = m.hrutot(isub);
+  m.isub = isub;
+
+  m.inum2 = isub;
+  m.inum1 = 1;
+  m.ihout = ihout1;
+  routeunit(m);
+  sumhyd(m);
+  record_command(m, ihout1, 1, isub);
+  m.inum1 = 2;
+  m.ihout = ihout1 + 1;
+
+  real area = 0;
+  for (integer h = first; h < first + count; ++h) area += m.hru_km(h);
+  m.daru_km(isub, 2) = area;
+  routeunit(m);
+  sumhyd(m);
+  record_command(m, ihout1 + 1, 2, isub);
+  m.inum1 = 2;
+  m.rnum1 = 1;
+  m.inum2 = ihout1;
+  m.ihout = ihout1 + 2;
+  m.inum3 = isub;
+
+  real k = 0, slope_length = 0, slope = 0;
+  for (integer n = 1; n <= count; ++n) {
+    const integer h = first + n - 1;
+    k += m.usle_k(h) * m.hru_rufr(2, n);
+    slope_length += m.slsubbsn(h);
+    slope += m.hru_slp(h);
+  }
+  m.ru_k(isub, 2) = k;
+  m.ru_ovsl(isub, 2) = slope_length / static_cast<real>(count);
+  m.ru_ovs(isub, 2) = slope / static_cast<real>(count);
+  m.ru_ktc(isub, 2) = 50;
+  m.ru_a(isub, 2) = m.daru_km(isub, 1) / m.ru_ovsl(isub, 2);
+  routels(m, 1);
+  sumhyd(m);
+  record_command(m, ihout1 + 2, 2, ihout1);
+  m.inum3s(ihout1 + 2) = isub;
+
+  m.inum1 = ihout1 + 2;
+  m.inum2 = ihout1 + 1;
+  m.ihout = ihout1 + 3;
+  addh(m);
+  sumhyd(m);
+  record_command(m, ihout1 + 3, ihout1 + 2, ihout1 + 1);
+
+  for (integer s = 1; s <= m.mvaro; ++s) m.varoute(s, isub) = m.varoute(s, ihout1 + 3);
+}
+
+}  // namespace
+
+void water_hru(Model& m) {
+  const integer j = m.ihru;
+  m.albday = 0.08f;
+  const real tk = m.tmpav(j) + 273.15f;
+  const real d = 5304.0f * std::exp(21.255f - 5304.0f / tk) / (tk * tk);
+  m.pet_day = 1.28f * (0.92f * m.hru_ra(j) / 2.44f) * d / (d + 0.68f);
+  m.etday = 0.7f * m.pet_day;
+}
+
+void subbasin(Model& m) {
+  const integer sb = m.inum1;
+  m.ihru = m.hru1(sb);
+  sub_subbasin(m);
+  m.iihru = 1;
+  const integer count = m.hrutot(sb);
+  for (integer n = 1; n <= count; ++n) {
+    const integer j = m.ihru;
+    // The tillage effect of carbon model 2 lasts 30 days.
+    if (m.czenk == 2 && m.tillage_switch(j) == 1) {
+      if (m.tillage_days(j) <= 29) {
+        m.tillage_days(j) += 1;
+      } else {
+        m.tillage_switch(j) = 0;
+        m.tillage_days(j) = 0;
+      }
+    }
+    varinit(m);
+    if (m.icr(j) < 1) m.icr(j) = 1;
+    m.idplrot(m.icr(j), j) = m.idplt(j);
+    if (is_water_hru(m, j)) {
+      water_hru(m);
+    } else {
+      land_hru(m, j);
+    }
+    sumv(m);
+    virtual_(m);
+    m.aird(j) = 0;
+    m.ihru += 1;
+    m.iihru += 1;
+  }
+  if (count > 0 && m.ils2flag(sb) > 0) landscape_units(m);
+}
+
+}  // namespace ws

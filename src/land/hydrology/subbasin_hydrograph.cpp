@@ -1,0 +1,298 @@
+// The subbasin outflow: each HRU's day added into the subbasin's daily
+// (and step) totals, and at the subbasin's last HRU the outflow
+// hydrograph, the sub-daily hydrograph routed through the subbasin's unit
+// hydrograph, the running totals and the monthly subbasin sums.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "land/hru_chain.h"
+#include "land/hydrology/hydrology.h"
+#include "land/land.h"
+#include "output/output.h"
+#include "state/model.h"
+#include "weather/weather.h"
+
+namespace ws {
+namespace {
+
+// Steps of a day at the shortest step of one minute.
+constexpr long kMaxSteps = 1440;
+// A day's steps with the tail the unit hydrograph carries into the
+// following days (its base time is at most three days and a step).
+constexpr long kMaxSpread = kMaxSteps + 3 * (kMaxSteps + 1) + 1;
+
+void floor_load(real& v) { v = std::max(v, 1e-12f); }
+
+void add_step(real& total, real v) {
+  total += v;
+  if (total < 1e-20f) total = 0;
+}
+
+// Adds the day of HRU j into the totals of subbasin isub.
+void add_hru(Model& m, integer j, integer isub) {
+  floor_load(m.surqno3(j));
+  floor_load(m.latno3(j));
+  floor_load(m.no3gw(j));
+  floor_load(m.surqsolp(j));
+  floor_load(m.minpgw(j));
+  floor_load(m.sedorgn(j));
+  floor_load(m.sedorgp(j));
+  floor_load(m.sedminpa(j));
+  floor_load(m.sedminps(j));
+  if (m.latno3(j) < 1e-6f) m.latno3(j) = 0;
+
+  const real fr = m.hru_fr(j);
+  const real cnv = 10 * m.hru_ha(j);
+  m.sub_subp(isub) += m.subp(j) * fr;
+  m.sub_snom(isub) += m.snomlt * fr;
+  m.sub_pet(isub) += m.pet_day * fr;
+  m.sub_etday(isub) += m.etday * fr;
+  m.sub_sumfc(isub) += m.sol_sumfc(j) * fr;
+  m.sub_sw(isub) += m.sol_sw(j) * fr;
+  m.sub_sep(isub) += m.sepbtm(j) * fr;
+  m.sub_qd(isub) += m.qday * fr;
+  m.sub_latq(isub) += m.latq(j) * fr;
+  m.sub_gwq(isub) += m.gw_q(j) * fr;
+  // Tile flow enters like lateral flow, as the HRU's tile drainage of the day.
+  m.sub_tileq(isub) += m.qtile * fr;
+  m.sub_wyld(isub) += m.qdr(j) * fr;
+  m.sub_sedy(isub) += m.sedyld(j);
+  m.sub_dsan(isub) += m.sanyld(j);
+  m.sub_dsil(isub) += m.silyld(j);
+  m.sub_dcla(isub) += m.clayld(j);
+  m.sub_dsag(isub) += m.sagyld(j);
+  m.sub_dlag(isub) += m.lagyld(j);
+  m.sub_no3(isub) += m.surqno3(j) * fr;
+  m.sub_latno3(isub) += m.latno3(j) * fr;
+  m.sub_tileno3(isub) += m.tileno3(j) * fr;
+  m.sub_gwno3(isub) += m.no3gw(j) * fr;
+  m.sub_solp(isub) += m.surqsolp(j) * fr;
+  m.sub_gwsolp(isub) += m.minpgw(j) * fr;
+  m.sub_yorgn(isub) += m.sedorgn(j) * fr;
+  m.sub_yorgp(isub) += m.sedorgp(j) * fr;
+  m.sub_sedpa(isub) += m.sedminpa(j) * fr;
+  m.sub_sedps(isub) += m.sedminps(j) * fr;
+  if (m.irtpest > 0) {
+    m.sub_solpst(isub) += m.hrupstd(m.irtpest, 1, j) + m.hrupstd(m.irtpest, 4, j);
+    m.sub_sorpst(isub) += m.hrupstd(m.irtpest, 2, j);
+  }
+  m.sub_bactp(isub) += (m.bactrop + m.bactsedp) * fr;
+  m.sub_bactlp(isub) += (m.bactrolp + m.bactsedlp) * fr;
+  m.sub_chl(isub) += m.chl_a(j) * m.qday * m.qdfr * cnv * 1e-6f;
+  m.sub_cbod(isub) += m.cbodu(j) * m.qdfr * m.qdr(j) * cnv * 0.001f;
+  m.sub_dox(isub) +=
+      (m.doxq(j) * m.qdfr * m.qdr(j) * cnv + m.soxy * (1 - m.qdfr) * m.qdr(j) * cnv) * 0.001f;
+  m.sub_wtmp(isub) += m.qdr(j) * (5 + 0.75f * m.tmpav(j)) * fr;
+
+  for (integer k = 1; k <= m.nstep; ++k) m.sub_subp_dt(isub, k) += m.rainsub(j, k) * fr;
+  if (m.ievent <= 0 || m.nstep <= 0) return;
+  for (integer k = 1; k <= m.nstep; ++k) {
+    // Runoff is a depth and takes the HRU's share; sediment is in tons.
+    const real q = (m.hhqday(k) + m.ubnrunoff(k)) * fr;
+    const real sed = m.hhsedy(j, k) + m.ubntss(k);
+    if (m.bmpdrain(j) == 1) {
+      add_step(m.sub_ubnrunoff(isub, k), q);
+      add_step(m.sub_ubntss(isub, k), sed);
+    } else {
+      add_step(m.sub_hhqd(isub, k), q);
+      add_step(m.sub_hhsedy(isub, k), sed);
+    }
+    m.sub_atmp(isub, k) += tair(m, static_cast<real>(k * m.idt) / 60.0f, j) * fr;
+  }
+}
+
+// Spreads the step runoff and sediment of the subbasin over today's and
+// later steps by the unit hydrograph; yesterday's tail joins today's
+// steps, and the part beyond today is kept for tomorrow.
+void unit_hydrograph(Model& m, integer isub) {
+  const integer n = m.nstep;
+  const long itb = std::min({long{m.itb(isub)}, m.uh.extent(2), m.hqdsave.extent(2)});
+  if (itb < 1) {
+    for (integer k = 1; k <= n; ++k) {
+      m.sub_hhqd(isub, k) = 0;
+      m.sub_hhsedy(isub, k) = 0;
+    }
+    return;
+  }
+  const long spread = std::min<long>(n + itb, kMaxSpread);
+  std::array<real, kMaxSpread> hqd;
+  std::array<real, kMaxSpread> hsd;
+  std::fill(hqd.begin(), hqd.begin() + spread, 0.0f);
+  std::fill(hsd.begin(), hsd.begin() + spread, 0.0f);
+  for (integer k = 1; k <= n; ++k) {
+    const real q = m.sub_hhqd(isub, k);
+    const real s = m.sub_hhsedy(isub, k);
+    for (long o = 1; o <= itb && k + o - 1 <= spread; ++o) {
+      hqd[k + o - 2] += q * m.uh(isub, o);
+      hsd[k + o - 2] += s * m.uh(isub, o);
+    }
+  }
+  for (long o = 1; o <= itb; ++o) {
+    hqd[o - 1] += m.hqdsave(isub, o);
+    hsd[o - 1] += m.hsdsave(isub, o);
+  }
+  for (integer k = 1; k <= n; ++k) {
+    m.sub_hhqd(isub, k) = std::max(0.0f, hqd[k - 1]);
+    m.sub_hhsedy(isub, k) = std::max(0.0f, hsd[k - 1]);
+  }
+  for (long o = 1; o <= itb; ++o) {
+    const long at = n + o;
+    m.hqdsave(isub, o) = at <= spread ? hqd[at - 1] : 0;
+    m.hsdsave(isub, o) = at <= spread ? hsd[at - 1] : 0;
+  }
+}
+
+// The subbasin's water yield of each step as a volume (m3): the day's
+// base flow spread over the steps, partly by the step rain, plus the
+// routed step runoff.  Both depths are over the whole subbasin.
+real step_volume(const Model& m, integer isub, integer k, real baseflow, real rain, real sub_ha) {
+  real share = 1.0f / static_cast<real>(m.nstep);
+  if (baseflow > 0.1f && rain > 0.1f)
+    share = m.precipdt(k + 1) * m.bf_flg / rain + (1 - m.bf_flg) / static_cast<real>(m.nstep);
+  return (share * baseflow + m.sub_hhqd(isub, k)) * sub_ha * 10;
+}
+
+// Depths of the subbasin over its whole area, kept before the daily
+// totals become depths over the land.
+struct SubbasinDepths {
+  real wyld, qd, latq, tileq, gwq;
+};
+
+void close_subbasin(Model& m, integer isub) {
+  const real sub_ha = m.sub_fr(isub) * m.da_ha;
+  const SubbasinDepths whole{m.sub_wyld(isub), m.sub_qd(isub), m.sub_latq(isub), m.sub_tileq(isub),
+                             m.sub_gwq(isub)};
+
+  // Depths of the report over the land of the subbasin (not its water).
+  const real land = m.subfr_nowtr(isub);
+  for (Array<real, 1>* total : {&m.sub_snom, &m.sub_sumfc, &m.sub_sw, &m.sub_sep, &m.sub_qd, &m.sub_gwq,
+                                &m.sub_wyld, &m.sub_latq, &m.sub_tileq}) {
+    real& v = (*total)(isub);
+    v = land > 1e-6f ? v / land : 0;
+  }
+
+  if (m.ievent > 0) {
+    distributed_bmps(m);
+    for (integer k = 1; k <= m.nstep; ++k) {
+      m.sub_hhqd(isub, k) += m.sub_ubnrunoff(isub, k);
+      m.sub_hhsedy(isub, k) += m.sub_ubntss(isub, k);
+    }
+    unit_hydrograph(m, isub);
+  }
+
+  // Flow-weighted water temperature of the yield.
+  if (whole.wyld > 0.1f) {
+    m.sub_wtmp(isub) /= whole.wyld;
+  } else {
+    m.sub_wtmp(isub) = 0;
+  }
+  m.wtmp = m.sub_wtmp(isub);
+
+  // The day's hydrograph.  Volumes come from the depths over the whole
+  // subbasin, on the same area basis as the loads.
+  const integer h = m.ihout;
+  for (integer s = 1; s <= m.mvaro; ++s) m.varoute(s, h) = 0;
+  m.varoute(1, h) = m.wtmp;
+  m.varoute(2, h) = whole.wyld * sub_ha * 10;
+  m.varoute(3, h) = m.sub_sedy(isub);
+  m.varoute(4, h) = m.sub_yorgn(isub) * sub_ha;
+  m.varoute(5, h) = (m.sub_yorgp(isub) + m.sub_sedps(isub) + m.sub_sedpa(isub)) * sub_ha;
+  m.varoute(6, h) = (m.sub_no3(isub) + m.sub_latno3(isub) + m.sub_tileno3(isub) + m.sub_gwno3(isub)) * sub_ha;
+  m.varoute(7, h) = (m.sub_gwsolp(isub) + m.sub_solp(isub)) * sub_ha;
+  m.varoute(11, h) = m.sub_solpst(isub);
+  m.varoute(12, h) = m.sub_sorpst(isub);
+  m.varoute(13, h) = m.sub_chl(isub);
+  m.varoute(16, h) = m.sub_cbod(isub);
+  m.varoute(17, h) = m.sub_dox(isub);
+  if (m.varoute(2, h) > 0.1f) {
+    m.varoute(18, h) = m.sub_bactp(isub) * sub_ha / m.varoute(2, h);
+    m.varoute(19, h) = m.sub_bactlp(isub) * sub_ha / m.varoute(2, h);
+  }
+  m.varoute(23, h) = m.sub_dsan(isub);
+  m.varoute(24, h) = m.sub_dsil(isub);
+  m.varoute(25, h) = m.sub_dcla(isub);
+  m.varoute(26, h) = m.sub_dsag(isub);
+  m.varoute(27, h) = m.sub_dlag(isub);
+  m.varoute(29, h) = whole.qd * sub_ha * 10;
+  m.varoute(30, h) = whole.latq * sub_ha * 10;
+  m.varoute(31, h) = whole.tileq * sub_ha * 10;
+  m.varoute(32, h) = whole.gwq * sub_ha * 10;
+
+  sumhyd(m);
+
+  if (m.ievent > 0) {
+    const real baseflow = std::max(0.0f, whole.latq + whole.gwq + whole.tileq);
+    real rain = 0;
+    for (long e = 1; e <= m.nstep + 1; ++e) rain += m.precipdt(e);
+    const real day_volume = m.varoute(2, h);
+    for (integer k = 1; k <= m.nstep; ++k) {
+      m.sub_hhwtmp(isub, k) = 5 + 0.75f * m.sub_atmp(isub, k);
+      for (integer s = 1; s <= m.mvaro; ++s) m.hhvaroute(s, h, k) = 0;
+    }
+    for (integer k = 1; k <= m.nstep; ++k) {
+      const real volume = step_volume(m, isub, k, baseflow, rain, sub_ha);
+      if (!(volume > 0)) continue;
+      const real ratio = whole.wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
+      m.hhvaroute(1, h, k) = m.sub_hhwtmp(isub, k);
+      m.hhvaroute(2, h, k) = volume;
+      m.hhvaroute(3, h, k) = m.sub_hhsedy(isub, k);
+      for (integer s : {4, 5, 6, 7, 11, 12, 13, 16, 17, 18, 19}) m.hhvaroute(s, h, k) = m.varoute(s, h) * ratio;
+    }
+  }
+
+  if (m.curyr > m.nyskip) {
+    const real sed_per_ha = sub_ha > 0 ? m.sub_sedy(isub) / sub_ha : 0;
+    const real month[18] = {m.sub_subp(isub),
+                            m.sub_snom(isub),
+                            m.sub_qd(isub),
+                            m.sub_wyld(isub),
+                            m.sub_pet(isub),
+                            m.sub_etday(isub),
+                            sed_per_ha,
+                            m.sub_yorgn(isub),
+                            m.sub_yorgp(isub),
+                            m.sub_no3(isub),
+                            m.sub_solp(isub),
+                            m.sub_gwq(isub),
+                            m.sub_sep(isub),
+                            m.sub_sedpa(isub) + m.sub_sedps(isub),
+                            m.sub_latq(isub),
+                            m.sub_latno3(isub),
+                            m.sub_gwno3(isub),
+                            m.sub_tileno3(isub)};
+    for (int k = 1; k <= 18; ++k) m.submono(k, isub) += month[k - 1];
+    if (m.iprint == 1) subday(m);
+  }
+}
+
+}  // namespace
+
+void sumhyd(Model& m) {
+  const integer h = m.ihout;
+  static constexpr int kSlots[8] = {2, 3, 4, 5, 6, 7, 11, 12};
+  for (int t = 1; t <= 8; ++t) m.shyd(t, h) += m.varoute(kSlots[t - 1], h);
+}
+
+void virtual_(Model& m) {
+  const integer j = m.ihru;
+  const integer isub = m.inum1;
+  if ((m.iprint == 1 || m.iprint == 3) && m.curyr > m.nyskip) {
+    hruday(m);
+    impndday(m);
+  }
+  add_hru(m, j, isub);
+  if (m.iihru == m.hrutot(isub)) close_subbasin(m, isub);
+
+  m.shallirr(j) = 0;
+  m.deepirr(j) = 0;
+  m.potflwi(j) = 0;
+  m.potsedi(j) = 0;
+  m.potsani(j) = 0;
+  m.potsili(j) = 0;
+  m.potclai(j) = 0;
+  m.potsagi(j) = 0;
+  m.potlagi(j) = 0;
+}
+
+}  // namespace ws
