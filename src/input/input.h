@@ -27,6 +27,28 @@ void readseptwq(Model& m);
 void readlup(Model& m);
 // Routing configuration, with every subbasin, HRU, reach, reservoir and inflow-record input.
 void readfig(Model& m);
+// Readers of the routing commands' files, called by readfig for each command with the command's
+// file open in m.io and the object index set.
+// Subbasin file of subbasin m.i (m.io.sub), with every file of its HRUs.
+void readsub(Model& m);
+// Reach file of reach m.irch (m.io.rte).
+void readrte(Model& m);
+// Reach water-quality file of reach m.irch (m.io.swq).
+void readswq(Model& m);
+// Reservoir file of reservoir m.i (m.io.res).
+void readres(Model& m);
+// Lake water-quality file of reservoir m.i (m.io.lwq), when the reservoir command names one.
+void readlwq(Model& m);
+// Lake water-quality defaults of reservoir m.i.
+void lwqdef(Model& m);
+// Monthly inflow records of record number m.i (m.io.rec_mon).
+void readmon(Model& m);
+// Yearly inflow records of record number m.i (m.io.rec_yr).
+void readyr(Model& m);
+// Constant inflow records of record number m.i (m.io.rec_cnst).
+void readcnst(Model& m);
+// Routing-unit file of unit m.iru of subbasin m.isub (m.io.ru).
+void readru(Model& m);
 // Atmospheric deposition input.
 void readatmodep(Model& m);
 // Initialisation that needs every input.

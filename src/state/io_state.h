@@ -43,6 +43,18 @@ struct IoState {
   long atmo_start_line = 0;  // lines of atmo_file consumed when start-up ended
   TextReader lup_update;   // land-use update file fname(no_lup) of the latest update
 
+  // ---- Files of the routing command in hand, opened by the routing-configuration reader for the
+  // command's reader
+  TextReader sub;       // subbasin file (readsub)
+  TextReader rte;       // reach file (readrte)
+  TextReader swq;       // reach water-quality file (readswq)
+  TextReader res;       // reservoir file (readres)
+  TextReader lwq;       // lake water-quality file (readlwq)
+  TextReader rec_mon;   // monthly inflow-record file (readmon)
+  TextReader rec_yr;    // yearly inflow-record file (readyr)
+  TextReader rec_cnst;  // constant inflow-record file (readcnst)
+  TextReader ru;        // routing-unit file (readru)
+
   // ---- Report files created at start, in their order of opening
   ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)
   ReportFile output_snw;   // "output.snw" snow by elevation band (isnow = 1)
