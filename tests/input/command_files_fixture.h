@@ -5,17 +5,33 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basin_file_fixture.h"
 #include "common/input_error.h"
+#include "database_test_support.h"
 #include "state/allocate.h"
 #include "state/model.h"
 #include "state/state_fixture.h"
 
 namespace ws {
+
+// The lines of a file with some of them replaced (line numbers from 1).
+inline std::vector<std::string> edited(std::vector<std::string> f, const std::map<int, std::string>& edits) {
+  for (const auto& [line, text] : edits) f.at(static_cast<std::size_t>(line - 1)) = text;
+  return f;
+}
+
+// The first n lines of a file.
+inline std::vector<std::string> first_lines(std::vector<std::string> f, int n) {
+  f.resize(static_cast<std::size_t>(n));
+  return f;
+}
 
 class CommandFileTest : public InScratchDirectory {
  protected:
@@ -50,16 +66,16 @@ class CommandFileTest : public InScratchDirectory {
     slot.open(name);
   }
 
+  // Copies a file of the example project into the working directory.
+  static void copy_example(const std::string& name) {
+    std::filesystem::copy_file(std::filesystem::path(WS_SOURCE_DIR) / "examples" / "small_watershed" / name, name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
   // The run-ending error of a read; a read that goes through fails the test.
   template <class F>
   static InputError thrown(F&& read) {
-    try {
-      read();
-    } catch (const InputError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "the read must end the run";
-    return InputError("", 0, "", "");
+    return thrown_input_error(std::forward<F>(read));
   }
 
   std::unique_ptr<Model> m;

@@ -210,5 +210,30 @@ TEST_F(InflowRecords, RecordNumberOutsideTheTablesIsRejected) {
   }
 }
 
+// The example project's point source: a treatment plant's monthly loads
+// for the three simulated years.
+TEST_F(InflowRecords, ExamplePointSourceFillsTheThreeYears) {
+  allocate(3);
+  copy_example("ps1mon.dat");
+  m->io.rec_mon.open("ps1mon.dat");
+  m->i = 1;
+  readmon(*m);
+  for (int y = 1; y <= 5; ++y)
+    for (int mo = 1; mo <= 12; ++mo) {
+      SCOPED_TRACE(std::to_string(y) + "/" + std::to_string(mo));
+      if (y > 3) {
+        EXPECT_EQ(m->flomon(1, y, mo), 0.0f);
+        continue;
+      }
+      EXPECT_GT(m->flomon(1, y, mo), 400.0f);  // m3/day of a village of 1500
+      EXPECT_LT(m->flomon(1, y, mo), 550.0f);
+      // Concentrations of a secondary effluent: load / water in mg/L.
+      const real nitrate = m->no3mon(1, y, mo) / m->flomon(1, y, mo) * 1000.0f;
+      EXPECT_GT(nitrate, 5.0f);
+      EXPECT_LT(nitrate, 25.0f);
+      EXPECT_EQ(m->chlamon(1, y, mo), 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace ws

@@ -9,6 +9,7 @@
 
 #include "command_files_fixture.h"
 #include "input/input.h"
+#include "routing/routing.h"
 
 namespace ws {
 namespace {
@@ -48,16 +49,6 @@ Lines reach_file() {
       "0.0002   | SPCON : re-entrainment coefficient",
       "1.400    | SPEXP : re-entrainment exponent",
   };
-}
-
-Lines edited(Lines f, const Edits& edits) {
-  for (const auto& [line, text] : edits) f.at(static_cast<std::size_t>(line - 1)) = text;
-  return f;
-}
-
-Lines first_lines(Lines f, int n) {
-  f.resize(static_cast<std::size_t>(n));
-  return f;
 }
 
 constexpr int kReach = 2;
@@ -328,6 +319,38 @@ TEST_F(ReachFiles, SubDailyRunTakesRatesPerHourButNotTheUnusedOnes) {
   EXPECT_FLOAT_EQ(m->rk2(kReach), 0.1f);
   EXPECT_FLOAT_EQ(m->bc4(kReach), 19.5f / 24.0f);  // the unused rates keep the later lines in step
   EXPECT_EQ(m->chpst_rea(kReach), 0.21f);          // pesticide rates stay per day
+}
+
+// The example project's three reaches: lowland streams of a few metres'
+// width whose bankfull flows and travel times follow from their geometry.
+TEST_F(ReachFiles, ExampleReachesAreLowlandStreams) {
+  for (int j = 1; j <= 3; ++j) {
+    SCOPED_TRACE(j);
+    const std::string name = "0000" + std::to_string(j) + "0000";
+    copy_example(name + ".rte");
+    copy_example(name + ".swq");
+    m->irch = j;
+    m->io.rte.open(name + ".rte");
+    m->io.swq.open(name + ".swq");
+    readrte(*m);
+    readswq(*m);
+    ttcoef(*m, j);
+    EXPECT_EQ(m->ch_eqn(j), 0);
+    EXPECT_EQ(m->chside(j), 2.0f);
+    EXPECT_NEAR(m->ch_w(2, j) / m->ch_d(j), m->ch_wdr(j), 0.01);
+    EXPECT_GT(m->phi(6, j), 0.0f);                            // a bottom under the 2:1 banks
+    EXPECT_GT(m->phi(5, j), 1.0f);                            // bankfull flow (m3/s)
+    EXPECT_LT(m->phi(5, j), 10.0f);
+    EXPECT_GT(m->phi(8, j), 0.5f);                            // bankfull velocity (m/s)
+    EXPECT_LT(m->phi(8, j), 1.5f);
+    EXPECT_GT(m->phi(10, j), 0.5f);                           // hours through the reach
+    EXPECT_LT(m->phi(10, j), 5.0f);
+    EXPECT_GT(m->tc_bnk(j), m->tc_bed(j));                    // cohesive silt banks, sandy bed
+    EXPECT_GT(m->rk2(j), 1.0f);
+  }
+  // The valley reach below the confluence carries the most.
+  EXPECT_GT(m->phi(5, 3), m->phi(5, 1));
+  EXPECT_GT(m->phi(5, 3), m->phi(5, 2));
 }
 
 }  // namespace

@@ -70,16 +70,6 @@ Lines reservoir_file() {
   };
 }
 
-Lines edited(Lines f, const Edits& edits) {
-  for (const auto& [line, text] : edits) f.at(static_cast<std::size_t>(line - 1)) = text;
-  return f;
-}
-
-Lines first_lines(Lines f, int n) {
-  f.resize(static_cast<std::size_t>(n));
-  return f;
-}
-
 class ReservoirFile : public CommandFileTest {
  protected:
   void read(const Lines& f, int reservoir = 1, const std::string& name = "000030000.res") {
@@ -322,6 +312,34 @@ TEST_F(ReservoirFile, RejectsUnknownMethodsAndMissingOutflowFiles) {
     EXPECT_EQ(e.text(), c.text) << e.what();
     EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
   }
+}
+
+// The example project's reservoir, released by its measured monthly outflow.
+TEST_F(ReservoirFile, ExampleReservoirWithMeasuredMonthlyOutflow) {
+  allocate(3);
+  copy_example("000030000.res");
+  copy_example("res1mon.dat");
+  m->io.res.open("000030000.res");
+  m->i = 1;
+  readres(*m);
+  const Model& r = *m;
+  EXPECT_EQ(r.iresco(1), 1);
+  EXPECT_EQ(r.res_sub(1), 3);
+  EXPECT_LE(r.res_vol(1), r.res_pvol(1));
+  EXPECT_LE(r.br2(1), 0.9f);
+  // The surface relation runs through the principal spillway point.
+  EXPECT_NEAR(r.br1(1) * std::pow(r.res_pvol(1), r.br2(1)), r.res_psa(1), 0.05);
+  double volume = 0;  // m3 released in the three measured years
+  for (int k = 1; k <= 3; ++k)
+    for (int mo = 1; mo <= 12; ++mo) {
+      EXPECT_GT(r.res_out(1, mo, k), 0.0f);
+      volume += r.res_out(1, mo, k) * 30.4;
+    }
+  for (int mo = 1; mo <= 12; ++mo) EXPECT_EQ(r.res_out(1, mo, 4) + r.res_out(1, mo, 5), 0.0f);
+  // About 300 mm a year off the 32 km2 above the reservoir.
+  const double runoff_mm = volume / 3.0 / 32.0e6 * 1000.0;
+  EXPECT_GT(runoff_mm, 200.0);
+  EXPECT_LT(runoff_mm, 400.0);
 }
 
 }  // namespace
