@@ -29,8 +29,7 @@ void readlup(Model& m);
 void readfig(Model& m);
 // Readers of the routing commands' files, called by readfig for each command with the command's
 // file open in m.io and the object index set.
-// Subbasin file of subbasin m.i (m.io.sub), with every file of its HRUs.
-void readsub(Model& m);
+// The subbasin reader readsub (m.io.sub) is declared in input/subbasin_readers.h.
 // Reach file of reach m.irch (m.io.rte).
 void readrte(Model& m);
 // Reach water-quality file of reach m.irch (m.io.swq).
