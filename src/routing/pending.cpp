@@ -32,7 +32,5 @@ void pilo_day(Model&) {}
 void saveconc(Model&) {}
 // Will write the sub-daily flows of hydrograph ihout to "hourq.out".
 void print_hyd(Model&) {}
-// Will compute the channel geometry and travel-time coefficients of the reach.
-void ttcoef(Model&, integer) {}
 
 }  // namespace ws

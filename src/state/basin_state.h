@@ -295,6 +295,12 @@ struct BasinState {
   real basminpf = 0;
   // Final organic P in all soil profiles (kg P/ha of watershed)
   real basorgpf = 0;
+  // Reservoirs of the watershed: 1 added for each reservoir file read
+  real wshd_resfr = 0;
+  // Initial water of all reservoirs (m3)
+  real wshd_resv = 0;
+  // Initial sediment of all reservoirs (t)
+  real wshd_ressed = 0;
 
   // ---- Average-annual totals of nutrient applications, uptake and stresses (kg/ha of watershed unless
   //      stated)

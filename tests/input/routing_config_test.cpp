@@ -444,14 +444,17 @@ TEST_F(RoutingConfig, ExampleProject) {
   EXPECT_EQ(m.mch, 4);
   EXPECT_EQ(m.mres, 1);
   EXPECT_EQ(m.nsave, 1);
-  EXPECT_EQ(m.mhyd, 11);
-  EXPECT_EQ(m.mcmd, 11);
+  // Largest hydrograph number 11, one save command and one more.
+  EXPECT_EQ(m.mhyd, 13);
+  EXPECT_EQ(m.mcmd, 13);
   readfig(m);
 
-  EXPECT_EQ(m.mhyd_bsn, 11);
-  const int codes[] = {1, 1, 1, 2, 2, 5, 5, 2, 3, 9, 0};
-  const int outputs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 0};
-  for (int k = 1; k <= 11; ++k) {
+  EXPECT_EQ(m.mhyd_bsn, 13);
+  // Subbasins, two routes, a point source added to reach 2's outflow,
+  // the adds into reach 3, the reservoir, its save file and the finish.
+  const int codes[] = {1, 1, 1, 2, 2, 7, 5, 5, 5, 2, 3, 9, 0};
+  const int outputs[] = {1, 2, 3, 4, 5, 10, 11, 6, 7, 8, 9, 9, 0};
+  for (int k = 1; k <= 13; ++k) {
     EXPECT_EQ(m.icodes(k), codes[k - 1]) << k;
     EXPECT_EQ(m.ihouts(k), outputs[k - 1]) << k;
   }
@@ -459,9 +462,9 @@ TEST_F(RoutingConfig, ExampleProject) {
   // flows added to its subbasin's.
   EXPECT_EQ(m.inum2s(4), 1);
   EXPECT_EQ(m.inum2s(5), 2);
-  EXPECT_EQ(m.inum2s(8), 7);
-  for (int k : {4, 5, 8}) EXPECT_EQ(m.inum3s(k), m.inum1s(k)) << "route " << k;
-  EXPECT_EQ(m.inum2s(9), 8);
+  EXPECT_EQ(m.inum2s(10), 7);
+  for (int k : {4, 5, 10}) EXPECT_EQ(m.inum3s(k), m.inum1s(k)) << "route " << k;
+  EXPECT_EQ(m.inum2s(11), 8);
   EXPECT_EQ(m.subtot, 3);
   EXPECT_EQ(m.nrch, 3);
   EXPECT_EQ(m.nres, 1);
