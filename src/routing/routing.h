@@ -39,5 +39,8 @@ void saveconc(Model& m);
 void print_hyd(Model& m);
 // Channel geometry and travel-time coefficients phi of reach k.
 void ttcoef(Model& m, integer k);
+// Manning flow (m3/s) of flow area x1 (m2), hydraulic radius x2 (m),
+// roughness x3 and slope x4 (m/m); with x1 = 1 the velocity (m/s).
+float qman(float x1, float x2, float x3, float x4);
 
 }  // namespace ws
