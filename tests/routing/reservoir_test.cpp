@@ -86,6 +86,20 @@ struct DailyOutflowFile {
   }
 };
 
+// No rain on the reservoir, no evaporation and no seepage.
+void without_surface_fluxes(Model& m) {
+  m.sub_pet(2) = 0;
+  m.sub_subp(2) = 0;
+  m.res_k(1) = 0;
+}
+
+// One day of the reservoir command with the given inflow.
+void route_day(Model& m, double water, double sediment, int out = 7) {
+  set_inflow(m, water, sediment);
+  set_command(m, out);
+  routres(m);
+}
+
 const std::vector<double> kInflow = {2.e5, 8.e5, 5.e4, 0, 1.2e6, 3.e5, 0, 0, 6.e5, 1.e5};
 
 TEST(Reservoir, WaterAndSedimentBalanceOfEveryOutflowMethod) {
@@ -142,9 +156,7 @@ TEST(Reservoir, StorageCannotGrowWithoutLimitInSubDailyRuns) {
     DailyOutflowFile file(*m);
     std::vector<double> volume;
     for (int day = 0; day < 15; ++day) {
-      set_inflow(*m, 1.e6, 0);
-      set_command(*m);
-      routres(*m);
+      route_day(*m, 1.e6, 0);
       volume.push_back(m->res_vol(1));
     }
     EXPECT_LT(volume[14] - volume[13], 0.6 * (volume[1] - volume[0]) + 1);
@@ -160,13 +172,9 @@ TEST(Reservoir, SpillwayReleasesAtMostTheAverageRateThenTheEmergencyExcess) {
   for (const Case& c : {Case{1.02e6f, 2.e4f}, Case{1.3e6f, 5.e4f}, Case{1.9e6f, 5.e4f + 3.e5f / 15}}) {
     auto m = routing_model();
     reservoir(*m);
-    m->sub_pet(2) = 0;
-    m->sub_subp(2) = 0;
-    m->res_k(1) = 0;
+    without_surface_fluxes(*m);
     m->res_vol(1) = c.vol;
-    set_inflow(*m, 0, 0);
-    set_command(*m);
-    routres(*m);
+    route_day(*m, 0, 0);
     EXPECT_NEAR(m->resflwo, c.out, 0.1) << c.vol;
   }
 }
@@ -187,9 +195,7 @@ TEST(Reservoir, TargetStorageFollowsTheMonthsTargetOrTheFloodSeason) {
     auto m = routing_model();
     reservoir(*m);
     m->iresco(1) = 2;
-    m->sub_pet(2) = 0;
-    m->sub_subp(2) = 0;
-    m->res_k(1) = 0;
+    without_surface_fluxes(*m);
     m->res_vol(1) = 1.3e6f;
     m->iflod1r(1) = c.first;
     m->iflod2r(1) = c.last;
@@ -197,9 +203,7 @@ TEST(Reservoir, TargetStorageFollowsTheMonthsTargetOrTheFloodSeason) {
     m->starg(c.month, 1) = c.starg;
     m->sub_sw(2) = 300;  // the soil at field capacity or wetter: the target is the principal volume
     m->sub_sumfc(2) = 250;
-    set_inflow(*m, 0, 0);
-    set_command(*m);
-    routres(*m);
+    route_day(*m, 0, 0);
     EXPECT_NEAR(m->resflwo, c.out, 0.1);
   }
 }
@@ -209,17 +213,13 @@ TEST(Reservoir, DrierSoilsRaiseTheTargetBetweenTheSpillways) {
   reservoir(*m);
   m->iresco(1) = 2;
   m->starg.fill(0);
-  m->sub_pet(2) = 0;
-  m->sub_subp(2) = 0;
-  m->res_k(1) = 0;
+  without_surface_fluxes(*m);
   m->res_vol(1) = 1.5e6f;
   m->iflod1r(1) = 4;
   m->iflod2r(1) = 7;
   m->sub_sw(2) = 125;
   m->sub_sumfc(2) = 250;
-  set_inflow(*m, 0, 0);
-  set_command(*m);
-  routres(*m);
+  route_day(*m, 0, 0);
   const double target = 1.e6 + 0.5 * 0.5 * 6.e5;
   EXPECT_NEAR(m->resflwo, (1.5e6 - target) / 15, 0.1);
 }
@@ -229,9 +229,7 @@ TEST(Reservoir, FloodTargetReleasesAtLeastItsMinimum) {
   reservoir(*m);
   m->iresco(1) = 4;
   m->res_vol(1) = 5.e5f;
-  set_inflow(*m, 0, 0);
-  set_command(*m);
-  routres(*m);
+  route_day(*m, 0, 0);
   EXPECT_FLOAT_EQ(m->resflwo, 1.e4f);
 }
 
@@ -240,12 +238,8 @@ TEST(Reservoir, WeirAtThePrincipalVolumeHasNoHeadAndNoFlow) {
   reservoir(*m);
   m->iresco(1) = 5;
   m->res_vol(1) = 1.e6f;
-  m->sub_pet(2) = 0;
-  m->sub_subp(2) = 0;
-  m->res_k(1) = 0;
-  set_inflow(*m, 0, 0);
-  set_command(*m);
-  routres(*m);
+  without_surface_fluxes(*m);
+  route_day(*m, 0, 0);
   EXPECT_EQ(m->resflwo, 0);
   EXPECT_FLOAT_EQ(m->res_vol(1), 1.e6f);
   // A day's evaporation at that level comes off the principal area.
@@ -260,9 +254,7 @@ TEST(Reservoir, WeirWithoutAQuadraticStageTermStaysFinite) {
   m->iresco(1) = 5;
   m->ccoef(1) = 0;
   m->res_vol(1) = 1.4e6f;
-  set_inflow(*m, 3.e5, 10);
-  set_command(*m);
-  routres(*m);
+  route_day(*m, 3.e5, 10);
   EXPECT_TRUE(std::isfinite(m->resflwo));
   EXPECT_TRUE(std::isfinite(m->res_vol(1)));
   EXPECT_TRUE(std::isfinite(m->res_sed(1)));
@@ -283,9 +275,7 @@ TEST(Reservoir, EmptiedReservoirBooksTheDeficitAsSeepageFirst) {
     m->sub_subp(2) = 0;
     m->sub_pet(2) = 500.f / 6;  // 500 m3 of evaporation
     m->res_k(1) = 1.25f;        // 300 m3 of seepage
-    set_inflow(*m, 0, 0.5);
-    set_command(*m);
-    routres(*m);
+    route_day(*m, 0, 0.5);
     EXPECT_EQ(m->res_vol(1), 0);
     EXPECT_EQ(m->res_sed(1), 0);
     EXPECT_EQ(m->ressep, 0);
@@ -311,15 +301,11 @@ TEST(Reservoir, MonthlyLimitsOfTheOutflow) {
     SCOPED_TRACE(c.what);
     auto m = routing_model();
     reservoir(*m);
-    m->sub_pet(2) = 0;
-    m->sub_subp(2) = 0;
-    m->res_k(1) = 0;
+    without_surface_fluxes(*m);
     m->res_vol(1) = c.vol;
     m->oflowmn(1, 1) = c.minimum;
     m->oflowmx(1, 1) = c.maximum;
-    set_inflow(*m, 0, 0);
-    set_command(*m);
-    routres(*m);
+    route_day(*m, 0, 0);
     EXPECT_FLOAT_EQ(m->resflwo, c.out);
   }
 }
@@ -329,9 +315,7 @@ TEST(Reservoir, ReturnShareOfTheWaterUseFlowsOutWhenTheOutletIsShut) {
   reservoir(*m);
   m->wuresn(1, 1) = 4000;
   m->wurtnf(1) = 0.3f;
-  set_inflow(*m, 0, 0);
-  set_command(*m);
-  routres(*m);
+  route_day(*m, 0, 0);
   EXPECT_FLOAT_EQ(m->resflwo, 1200);
 }
 
@@ -343,9 +327,7 @@ TEST(Reservoir, SlowOverflowSettlesTheIncomingSediment) {
   m->velsetlr(1) = 10;
   m->res_nsed(1) = 1;  // no settling toward equilibrium
   const float vol0 = m->res_vol(1);
-  set_inflow(*m, 1.e5, 50);
-  set_command(*m);
-  routres(*m);
+  route_day(*m, 1.e5, 50);
   EXPECT_FLOAT_EQ(m->res_sed(1), 5.e-5f * vol0 / m->res_vol(1));
 }
 
@@ -427,9 +409,7 @@ TEST(ReservoirCommand, OutflowHydrographPassesBacteriaAndMetalsOn) {
 TEST(ReservoirCommand, SeepageRechargesTheShallowAquifersOfItsSubbasin) {
   auto m = routing_model();
   reservoir(*m);
-  set_inflow(*m, 0, 0);
-  set_command(*m);
-  routres(*m);
+  route_day(*m, 0, 0);
   ASSERT_GT(m->ressep, 0);
   const float mm = m->ressep / (m->sub_fr(2) * m->da_ha * 10);
   EXPECT_EQ(m->shallst(1), 0);
