@@ -415,6 +415,10 @@ TEST(ReservoirCommand, SeepageRechargesTheShallowAquifersOfItsSubbasin) {
   EXPECT_EQ(m->shallst(1), 0);
   EXPECT_FLOAT_EQ(m->shallst(2), mm);
   EXPECT_FLOAT_EQ(m->shallst(3), mm);
+  // A subbasin without area has no aquifer to spread the seepage over.
+  m->sub_fr(2) = 0;
+  route_day(*m, 0, 0);
+  EXPECT_FLOAT_EQ(m->shallst(2), mm);
 }
 
 TEST(ReservoirCommand, MonthlySumsAndDailyLineOnlyInPrintedYears) {
