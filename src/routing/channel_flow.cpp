@@ -19,6 +19,8 @@ constexpr int kMaxDepthSteps = 100000;
 
 }  // namespace
 
+// The depth grows by centimetres until Manning's flow is no longer below
+// q; a flow that is not a number ends the search at once.
 ChannelFlow daily_depth(Model& m, integer j, real q) {
   const real z = m.chside(j), b = m.phi(6, j), w = m.ch_w(2, j), d = m.ch_d(j);
   const real n = m.ch_n(2, j), s = m.ch_s(2, j);
@@ -27,13 +29,10 @@ ChannelFlow daily_depth(Model& m, integer j, real q) {
   const real full_perimeter = b + 2 * d * side;
 
   ChannelFlow f;
-  m.rchdep = 0;
-  m.rcharea = 0;
   m.sdti = q;
   const real capacity = qman(full_area, full_area / full_perimeter, n, s);
   if (q > capacity) {
-    // Over bank: the flood plain of 5 top widths takes the rest.  A flow
-    // that is not a number ends the search at once.
+    // Over bank: the flood plain of 5 top widths takes the rest.
     real above = 0;
     for (int k = 1; k <= kMaxDepthSteps; ++k) {
       above = k * kDepthStep;
