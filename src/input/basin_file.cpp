@@ -185,6 +185,9 @@ void readbsn(Model& m) {
   in.fixed("(i4)", m.ised_det);
   in.skip();  // channel routing
   in.free(m.irte);
+  if (m.irte != 0 && m.irte != 1)
+    throw InputError(in.name(), in.line_number(), std::to_string(m.irte),
+                     "channel routing method IRTE must be 0 (variable storage) or 1 (Muskingum)");
   in.free(m.msk_co1);
   in.free(m.msk_co2);
   in.free(m.msk_x);

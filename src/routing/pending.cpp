@@ -1,25 +1,20 @@
 // Routing routines that are not built yet.
+#include <cmath>
+
 #include "routing/routing.h"
+#include "routing/routing_steps.h"
 #include "state/model.h"
 
 namespace ws {
 
-// Will route water, sediment and quality through reach inum1 and write its outflow hydrograph.
-void route(Model&) {}
-// Will route the inflow through reservoir inum1 and write its outflow hydrograph.
-void routres(Model&) {}
 // Will move water from a reach or reservoir into the transfer table.
 void transfer(Model&) {}
-// Will add hydrographs inum1 and inum2 into hydrograph ihout.
-void addh(Model&) {}
 // Will read the day's hourly inflow records into hydrograph ihout.
 void rechour(Model&) {}
 // Will copy the month's inflow record into hydrograph ihout.
 void recmon(Model&) {}
 // Will copy the year's inflow record into hydrograph ihout.
 void recyear(Model&) {}
-// Will write hydrograph ihout to its save file.
-void save(Model&) {}
 // Will read the day's daily inflow record into hydrograph ihout.
 void recday(Model&) {}
 // Will copy the constant inflow record into hydrograph ihout.
@@ -28,9 +23,44 @@ void reccnst(Model&) {}
 void structure(Model&) {}
 // Will read the day's external-model inflow into hydrograph ihout.
 void pilo_day(Model&) {}
-// Will write the flow and concentrations of hydrograph ihout to its save file.
-void saveconc(Model&) {}
 // Will write the sub-daily flows of hydrograph ihout to "hourq.out".
 void print_hyd(Model&) {}
+
+// Will route the reach's sediment by size class with the Bagnold transport capacity.
+void rtsed_bagnold(Model&) {}
+// Will route the reach's sediment by size class with the Kodatie transport capacity.
+void rtsed_kodatie(Model&) {}
+// Will route the reach's sediment by size class with the Molinas-Wu transport capacity.
+void rtsed_molinas_wu(Model&) {}
+// Will route the reach's sediment by size class with the Yang sand transport capacity.
+void rtsed_yangsand(Model&) {}
+// Will route the reach's sediment step by step in a sub-daily run.
+void rthsed(Model&) {}
+// Will update the reach's water quality with the daily in-stream kinetics.
+void watqual(Model&) {}
+// Will update the reach's water quality with the second daily kinetics method.
+void watqual2(Model&) {}
+// Will pass the reach's water quality through without in-stream kinetics.
+void noqual(Model&) {}
+// Will update the reach's water quality step by step with the in-stream kinetics.
+void hhwatqual(Model&) {}
+// Will pass the reach's step water quality through without in-stream kinetics.
+void hhnoqual(Model&) {}
+// Will route the day's pesticide through the reach's water and bed.
+void rtpest(Model&) {}
+// Will route the pesticide through the reach's water and bed step by step.
+void rthpest(Model&) {}
+// Will route the persistent and less persistent bacteria through the reach.
+void rtbact(Model&) {}
+// Will take the irrigation diversions of HRUs drawing on the reach from its outflow.
+void irr_rch(Model&) {}
+// Will take the month's consumptive water use from the reach's outflow.
+void rchuse(Model&) {}
+// Will irrigate the HRUs drawing on the reservoir from its storage.
+void irr_res(Model&) {}
+// Will settle and release the reservoir's nutrients and chlorophyll a.
+void resnut(Model&) {}
+// Will balance the lake's pesticide in its water and bed.
+void lakeq(Model&) {}
 
 }  // namespace ws

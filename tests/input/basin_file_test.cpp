@@ -246,6 +246,25 @@ TEST_F(BasinFile, MissingOrMalformedLineBeforeTheTailEndsTheRun) {
   }
 }
 
+// A channel routing method other than variable storage (0) and
+// Muskingum (1) would route no water at all.
+TEST_F(BasinFile, ChannelRoutingMethodOutsideItsRangeEndsTheRun) {
+  for (const char* value : {"2", "-1"}) {
+    SCOPED_TRACE(value);
+    try {
+      read_with(58, std::string("   ") + value + "    | IRTE");
+      ADD_FAILURE() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), "basins.bsn");
+      EXPECT_EQ(e.line(), 58);
+      EXPECT_EQ(e.text(), value);
+      EXPECT_NE(e.problem().find("IRTE"), std::string::npos) << e.what();
+    }
+  }
+  read_with(58, "   0    | IRTE");
+  EXPECT_EQ(m->irte, 0);
+}
+
 // Values of 0 or less (below 1e-6, or 1e-6 or less, where so marked)
 // take their defaults; the others are kept as read.
 TEST_F(BasinFile, DefaultsReplaceNonPositiveValues) {

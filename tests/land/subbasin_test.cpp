@@ -139,7 +139,9 @@ TEST_F(TwoHruSubbasin, TwoLandscapeUnitsRecordTheirStepsAndReplaceTheHydrograph)
     m->usle_k(j) = 0.3f;
     m->hru_rufr(2, j) = 0.5f;
   }
-  m->varoute(2, 6) = 77;  // what the units' sum leaves
+  // The units' outflows, which the closing add command sums.
+  m->varoute(2, 4) = 7;
+  m->varoute(2, 5) = 70;
   subbasin(*m);
   const int records[4][4] = {{3, 1, 1, 0}, {4, 2, 1, 0}, {5, 2, 3, 1}, {6, 5, 4, 0}};
   for (const auto& r : records) {
