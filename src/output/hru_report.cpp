@@ -32,6 +32,8 @@ enum class TimeField { DayOfYear, Dated, Month, Year, Years };
 
 bool in_print_list(const Model& m, int j) {
   const int n = std::min<int>(m.itoth, static_cast<int>(m.ipdhru.size()));
+  // The list of every HRU holds HRU j at place j: no search each day.
+  if (j >= 1 && j <= n && m.ipdhru(j) == j) return true;
   for (int k = 1; k <= n; ++k)
     if (m.ipdhru(k) == j) return true;
   return false;

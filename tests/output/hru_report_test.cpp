@@ -167,7 +167,9 @@ TEST(HruReport, FilesOfEachRun) {
     const auto second = lines_of(r.text(m.io.output2_hru));
     EXPECT_EQ(second.size(), static_cast<std::size_t>(c.second)) << c.what;
     // The projection copy takes the day of year whatever icalen.
-    if (!second.empty()) EXPECT_EQ(second[0].substr(30, 4), "  45") << c.what;
+    if (!second.empty()) {
+      EXPECT_EQ(second[0].substr(30, 4), "  45") << c.what;
+    }
   }
 }
 
