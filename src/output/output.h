@@ -1,5 +1,7 @@
 // Report steps offered to the run control: the input summaries, the page
-// headers, and the daily, monthly, yearly and end-of-run reports.
+// headers, and the daily, monthly, yearly and end-of-run reports; and to
+// the land phase: the daily summing of an HRU and the daily HRU and
+// subbasin lines.
 #pragma once
 
 namespace ws {
@@ -27,14 +29,18 @@ void writeaa(Model& m);
 // Average-annual pesticide summary, once after each run.
 void pestw(Model& m);
 
-// ---- Steps of the subbasin command, for HRU ihru of subbasin inum1
-// Adds the HRU's day into the watershed, HRU, impoundment and pesticide accumulators.
+// Adds the day of HRU ihru into the watershed, HRU, impoundment,
+// pesticide and forecast tables; called for every HRU and day after its
+// processes (nothing in the years without output).
 void sumv(Model& m);
-// Daily line of the HRU report.
+// Daily line of HRU ihru in the HRU report (when it is in the print
+// list), with its binary record and, under the second soil-carbon model,
+// the carbon lines of HRU 1.  Clears the day's harvest yield.
 void hruday(Model& m);
+// Daily line of the subbasin of HRU ihru in the subbasin report, with its
+// binary record; called after the subbasin's last HRU has been summed.
+void subday(Model& m);
 // Daily pond, wetland and pothole line of the HRU.
 void impndday(Model& m);
-// Daily line of the subbasin report.
-void subday(Model& m);
 
 }  // namespace ws

@@ -22,6 +22,9 @@ struct ReportAccumulators {
   Array<real, 2> wshd_aamon;
   // Number of printed days simulated in each calendar month
   FixedArray<integer, 12> ndmo{"ndmo"};
+  // Average-annual reservoir totals of the watershed: 1 evaporation, 2 seepage, 3 precipitation,
+  // 4 inflow, 6 outflow (mm over the watershed); 5 sediment in, 7 sediment out (t/ha)
+  FixedArray<real, 7> resdata{"resdata"};
 
   // ---- Pesticide totals
   // Watershed pesticide totals of the day (first index the simulated pesticide, second the quantity)

@@ -12,6 +12,19 @@
 
 namespace ws {
 
+// The report files of a run, written to nowhere: the day loop and the
+// end of a run write their report lines, which these tests do not read.
+inline void discard_reports(Model& m) {
+  IoState& io = m.io;
+  for (ReportFile* f : {&io.input_std, &io.output_std, &io.output2_std, &io.output_hru, &io.output2_hru,
+                        &io.output_pst, &io.output_sub, &io.output_rch, &io.output2_rch, &io.output_rsv,
+                        &io.output2_rsv, &io.output_sed, &io.output_swr, &io.output_vel, &io.output_dep,
+                        &io.output_snu, &io.output_wtr, &io.chan_deg, &io.hyd_out, &io.zenk_qst, &io.septic_out,
+                        &io.czenk_profile, &io.czenk_daily, &io.bmp_sedfil, &io.bmp_ri})
+    f->open("/dev/null");
+  for (BinaryFile* f : {&io.outputb_hru, &io.outputb_sub, &io.outputb_rch}) f->open("/dev/null");
+}
+
 // Two HRUs, one in each of two subbasins; three reaches, so the reach
 // arrays are longer than the subbasin count; one reservoir; three soil
 // layers; a daily run of one common year from 2001.
@@ -53,6 +66,7 @@ inline std::unique_ptr<Model> small_model() {
   m->pcpsim = m->tmpsim = m->rhsim = m->slrsim = m->wndsim = 1;
   // The run-control tests follow the calendar, not the weather.
   m->pcpsim = 3;
+  discard_reports(*m);
   return m;
 }
 

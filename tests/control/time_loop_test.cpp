@@ -220,8 +220,9 @@ TEST(DayLoop, TheMonthlyDepositionRecordFollowsTheCalendarAndStaysInTheTable) {
     const char* what;
     int first_year, first_month, after_start, after_year;
   } cases[] = {
-      {"table from the current month", 2001, 1, 1, 13},
-      {"table from November of the year before", 2000, 11, 3, 15},
+      // The run's last day closes its month, which moves the record on.
+      {"table from the current month", 2001, 1, 2, 13},
+      {"table from November of the year before", 2000, 11, 4, 15},
       {"table from a century before", 1900, 1, 600, 600},
   };
   for (const Case& c : cases) {

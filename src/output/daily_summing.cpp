@@ -1,0 +1,221 @@
+// Daily summing of one HRU's day into the report tables: the monthly HRU
+// and impoundment tables, the watershed day (or, in a forecast period,
+// the forecast totals) and the pesticide loads of the day.
+#include <cmath>
+
+#include "output/output.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+// Adds the day of HRU j into its monthly table, by quantity number.
+void add_hru_month(Model& m, int j) {
+  auto mo = [&](int k, real v) { m.hrumono(k, j) += v; };
+  mo(1, m.subp(j));
+  mo(2, m.snofall);
+  mo(3, m.snomlt);
+  mo(4, m.qday);
+  mo(5, m.latq(j));
+  mo(6, m.gw_q(j));
+  mo(7, m.revapday);
+  mo(8, m.gwseep);
+  mo(9, m.rchrg(j));
+  mo(10, m.qdr(j));
+  mo(11, m.sepbtm(j));
+  mo(12, m.etday);
+  mo(13, m.tloss);
+  mo(14, m.sedyld(j) / m.hru_ha(j));
+  mo(15, m.ep_day);
+  mo(16, m.es_day);
+  mo(17, m.cfertn);
+  mo(18, m.cfertp);
+  mo(19, m.surfq(j));
+  mo(20, m.cnday(j));
+  mo(21, m.sol_cnsw(j));
+  // 22, the irrigation depth, is added by the irrigation itself.
+  mo(23, m.shallirr(j));
+  mo(24, m.deepirr(j));
+  mo(25, m.pet_day);
+  mo(26, m.grazn);
+  mo(27, m.grazp);
+  mo(28, m.auton);
+  mo(29, m.autop);
+  mo(30, m.sol_tmp(2, j));
+  mo(31, 1 - m.strsw(j));
+  mo(32, 1 - m.strstmp(j));
+  mo(33, 1 - m.strsn(j));
+  mo(34, 1 - m.strsp(j));
+  mo(35, m.sedorgn(j));
+  mo(36, m.sedorgp(j));
+  mo(37, m.surqno3(j));
+  mo(38, m.latno3(j));
+  mo(39, m.surqsolp(j));
+  mo(40, m.nplnt(j));
+  mo(41, m.percn(j));
+  mo(42, m.pplnt(j));
+  mo(43, m.rmp1tl);
+  mo(44, m.roctl);
+  mo(45, m.fertn);
+  mo(46, m.fertp);
+  mo(47, m.fixn);
+  mo(48, m.wdntl);
+  mo(49, m.hmntl);
+  mo(50, m.rwntl);
+  mo(51, m.hmptl);
+  mo(52, m.rmn2tl);
+  mo(53, m.rmptl);
+  mo(54, m.no3pcp);
+  mo(55, m.tmx(j));
+  mo(56, m.tmn(j));
+  mo(57, m.tmpav(j));
+  mo(58, m.hru_ra(j));
+  mo(61, m.usle);
+  mo(62, m.qtile);
+  mo(63, m.bactrop + m.bactsedp);
+  mo(64, m.bactrolp + m.bactsedlp);
+  mo(65, m.no3gw(j));
+  mo(66, m.minpgw(j));
+  mo(67, m.sedminpa(j) + m.sedminps(j));
+  mo(68, m.tileno3(j));
+  mo(69, m.latno3(j));
+  mo(70, m.gw_qdeep(j));
+  mo(71, m.latq(j) - m.lpndloss - m.lwetloss);
+}
+
+// Adds the pond, wetland and pothole day of HRU j into its monthly
+// impoundment table: volumes as depths over the HRU, sediment per hectare.
+void add_impoundment_month(Model& m, int j) {
+  const real ha = m.hru_ha(j);
+  const real cnv = 10 * ha;
+  auto mo = [&](int k, real v) { m.wtrmon(k, j) += v; };
+  mo(1, m.pndev / cnv);
+  mo(2, m.pndsep / cnv);
+  mo(3, m.pndpcp / cnv);
+  mo(4, m.pndflwi / cnv);
+  mo(5, m.pndsedin / ha);
+  mo(6, m.pndflwo / cnv);
+  mo(7, m.pndsedo / ha);
+  mo(8, m.wetpcp / cnv);
+  mo(9, m.wetflwi / cnv);
+  mo(10, m.wetsedi / ha);
+  mo(11, m.wetev / cnv);
+  mo(12, m.wetsep / cnv);
+  mo(13, m.wetflwo / cnv);
+  mo(14, m.wetsedo / ha);
+  mo(15, m.potpcpmm);
+  mo(16, m.potevmm);
+  mo(17, m.potsepmm);
+  mo(18, m.potflwo);
+  mo(19, m.potflwi(j) / cnv);
+  mo(20, m.potsedi(j) / ha);
+  mo(21, m.potsedo / ha);
+}
+
+// Adds HRU j's day into the watershed day: area-weighted values give the
+// watershed mean, the impoundment values are summed as they are.  A value
+// that is not a number is left out, with a warning, so that what the
+// other HRUs added that day stays.
+void add_watershed_day(Model& m, int j) {
+  const real fr = m.hru_dafr(j);
+  auto add = [&](int k, real v) {
+    if (std::isnan(v)) {
+      m.io.screen.write("(a,i6,a,i4,a)", " HRU", j, ": watershed day column", k, " is not a number; not summed");
+      return;
+    }
+    m.wshddayo(k) += v;
+  };
+  auto area = [&](int k, real v) { add(k, v * fr); };
+  area(1, m.subp(j));
+  area(3, m.surfq(j));
+  area(4, m.latq(j));
+  area(5, m.sepbtm(j));
+  area(6, m.qdr(j));
+  area(7, m.etday);
+  area(8, m.tmx(j));
+  area(9, m.tmn(j));
+  add(12, m.sedyld(j));
+  add(13, m.pndsedin);
+  add(14, m.pndsedo);
+  add(15, m.pndsedc);
+  add(16, m.wetsedi);
+  add(17, m.wetsedo);
+  add(18, m.wetsedc);
+  add(19, m.pndev);
+  add(20, m.pndsep);
+  add(21, m.pndpcp);
+  add(22, m.pndflwi);
+  add(23, m.pndflwo);
+  add(24, m.wetev);
+  add(25, m.wetsep);
+  add(26, m.wetpcp);
+  add(27, m.wetflwi);
+  add(28, m.wetflwo);
+  add(33, m.pndflwi - m.pndflwo);
+  area(35, m.sol_sw(j));
+  area(36, m.snomlt);
+  area(37, m.snoev);
+  area(38, m.tloss);
+  area(39, m.snofall);
+  area(40, m.sedorgn(j));
+  area(41, m.sedorgp(j));
+  area(42, m.surqno3(j));
+  area(43, m.surqsolp(j));
+  area(44, m.nplnt(j));
+  area(45, m.latno3(j));
+  area(46, m.percn(j));
+  area(104, m.gw_q(j));
+  area(105, m.revapday);
+  area(106, m.gwseep);
+  area(107, m.rchrg(j));
+  area(108, m.pet_day);
+  area(109, m.qtile);
+  area(110, m.no3gw(j));
+  area(111, m.tileno3(j));
+  area(113, m.gw_qdeep(j));
+}
+
+// Adds HRU j's day into the totals of the forecast period, area-weighted.
+void add_forecast_day(Model& m, int j) {
+  const real fr = m.hru_dafr(j);
+  if (j == 1) ++m.fcstcnt;
+  const real v[16] = {m.subp(j), m.snofall,  m.snomlt, m.snoev,    m.qday + m.tloss, m.latq(j),
+                      m.qtile,   m.gw_q(j),  m.revapday, m.gwseep, m.rchrg(j),       m.qdr(j),
+                      m.sepbtm(j), m.etday, m.pet_day, m.tloss};
+  for (int k = 1; k <= 16; ++k) m.fcstaao(k) += v[k - 1] * fr;
+}
+
+// The day's pesticide loads of HRU j (mg) and their watershed sums.
+void add_pesticides(Model& m, int j) {
+  const real ha = m.hru_ha(j);
+  const real fr = m.hru_dafr(j);
+  for (int k = 1; k <= m.npmx; ++k) {
+    m.hrupstd(k, 1, j) = m.pst_surq(k, j) * 1e6f * ha;
+    m.hrupstd(k, 2, j) = m.pst_sed(k, j) * 1e6f * ha;
+    m.hrupstd(k, 4, j) = m.lat_pst(k) * 1e6f * ha;
+    m.wpstdayo(k, 1) += m.pst_surq(k, j) * fr * 1e6f;
+    m.wpstdayo(k, 2) += m.pst_sed(k, j) * fr * 1e6f;
+    m.wpstdayo(k, 3) += m.pstsol(k) * fr;
+    m.wpstdayo(k, 4) += m.lat_pst(k) * fr;
+  }
+}
+
+}  // namespace
+
+void sumv(Model& m) {
+  if (m.curyr <= m.nyskip) return;
+  const int j = m.ihru;
+  add_hru_month(m, j);
+  add_impoundment_month(m, j);
+
+  // The watershed day is summed in the first run and in the second run of
+  // a projection, whose summary goes to its own file.
+  if (m.ffcst == 1)
+    add_forecast_day(m, j);
+  else if (m.ffcst == 0 && (m.iscen == 1 || m.isproj == 1))
+    add_watershed_day(m, j);
+
+  if (m.hrupest(j) == 1) add_pesticides(m, j);
+}
+
+}  // namespace ws

@@ -1,0 +1,44 @@
+// Record formats of report lines whose layout follows the selection of
+// columns: the edits of the selected values come from a fixed run of edits
+// by position, and a field that follows the values (a year, a reach or
+// subbasin number) stands right after the last value printed.  The text is
+// assembled in a fixed buffer; its parsed form is kept by the format
+// cache, so after the first line of a layout no line allocates.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "common/record_format.h"
+
+namespace ws {
+
+// `count` positions that take the same edit (one edit, or a list of edits
+// such as "1x,e10.5").
+struct EditRun {
+  int count;
+  const char* edit;
+};
+
+class FormatText {
+ public:
+  FormatText() { buf_[0] = '\0'; }
+  // Appends text as it stands.
+  FormatText& add(std::string_view text);
+  // Appends the edits of the first n positions of the runs, each run
+  // repeated as often as it has positions among them.
+  FormatText& values(int n, std::initializer_list<EditRun> runs);
+  std::string_view view() const { return std::string_view(buf_, len_); }
+  const RecordFormat& format() const { return cached_format(view()); }
+
+ private:
+  void put(std::string_view s);
+  void put_count(int n);
+  void put_run(int k, std::string_view edit);
+
+  char buf_[512];
+  std::size_t len_ = 0;
+};
+
+}  // namespace ws

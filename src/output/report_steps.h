@@ -1,0 +1,108 @@
+// The writers of the period reports that the daily, month-end, year-end
+// and end-of-run steps call, and the lines those steps share.  Inside the
+// output folder only.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "state/types.h"
+
+namespace ws {
+
+struct Model;
+class ReportFile;
+
+// Column headings of the HRU, subbasin, reach, reservoir and impoundment
+// reports, into heds, hedb, hedr, hedrsv and hedwtr.
+void header(Model& m);
+
+// HRU report: monthly, yearly and average-annual lines of every HRU of
+// the print list.
+void hrumon(Model& m);
+void hruyr(Model& m);
+void hruaa(Model& m, real years);
+
+// Subbasin report: monthly, yearly and average-annual lines.
+void submon(Model& m);
+void subyr(Model& m);
+void subaa(Model& m, real years);
+
+// Reach report: daily (or sub-daily) lines, and the monthly lines over
+// `days` days, yearly lines and average-annual lines over `years`.
+void rchday(Model& m);
+void rchmon(Model& m, int days);
+void rchyr(Model& m);
+void rchaa(Model& m, real years);
+
+// Reach sediment report ("output.sed").
+void rseday(Model& m);
+void rsedmon(Model& m, int days);
+void rsedyr(Model& m);
+void rsedaa(Model& m, real years);
+
+// Impoundment report ("output.wtr").
+void impndmon(Model& m);
+void impndyr(Model& m);
+void impndaa(Model& m, real years);
+
+// Number of printed years of the run: the share of each printed year's
+// days that were simulated, without the days of the forecast period.
+// Reads the calendar year iyr as the year loop leaves it, one past the
+// run's last year.
+real printed_years(const Model& m);
+
+// Average-annual watershed summary ("output.std").
+void stdaa(Model& m);
+
+// Which of the pesticide tables by HRU a period line prints.
+enum class PesticidePeriod { Day, Month, Year };
+
+// Pesticide lines by HRU ("output.pst") of the day, month or year: one
+// line for each HRU with pesticides whose dissolved and sorbed loads of
+// the period are above 0, when the pesticide report is on.
+void pesticide_lines(Model& m, PesticidePeriod period);
+// The average-annual pesticide loads of every HRU with pesticides, under
+// the line "Average Annual Loadings", when the pesticide report is on.
+void pesticide_average_lines(Model& m, real years);
+
+// Monthly reservoir lines of the reservoirs operating in month mo_chk,
+// with the entries that sum daily rates or concentrations divided by
+// idlast for the line; or yearly lines of the reservoirs operating in
+// year iyr, from the yearly table as it stands.  On the file of the pass.
+void reservoir_lines(Model& m, bool yearly);
+// Entries of the reservoir table that sum daily rates or concentrations,
+// printed as means over the days of the period.
+inline constexpr int kReservoirMeans[] = {1, 2, 5, 15, 16, 36, 37, 38, 39, 40, 41};
+
+// The watershed summary file of the pass: "output.std" in the first run,
+// "output2.std" in a projection's second run, none in later forecast runs.
+ReportFile* watershed_summary_file(Model& m);
+// One line of the watershed summary: the time field and 19 entries of a
+// watershed table (PREC to TILENO3), the soil water taken from the day's
+// table and the sediment divided by `sediment_divisor`.
+void watershed_line(Model& m, ReportFile& f, const char* format, int time, const FixedArray<real, 113>& table,
+                    real sediment_divisor);
+
+// Adds every element of a table into the table of the next period, which
+// has the same shape.
+template <class To, class From>
+void add_into(To& to, const From& from) {
+  if (to.size() != from.size()) throw std::logic_error(std::string("tables of different shape: ") + to.name());
+  auto t = to.begin();
+  for (const auto& v : from) *t++ += v;
+}
+
+// Sets every element of the tables to 0.
+template <class... T>
+void clear_tables(T&... t) {
+  (t.fill(0), ...);
+}
+
+// Divides every element of a table.
+template <class T>
+void divide_all(T& t, real by) {
+  for (auto& v : t) v /= by;
+}
+
+}  // namespace ws

@@ -1,0 +1,204 @@
+// Daily summing of an HRU's day into the report tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "output/output.h"
+#include "output/output_fixture.h"
+
+namespace ws {
+namespace {
+
+using test::ReportModel;
+
+// A day of HRU 2 (100 ha, a third of the watershed) with a distinct value
+// in every quantity that the tables take.
+void hru2_day(Model& m) {
+  m.ihru = 2;
+  m.subp(2) = 12;
+  m.snofall = 3;
+  m.snomlt = 2;
+  m.qday = 4;
+  m.latq(2) = 5;
+  m.gw_q(2) = 6;
+  m.revapday = 0.7f;
+  m.gwseep = 0.8f;
+  m.rchrg(2) = 0.9f;
+  m.qdr(2) = 15;
+  m.sepbtm(2) = 1.1f;
+  m.etday = 2.5f;
+  m.tloss = 0.3f;
+  m.sedyld(2) = 50;  // t: 0.5 t/ha
+  m.ep_day = 1.5f;
+  m.es_day = 1;
+  m.surfq(2) = 4.5f;
+  m.cnday(2) = 72;
+  m.sol_cnsw(2) = 140;
+  m.sol_sw(2) = 150;
+  m.pet_day = 4;
+  m.sol_tmp(2, 2) = 7;
+  m.strsw(2) = 0.25f;
+  m.strstmp(2) = 1;
+  m.strsn(2) = 0.5f;
+  m.strsp(2) = 0.9f;
+  m.tmx(2) = 21;
+  m.tmn(2) = 9;
+  m.tmpav(2) = 15;
+  m.hru_ra(2) = 18;
+  m.usle = 0.4f;
+  m.qtile = 0.6f;
+  m.latno3(2) = 0.12f;
+  m.gw_qdeep(2) = 0.2f;
+  m.lpndloss = 1;
+  m.lwetloss = 0.5f;
+  m.bactrop = 10;
+  m.bactsedp = 5;
+  m.sedminpa(2) = 0.01f;
+  m.sedminps(2) = 0.02f;
+  m.pndev = 2000;  // m3; 1000 m3 are 1 mm over 100 ha
+  m.pndsedin = 10;
+  m.pndflwi = 3000;
+  m.pndflwo = 1000;
+  m.potflwi(2) = 3000;
+  m.potflwo = 0.25f;
+  m.potsedi(2) = 4;
+}
+
+TEST(DailySumming, MapsTheHrusDayIntoItsTables) {
+  ReportModel r("sumv_map");
+  Model& m = *r.m;
+  hru2_day(m);
+  sumv(m);
+
+  struct Entry {
+    int k;
+    float value;
+  };
+  // HRU month: unweighted, sediment per hectare, stresses as their
+  // complement, lateral flow net of what the pond and wetland took.
+  for (const Entry& e : std::initializer_list<Entry>{{1, 12},    {2, 3},     {4, 4},    {10, 15},   {11, 1.1f},
+                                                      {14, 0.5f}, {20, 72},   {21, 140}, {30, 7},    {31, 0.75f},
+                                                      {32, 0},    {33, 0.5f}, {57, 15},  {62, 0.6f}, {63, 15},
+                                                      {67, 0.03f}, {69, 0.12f}, {70, 0.2f}, {71, 3.5f}})
+    EXPECT_FLOAT_EQ(m.hrumono(e.k, 2), e.value) << "hrumono " << e.k;
+  for (int k : {22, 59, 60, 72, 73}) EXPECT_EQ(m.hrumono(k, 2), 0) << "hrumono " << k;
+  for (int k = 1; k <= 73; ++k) EXPECT_EQ(m.hrumono(k, 1), 0) << "another HRU's month " << k;
+
+  // Impoundments: volumes as depths over the HRU, sediment per hectare.
+  for (const Entry& e : std::initializer_list<Entry>{{1, 2}, {4, 3}, {5, 0.1f}, {6, 1}, {18, 0.25f}, {19, 3}, {20, 0.04f}})
+    EXPECT_FLOAT_EQ(m.wtrmon(e.k, 2), e.value) << "wtrmon " << e.k;
+
+  // Watershed day: a third of the HRU's depths; the impoundment amounts
+  // and the sediment as they are.
+  for (const Entry& e : std::initializer_list<Entry>{{1, 4},    {3, 1.5f},  {6, 5},     {8, 7},      {12, 50},
+                                                      {13, 10}, {19, 2000}, {22, 3000}, {23, 1000}, {33, 2000},
+                                                      {35, 50}, {39, 1},    {104, 2},   {109, 0.2f}})
+    EXPECT_FLOAT_EQ(m.wshddayo(e.k), e.value) << "wshddayo " << e.k;
+  for (int k : {2, 10, 11, 34, 47, 103, 112}) EXPECT_EQ(m.wshddayo(k), 0) << "wshddayo " << k;
+}
+
+TEST(DailySumming, PesticideLoadsOfHrusWithPesticides) {
+  ReportModel r("sumv_pest");
+  Model& m = *r.m;
+  m.hrupest(2) = 1;
+  m.pst_surq(1, 2) = 0.001f;  // kg/ha over 100 ha: 1e5 mg
+  m.pst_sed(2, 2) = 2e-4f;
+  m.lat_pst(1) = 1e-5f;
+  m.pstsol(1) = 0.003f;
+  m.pst_surq(1, 1) = 5;  // HRU 1 has no pesticide flag
+  for (int j = 1; j <= 3; ++j) {
+    m.ihru = j;
+    sumv(m);
+  }
+  EXPECT_FLOAT_EQ(m.hrupstd(1, 1, 2), 1e5f);
+  EXPECT_FLOAT_EQ(m.hrupstd(2, 2, 2), 2e4f);
+  EXPECT_FLOAT_EQ(m.hrupstd(1, 4, 2), 1000);
+  EXPECT_EQ(m.hrupstd(1, 3, 2), 0);
+  EXPECT_FLOAT_EQ(m.wpstdayo(1, 1), 0.001f / 3 * 1e6f);
+  EXPECT_FLOAT_EQ(m.wpstdayo(2, 2), 2e-4f / 3 * 1e6f);
+  // Leached and lateral pesticide stay in kg/ha.
+  EXPECT_FLOAT_EQ(m.wpstdayo(1, 3), 0.001f);
+  EXPECT_FLOAT_EQ(m.wpstdayo(1, 4), 1e-5f / 3);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(m.hrupstd(1, k, 1), 0);
+}
+
+TEST(DailySumming, NothingInAYearWithoutOutput) {
+  ReportModel r("sumv_skip");
+  Model& m = *r.m;
+  hru2_day(m);
+  m.hrupest(2) = 1;
+  m.pst_surq(1, 2) = 1;
+  m.nyskip = 1;
+  sumv(m);
+  auto zero = [](const auto& t) {
+    for (float v : t)
+      if (v != 0) return false;
+    return true;
+  };
+  EXPECT_TRUE(zero(m.hrumono));
+  EXPECT_TRUE(zero(m.wtrmon));
+  EXPECT_TRUE(zero(m.wshddayo));
+  EXPECT_TRUE(zero(m.hrupstd));
+  EXPECT_TRUE(zero(m.wpstdayo));
+}
+
+// A value that is not a number is left out of the watershed day, with a
+// warning, and what the other HRUs add stays.
+TEST(DailySumming, ANotANumberValueIsSkippedAndNamed) {
+  ReportModel r("sumv_nan");
+  Model& m = *r.m;
+  const float values[3] = {3, std::numeric_limits<float>::quiet_NaN(), 6};
+  for (int j = 1; j <= 3; ++j) {
+    m.ihru = j;
+    m.subp(j) = values[j - 1];
+    sumv(m);
+  }
+  // 3 × 1/6 + 6 × 1/2
+  EXPECT_FLOAT_EQ(m.wshddayo(1), 3.5f);
+  EXPECT_TRUE(std::isnan(m.hrumono(1, 2)));
+  EXPECT_EQ(r.text(m.io.screen), " HRU     2: watershed day column   1 is not a number; not summed\n");
+}
+
+// Which run and period fill the watershed day and the forecast totals;
+// the HRU months and pesticides are filled on every run.
+TEST(DailySumming, WatershedOrForecastTotalsByRun) {
+  struct Case {
+    int ffcst, iscen, isproj;
+    bool watershed, forecast;
+  } cases[] = {
+      {0, 1, 0, true, false},
+      // The second run of a projection writes its own watershed summary.
+      {0, 2, 1, true, false},
+      {0, 2, 0, false, false},
+      {1, 1, 0, false, true},
+      {1, 3, 0, false, true},
+      {2, 1, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    ReportModel r("sumv_runs");
+    Model& m = *r.m;
+    m.ffcst = c.ffcst;
+    m.iscen = c.iscen;
+    m.isproj = c.isproj;
+    m.hrupest(3) = 1;
+    m.pst_sed(1, 3) = 1e-3f;
+    for (int j = 1; j <= 3; ++j) {
+      m.ihru = j;
+      m.subp(j) = 6;
+      m.qday = 1;
+      m.tloss = 0.5f;
+      sumv(m);
+    }
+    const std::string what = "ffcst " + std::to_string(c.ffcst) + " iscen " + std::to_string(c.iscen);
+    EXPECT_FLOAT_EQ(m.wshddayo(1), c.watershed ? 6.0f : 0.0f) << what;
+    EXPECT_FLOAT_EQ(m.fcstaao(1), c.forecast ? 6.0f : 0.0f) << what;
+    EXPECT_FLOAT_EQ(m.fcstaao(5), c.forecast ? 1.5f : 0.0f) << what;
+    EXPECT_EQ(m.fcstcnt, c.forecast ? 1 : 0) << what;
+    EXPECT_FLOAT_EQ(m.hrumono(1, 3), 6) << what;
+    EXPECT_FLOAT_EQ(m.hrupstd(1, 2, 3), 1e-3f * 1e6f * 150) << what;
+  }
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,164 @@
+// Small allocated models for the report tests, with the report files open
+// in a scratch directory of their own, and readers of what was written.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/run_helpers.h"
+#include "state/state_fixture.h"
+
+namespace ws::test {
+
+// Three HRUs (two in subbasin 1, one in subbasin 2), two subbasins and
+// (unless given) two reaches, one reservoir, four soil layers, two (or the
+// number given) simulated pesticides; every column of every report
+// selected and every HRU printed.
+struct ReportModel {
+  ScratchDir dir;
+  std::unique_ptr<Model> m;
+
+  explicit ReportModel(const std::string& name, int reaches = 2, int pesticides = 2)
+      : dir(name), m(counted_model()) {
+    Model& s = *m;
+    s.mhru = 3;
+    s.msub = 2;
+    s.mch = reaches;
+    s.mres = 1;
+    s.mlyr = 4;
+    s.mhyd = 4;
+    s.mcmd = 4;
+    s.mpst = pesticides + 1;
+    s.mcr = 2;
+    s.mpdb = 5;
+    s.mcrdb = 5;
+    s.nstep = 3;  // room for two sub-daily steps
+    allocate_parms(s);
+
+    s.nhru = 3;
+    s.subtot = 2;
+    s.nrch = reaches;
+    s.nres = 1;
+    s.npmx = pesticides;
+    s.nbyr = 1;
+    s.curyr = 1;
+    s.iscen = 1;
+    s.iyr = 2001;
+    s.leapyr = 1;
+    for (int k = 1; k <= 13; ++k) s.ndays(k) = s.ndays_noleap(k);
+    const int subbasin[3] = {1, 1, 2};
+    for (int j = 1; j <= 3; ++j) {
+      s.hru_sub(j) = subbasin[j - 1];
+      s.hru_km(j) = 0.5f * static_cast<float>(j);
+      s.hru_ha(j) = 100 * s.hru_km(j);
+      s.hru_dafr(j) = s.hru_km(j) / 3;
+      s.sol_nly(j) = 2;
+      s.nmgt(j) = 10 + j;
+      s.hrugis(j) = 100 + j;
+      char label[8];
+      std::snprintf(label, sizeof label, "%05d", subbasin[j - 1]);
+      s.subnum(j) = label;
+      std::snprintf(label, sizeof label, "%04d", j == 3 ? 1 : j);
+      s.hruno(j) = label;
+    }
+    s.da_km = 3;
+    s.da_ha = 300;
+    for (int k = 1; k <= 2; ++k) {
+      s.sub_km(k) = 1.5f;
+      s.sub_fr(k) = 0.5f;
+      s.subgis(k) = 1000 * k;
+      s.rch_dakm(k) = k == 1 ? 1.5f : 3;
+    }
+    select_all();
+    open_reports();
+  }
+
+  void select_all() {
+    Model& s = *m;
+    s.itots = 78;
+    for (int k = 1; k <= 78; ++k) s.ipdvas(k) = k;
+    s.itotb = 22;
+    for (int k = 1; k <= 22; ++k) s.ipdvab(k) = k;
+    s.itotr = 46;
+    for (int k = 1; k <= 46; ++k) s.ipdvar(k) = k;
+    s.itoth = 3;
+    for (int k = 1; k <= 3; ++k) s.ipdhru(k) = k;
+  }
+
+  std::string path(const std::string& file) const { return (dir.path / file).string(); }
+
+  void open_reports() {
+    IoState& io = m->io;
+    struct Named {
+      ReportFile* f;
+      const char* name;
+    };
+    const Named files[] = {
+        {&io.input_std, "input.std"},     {&io.output_std, "output.std"},   {&io.output2_std, "output2.std"},
+        {&io.output_hru, "output.hru"},   {&io.output2_hru, "output2.hru"}, {&io.output_pst, "output.pst"},
+        {&io.output_sub, "output.sub"},   {&io.output_rch, "output.rch"},   {&io.output2_rch, "output2.rch"},
+        {&io.output_rsv, "output.rsv"},   {&io.output2_rsv, "output2.rsv"}, {&io.output_sed, "output.sed"},
+        {&io.output_swr, "output.swr"},   {&io.output_vel, "output.vel"},   {&io.output_dep, "output.dep"},
+        {&io.output_wtr, "output.wtr"},   {&io.chan_deg, "chan.deg"},       {&io.hyd_out, "hyd.out"},
+        {&io.zenk_qst, "zenk.qst"},       {&io.septic_out, "septic.out"},   {&io.bmp_sedfil, "bmp-sedfil.out"},
+        {&io.bmp_ri, "bmp-ri.out"},       {&io.czenk_profile, "czenk_profile.txt"},
+        {&io.czenk_daily, "czenk_daily.txt"}, {&io.screen, "screen.txt"}};
+    for (const Named& n : files) n.f->open(path(n.name));
+    io.outputb_hru.open(path("outputb.hru"));
+    io.outputb_sub.open(path("outputb.sub"));
+    io.outputb_rch.open(path("outputb.rch"));
+  }
+
+  // What a report file holds so far.
+  std::string text(ReportFile& f) const {
+    f.flush();
+    return slurp(f.name());
+  }
+  std::string bytes(BinaryFile& f) const {
+    f.flush();
+    return slurp(f.name());
+  }
+};
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The records of a record-framed binary file, each checked to end with
+// the same length it starts with.
+inline std::vector<std::string> binary_records(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::size_t p = 0;
+  while (p + 4 <= bytes.size()) {
+    std::uint32_t n = 0, m = 0;
+    std::memcpy(&n, bytes.data() + p, 4);
+    if (p + 8 + n > bytes.size()) break;
+    std::memcpy(&m, bytes.data() + p + 4 + n, 4);
+    if (m != n) break;
+    out.push_back(bytes.substr(p + 4, n));
+    p += 8 + n;
+  }
+  if (p != bytes.size()) out.push_back("<bad framing>");
+  return out;
+}
+
+inline std::int32_t int_at(const std::string& rec, std::size_t k) {
+  std::int32_t v = 0;
+  std::memcpy(&v, rec.data() + 4 * k, 4);
+  return v;
+}
+inline float real_at(const std::string& rec, std::size_t k) {
+  float v = 0;
+  std::memcpy(&v, rec.data() + 4 * k, 4);
+  return v;
+}
+
+}  // namespace ws::test
