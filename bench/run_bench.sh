@@ -53,6 +53,7 @@ if [[ -z "$EXE" ]]; then
   EXE="$BUILD/watershed_model"
 fi
 [[ -x "$EXE" ]] || { echo "run_bench.sh: no program at $EXE" >&2; exit 2; }
+EXE=$(cd "$(dirname "$EXE")" && pwd)/$(basename "$EXE")
 
 if [[ -n "$KEEP" ]]; then
   PROJECT=$KEEP
@@ -139,18 +140,21 @@ echo "program: $EXE"
 echo "project: $N subbasins x $M HRUs x $Y years = $HRU_DAYS HRU-days ($WEATHER weather, $LAYOUT of reaches)"
 
 set_cio 56 4
-read -r STARTUP STARTUP_KB < <(measure)
+RESULT=$(measure)
+read -r STARTUP STARTUP_KB <<<"$RESULT"
 printf '%-16s %9.3f s  peak %7.1f MB\n' "input only" "$STARTUP" "$(echo "$STARTUP_KB" | awk '{print $1 / 1024}')"
 set_cio 56 0
 
 set_cio 59 0
-read -r MONTHLY MONTHLY_KB < <(measure)
+RESULT=$(measure)
+read -r MONTHLY MONTHLY_KB <<<"$RESULT"
 report "monthly reports" "$MONTHLY" "$MONTHLY_KB"
 MONTHLY_BYTES=$(cd "$PROJECT" && cat $OUTPUTS 2>/dev/null | wc -c)
 
 if [[ $DAILY -eq 1 ]]; then
   set_cio 59 1
-  read -r DAILY_S DAILY_KB < <(measure)
+  RESULT=$(measure)
+  read -r DAILY_S DAILY_KB <<<"$RESULT"
   report "daily reports" "$DAILY_S" "$DAILY_KB"
   DAILY_BYTES=$(cd "$PROJECT" && cat $OUTPUTS 2>/dev/null | wc -c)
   python3 - "$STARTUP" "$MONTHLY" "$DAILY_S" "$MONTHLY_BYTES" "$DAILY_BYTES" <<'EOF'
