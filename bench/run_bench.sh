@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Throughput of the release program on a scaled project: builds the release
+# configuration, generates a project of N subbasins x M HRUs x Y years with
+# bench/make_project.py and runs it
+#   1. reading the input only (calibration code 4), for the start-up cost,
+#   2. with monthly reports (the example's setting),
+#   3. with --daily also with daily reports of every HRU, subbasin and reach,
+# printing for each run the wall time, the HRU-days simulated per second and
+# the peak resident memory, and for the daily run the cost of writing the
+# reports against the cost of simulating the same days.
+set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+usage: bench/run_bench.sh [options]
+  -n N          subbasins (default 20)
+  -m M          HRUs per subbasin (default 10)
+  -y Y          simulated years (default 10)
+  -r R          runs of each kind, the fastest counts (default 1)
+  --daily       also run with daily printing and compare the report cost
+  --weather W   measured (gage files repeated, default) or generated
+  --layout L    tree (default) or chain of reaches
+  --exe PATH    run this program instead of building build/bench-release
+  --keep DIR    generate the project in DIR and keep it (default: a temporary
+                directory, removed at the end)
+EOF
+}
+
+N=20 M=10 Y=10 R=1 DAILY=0 WEATHER=measured LAYOUT=tree EXE="" KEEP=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    -n) N=$2; shift 2 ;;
+    -m) M=$2; shift 2 ;;
+    -y) Y=$2; shift 2 ;;
+    -r) R=$2; shift 2 ;;
+    --daily) DAILY=1; shift ;;
+    --weather) WEATHER=$2; shift 2 ;;
+    --layout) LAYOUT=$2; shift 2 ;;
+    --exe) EXE=$2; shift 2 ;;
+    --keep) KEEP=$2; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "run_bench.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+command -v python3 >/dev/null || { echo "run_bench.sh: python3 is needed" >&2; exit 2; }
+
+if [[ -z "$EXE" ]]; then
+  BUILD="$ROOT/build/bench-release"
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DWS_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$BUILD" -j "$(nproc)" --target watershed_model >/dev/null
+  EXE="$BUILD/watershed_model"
+fi
+[[ -x "$EXE" ]] || { echo "run_bench.sh: no program at $EXE" >&2; exit 2; }
+EXE=$(cd "$(dirname "$EXE")" && pwd)/$(basename "$EXE")
+
+if [[ -n "$KEEP" ]]; then
+  PROJECT=$KEEP
+  FORCE=--force
+else
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/ws_bench.XXXXXX")
+  trap 'rm -rf "$WORK"' EXIT
+  PROJECT=$WORK/project
+  FORCE=""
+fi
+python3 "$ROOT/bench/make_project.py" "$PROJECT" -n "$N" -m "$M" -y "$Y" \
+  --weather "$WEATHER" --layout "$LAYOUT" $FORCE
+
+# Sets the value of a line of file.cio (value right-aligned in 13 columns).
+set_cio() {
+  python3 - "$PROJECT/file.cio" "$1" "$2" <<'EOF'
+import sys
+path, line, value = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+lines = open(path, encoding="latin-1").read().splitlines()
+old = lines[line - 1]
+lines[line - 1] = "%13s" % value + old[13:]
+open(path, "w", encoding="latin-1").write("\n".join(lines) + "\n")
+EOF
+}
+
+# Runs the program R times in the project and prints "seconds peak_kb" of
+# the fastest run.  The peak resident memory comes from GNU time when it is
+# there: a process inherits the peak of the one it was started from, and
+# time's is far below the program's; without it, getrusage of a child of
+# Python, whose peak is at least Python's own (about 10 MB).
+measure() {
+  python3 - "$EXE" "$PROJECT" "$R" <<'EOF'
+import os, resource, subprocess, sys, time
+exe, project, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+gnu_time = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
+peak_file = os.path.join(project, "bench_peak.txt")
+fin = os.path.join(project, "fin.fin")
+best = None
+for _ in range(runs):
+    if os.path.exists(fin):
+        os.remove(fin)
+    argv = [gnu_time, "-f", "%M", "-o", peak_file, exe] if gnu_time else [exe]
+    with open(os.path.join(project, "bench_stdout.txt"), "w") as out:
+        start = time.perf_counter()
+        status = subprocess.run(argv, cwd=project, stdout=out, stderr=subprocess.STDOUT).returncode
+        seconds = time.perf_counter() - start
+    if status != 0:
+        sys.stderr.write(open(os.path.join(project, "bench_stdout.txt")).read()[-2000:])
+        sys.exit("run_bench.sh: the program failed (status %d)" % status)
+    if not os.path.exists(fin) or "Execution successful" not in open(fin).read():
+        sys.exit('run_bench.sh: the run ended without "fin.fin"')
+    if gnu_time:
+        peak = int(open(peak_file).read().split()[-1])
+    else:
+        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    if best is None or seconds < best[0]:
+        best = (seconds, peak)
+print("%.6f %d" % best)
+EOF
+}
+
+# Days of the run: Y years from the first year of file.cio.
+DAYS=$(python3 - "$PROJECT/file.cio" "$Y" <<'EOF'
+import calendar, sys
+lines = open(sys.argv[1], encoding="latin-1").read().splitlines()
+first = int(lines[8].split()[0])
+print(sum(366 if calendar.isleap(y) else 365 for y in range(first, first + int(sys.argv[2]))))
+EOF
+)
+HRU_DAYS=$((N * M * DAYS))
+OUTPUTS="output.hru output.sub output.rch output.rsv watout.dat"
+
+report() {  # name seconds peak_kb
+  python3 - "$@" "$HRU_DAYS" "$STARTUP" <<'EOF'
+import sys
+name, seconds, peak, hru_days, startup = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
+sim = seconds - startup
+rate = "%12.0f HRU-days/s (%.0f without the start-up)" % (hru_days / seconds, hru_days / sim if sim > 0 else 0)
+print("%-16s %9.3f s  %s  peak %7.1f MB" % (name, seconds, rate, peak / 1024.0))
+EOF
+}
+
+echo "program: $EXE"
+echo "project: $N subbasins x $M HRUs x $Y years = $HRU_DAYS HRU-days ($WEATHER weather, $LAYOUT of reaches)"
+
+set_cio 56 4
+RESULT=$(measure)
+read -r STARTUP STARTUP_KB <<<"$RESULT"
+printf '%-16s %9.3f s  peak %7.1f MB\n' "input only" "$STARTUP" "$(echo "$STARTUP_KB" | awk '{print $1 / 1024}')"
+set_cio 56 0
+
+set_cio 59 0
+RESULT=$(measure)
+read -r MONTHLY MONTHLY_KB <<<"$RESULT"
+report "monthly reports" "$MONTHLY" "$MONTHLY_KB"
+MONTHLY_BYTES=$(cd "$PROJECT" && cat $OUTPUTS 2>/dev/null | wc -c)
+
+if [[ $DAILY -eq 1 ]]; then
+  set_cio 59 1
+  RESULT=$(measure)
+  read -r DAILY_S DAILY_KB <<<"$RESULT"
+  report "daily reports" "$DAILY_S" "$DAILY_KB"
+  DAILY_BYTES=$(cd "$PROJECT" && cat $OUTPUTS 2>/dev/null | wc -c)
+  python3 - "$STARTUP" "$MONTHLY" "$DAILY_S" "$MONTHLY_BYTES" "$DAILY_BYTES" <<'EOF'
+import sys
+startup, monthly, daily, mb, db = map(float, sys.argv[1:])
+simulate = monthly - startup
+write = daily - monthly
+print("reports: %.1f MB daily against %.1f MB monthly" % (db / 1e6, mb / 1e6))
+print("daily report writing %.3f s against simulating %.3f s: ratio %.2f (at most 1 wanted)%s"
+      % (write, simulate, write / simulate if simulate > 0 else float("inf"),
+         ", %.0f MB/s" % (db / 1e6 / write) if write > 0 else ""))
+EOF
+  set_cio 59 0
+fi
