@@ -9,15 +9,14 @@
 #include "state/model.h"
 
 namespace ws {
-namespace {
 
-// "1", the banner with the date and time of the run, an empty line and the
-// three lines of the run title.
 void title_block(Model& m, ReportFile& f) {
   const auto& v = m.values;
   f.write("('1',/t5,a80,t105,2(i2,'/'),i4,5x,2(i2,':'),i2)", m.prog, v(2), v(3), v(1), v(5), v(6), v(7));
   f.write("(/(t5,20a4))", items(&m.title(1), 60));
 }
+
+namespace {
 
 // Two empty lines, the label text and the selected headings, each in a
 // field of `width` columns.

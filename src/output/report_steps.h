@@ -13,6 +13,10 @@ namespace ws {
 struct Model;
 class ReportFile;
 
+// The title block of the main reports: "1", the banner with the date and
+// time of the run, an empty line and the three lines of the run title.
+void title_block(Model& m, ReportFile& f);
+
 // Column headings of the HRU, subbasin, reach, reservoir and impoundment
 // reports, into heds, hedb, hedr, hedrsv and hedwtr.
 void header(Model& m);

@@ -4,12 +4,17 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "control/calendar.h"
 #include "e2e/run_helpers.h"
+#include "output/output.h"
 #include "state/state_fixture.h"
 
 namespace ws::test {
@@ -22,7 +27,7 @@ struct ReportModel {
   ScratchDir dir;
   std::unique_ptr<Model> m;
 
-  explicit ReportModel(const std::string& name, int reaches = 2, int pesticides = 2)
+  explicit ReportModel(const std::string& name, int reaches = 2, int pesticides = 2, int crops = 2)
       : dir(name), m(counted_model()) {
     Model& s = *m;
     s.mhru = 3;
@@ -33,7 +38,7 @@ struct ReportModel {
     s.mhyd = 4;
     s.mcmd = 4;
     s.mpst = pesticides + 1;
-    s.mcr = 2;
+    s.mcr = crops;
     s.mpdb = 5;
     s.mcrdb = 5;
     s.nstep = 3;  // room for two sub-daily steps
@@ -106,7 +111,7 @@ struct ReportModel {
         {&io.output_wtr, "output.wtr"},   {&io.chan_deg, "chan.deg"},       {&io.hyd_out, "hyd.out"},
         {&io.zenk_qst, "zenk.qst"},       {&io.septic_out, "septic.out"},   {&io.bmp_sedfil, "bmp-sedfil.out"},
         {&io.bmp_ri, "bmp-ri.out"},       {&io.czenk_profile, "czenk_profile.txt"},
-        {&io.czenk_daily, "czenk_daily.txt"}, {&io.screen, "screen.txt"}};
+        {&io.czenk_daily, "czenk_daily.txt"}, {&io.output_snu, "output.snu"}, {&io.screen, "screen.txt"}};
     for (const Named& n : files) n.f->open(path(n.name));
     io.outputb_hru.open(path("outputb.hru"));
     io.outputb_sub.open(path("outputb.sub"));
@@ -123,6 +128,83 @@ struct ReportModel {
     return slurp(f.name());
   }
 };
+
+// A banner and a run title of known text, and the lines the title blocks
+// of the reports make of them.
+struct RunTitle {
+  std::string prog = "WATERSHED MODEL test banner";
+
+  explicit RunTitle(Model& m) {
+    m.prog = prog;
+    prog.resize(80, ' ');
+    const char* words[] = {"Smal", "l wa", "ters", "hed "};
+    for (int k = 1; k <= 60; ++k) m.title(k) = k <= 4 ? words[k - 1] : (k <= 20 ? "...." : "    ");
+  }
+  // An empty line and the three title lines.
+  std::string title_lines() const {
+    return "\n    Small watershed " + std::string(64, '.') + "\n" + std::string(84, ' ') + "\n" +
+           std::string(84, ' ') + "\n";
+  }
+  // "1", the banner with the (never set) date and time, the title lines.
+  std::string title_block() const {
+    return "1\n    " + prog + std::string(20, ' ') + " 0/ 0/   0      0: 0: 0\n" + title_lines();
+  }
+  // "1", the banner alone, the title lines.
+  std::string banner_block() const { return "1\n    " + prog + "\n" + title_lines(); }
+};
+
+// The report calls of the day loop on a run of nbyr years from day idaf
+// of the first year to day idal of the last: each day the start-of-day
+// reset of the day's tables, the HRU days summed, the daily step, the
+// next day and the month-end step.  `day` fills the HRUs' day.
+inline void run_days(Model& m, int first_year, const std::function<void(Model&, int)>& day,
+                     const std::function<void(Model&)>& after_month = nullptr) {
+  m.iyr = first_year;
+  for (m.curyr = 1; m.curyr <= m.nbyr; ++m.curyr) {
+    m.leapyr = m.iyr % 4 == 0 ? 0 : 1;
+    for (int k = 1; k <= 13; ++k) m.ndays(k) = m.leapyr == 0 ? m.ndays_leap(k) : m.ndays_noleap(k);
+    m.id1 = m.curyr == 1 && m.idaf > 0 ? m.idaf : 1;
+    const int last = m.curyr == m.nbyr && m.idal > 0 ? m.idal : 366 - m.leapyr;
+    m.iida = m.id1;
+    xmon(m);
+    for (int d = m.id1; d <= last; ++d) {
+      m.i = m.iida = d;
+      if (m.mo_chk != m.i_mo) ++m.immo;
+      m.mo_chk = m.i_mo;
+      m.wshddayo.fill(0);
+      m.wpstdayo.fill(0);
+      m.hrupstd.fill(0);
+      const bool printed = m.curyr > m.nyskip;
+      if (printed) ++m.ndmo(m.i_mo);
+      for (int j = 1; j <= m.nhru; ++j) {
+        m.ihru = j;
+        day(m, j);
+        sumv(m);
+      }
+      if (printed) writed(m);
+      m.iida = d + 1;
+      xmon(m);
+      if (printed) {
+        const bool closing = m.mo_chk != m.i_mo || (m.curyr == m.nbyr && d == m.idal);
+        writem(m);
+        if (closing && after_month) after_month(m);
+      }
+    }
+    ++m.iyr;
+  }
+}
+
+inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// A line holding each text from its column (counted from 1).
+inline std::string columns(std::initializer_list<std::pair<std::size_t, std::string>> texts) {
+  std::string s;
+  for (const auto& [col, text] : texts) {
+    if (s.size() < col - 1 + text.size()) s.resize(col - 1 + text.size(), ' ');
+    s.replace(col - 1, text.size(), text);
+  }
+  return s;
+}
 
 // The lines of a text, without their line ends.
 inline std::vector<std::string> lines_of(const std::string& text) {

@@ -17,19 +17,8 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 struct Headers {
   ReportModel r{"headers"};
   Model& m = *r.m;
-  std::string prog = "WATERSHED MODEL test banner";
-  Headers() {
-    m.prog = prog;
-    prog.resize(80, ' ');
-    const char* words[] = {"Smal", "l wa", "ters", "hed "};
-    for (int k = 1; k <= 60; ++k) m.title(k) = k <= 4 ? words[k - 1] : (k <= 20 ? "...." : "    ");
-  }
-  // "1", the banner with the (never set) date and time, an empty line,
-  // the three title lines.
-  std::string title_block() const {
-    return "1\n    " + prog + blanks(20) + " 0/ 0/   0      0: 0: 0\n\n    Small watershed " +
-           std::string(64, '.') + "\n" + blanks(84) + "\n" + blanks(84) + "\n";
-  }
+  test::RunTitle title{m};
+  std::string title_block() const { return title.title_block(); }
   std::string text(ReportFile& f) const { return r.text(f); }
 };
 

@@ -15,47 +15,7 @@ namespace {
 
 using test::lines_of;
 using test::ReportModel;
-
-// The report calls of the day loop on a run of nbyr years from day idaf
-// of the first year to day idal of the last: each day the start-of-day
-// reset of the day's tables, the HRU days summed, the daily step, the
-// next day and the month-end step.  `day` fills the HRUs' day.
-void run(Model& m, int first_year, const std::function<void(Model&, int)>& day,
-         const std::function<void(Model&)>& after_month = nullptr) {
-  m.iyr = first_year;
-  for (m.curyr = 1; m.curyr <= m.nbyr; ++m.curyr) {
-    m.leapyr = m.iyr % 4 == 0 ? 0 : 1;
-    for (int k = 1; k <= 13; ++k) m.ndays(k) = m.leapyr == 0 ? m.ndays_leap(k) : m.ndays_noleap(k);
-    m.id1 = m.curyr == 1 && m.idaf > 0 ? m.idaf : 1;
-    const int last = m.curyr == m.nbyr && m.idal > 0 ? m.idal : 366 - m.leapyr;
-    m.iida = m.id1;
-    xmon(m);
-    for (int d = m.id1; d <= last; ++d) {
-      m.i = m.iida = d;
-      if (m.mo_chk != m.i_mo) ++m.immo;
-      m.mo_chk = m.i_mo;
-      m.wshddayo.fill(0);
-      m.wpstdayo.fill(0);
-      m.hrupstd.fill(0);
-      const bool printed = m.curyr > m.nyskip;
-      if (printed) ++m.ndmo(m.i_mo);
-      for (int j = 1; j <= m.nhru; ++j) {
-        m.ihru = j;
-        day(m, j);
-        sumv(m);
-      }
-      if (printed) writed(m);
-      m.iida = d + 1;
-      xmon(m);
-      if (printed) {
-        const bool closing = m.mo_chk != m.i_mo || (m.curyr == m.nbyr && d == m.idal);
-        writem(m);
-        if (closing && after_month) after_month(m);
-      }
-    }
-    ++m.iyr;
-  }
-}
+using test::run_days;
 
 // Every HRU: 1 mm of rain a day, 20 deg C maximum and 15 mean, 10 t of
 // sediment per HRU number (60 t a day over 300 ha: 0.2 t/ha), the day
@@ -71,7 +31,7 @@ void steady_day(Model& m, int j) {
 TEST(RollUp, MonthlySumsAndMeansOfAYear) {
   ReportModel r("rollup_year");
   Model& m = *r.m;
-  run(m, 2001, steady_day);
+  run_days(m, 2001, steady_day);
 
   const auto std_lines = lines_of(r.text(m.io.output_std));
   ASSERT_EQ(std_lines.size(), 14u);  // 12 months, an empty line, the year
@@ -115,7 +75,7 @@ TEST(RollUp, PartialFirstAndLastYears) {
   m.idaf = 91;   // 1 April 2001
   m.idal = 273;  // 30 September 2003
   std::vector<int> idlast;
-  run(m, 2001, steady_day, [&](Model& mm) { idlast.push_back(mm.idlast); });
+  run_days(m, 2001, steady_day, [&](Model& mm) { idlast.push_back(mm.idlast); });
 
   const auto std_lines = lines_of(r.text(m.io.output_std));
   // 9 + 12 + 9 months and three years of two lines.
@@ -162,7 +122,7 @@ TEST(RollUp, DaysOfTheMonthsClosed) {
     m.idaf = c.idaf;
     m.idal = c.idal;
     int days = -1;
-    run(m, c.first_year, steady_day, [&](Model& mm) {
+    run_days(m, c.first_year, steady_day, [&](Model& mm) {
       if (mm.mo_chk == c.month) days = mm.idlast;
     });
     EXPECT_EQ(days, c.days) << c.what;
@@ -176,7 +136,7 @@ TEST(RollUp, AShortRunIsNotDividedAsALongOne) {
   Model& m = *r.m;
   m.idaf = 35;
   m.idal = 50;
-  run(m, 2001, steady_day);
+  run_days(m, 2001, steady_day);
   writeaa(m);
   EXPECT_FLOAT_EQ(m.wshdaao(1), 365);
   EXPECT_NEAR(m.wshdaao(8), 20.0 / 12 * 365 / 16, 1e-3);
