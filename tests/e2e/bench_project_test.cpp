@@ -111,7 +111,10 @@ TEST(BenchProject, ScaledProjectsRunToTheEnd) {
     std::string years;
     for (int y = 1; y <= c.years; ++y) years += "  Executing year    " + std::to_string(y) + "\n";
     EXPECT_NE(r.out.find(years + "\n Execution successfully completed \n"), std::string::npos) << r.out;
-    EXPECT_EQ(slurp(project / "input.std"), "");
+    // The input summary lists every generated HRU and carries no warning.
+    const std::string summary = slurp(project / "input.std");
+    EXPECT_EQ(summary.find("WARNING"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Number of years in run:    " + std::to_string(c.years)), std::string::npos);
 
     std::set<int> expected_hrus;
     for (int h = 1; h <= c.subbasins * c.hrus; ++h) expected_hrus.insert(h);
