@@ -134,6 +134,17 @@ TEST(ExampleProjectRun, RunsThroughStartUpAndItsYears) {
     expect_heading(run, "watout.dat",
                    {padded(cio.at(2), 80), padded(cio.at(3), 80), padded(cio.at(4), 80), "", "",
                     " DAY YEAR HR   WATER m^3    SED tons     ORGN kg     ORGP kg    NO3-N kg"});
+    // The input summaries and the page headers of the reports are written
+    // whether or not the run simulates.
+    const std::string summary = run.read("input.std");
+    EXPECT_NE(summary.find("Subbasin Input Summary:"), std::string::npos);
+    EXPECT_NE(summary.find("HRU Input Summary Table 1:"), std::string::npos);
+    for (const char* f : {"output.hru", "output.sub", "output.rch", "output.std"})
+      EXPECT_NE(run.read(f).find(padded(cio.at(2), 80)), std::string::npos) << f;
+    if (c.simulates) {
+      // One line a day of 2001-2003 below the heading of the saved hydrograph.
+      EXPECT_EQ(run.lines("watout.dat").size(), 6u + 1095u);
+    }
     if (!c.simulates) {
       // No day of the run: the reports of the operations and of the saved
       // hydrograph hold their headings only.
