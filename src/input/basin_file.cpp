@@ -361,6 +361,7 @@ void readbsn(Model& m) {
   m.wps20 = m.wdps - m.wgps;
   m.wlps20 = m.wdlps - m.wglps;
   m.abstinit = m.iabstr;
+  m.sub_abstinit.fill(m.iabstr);
   in.close();
 
   open_carbon_reports(m);

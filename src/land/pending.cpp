@@ -6,10 +6,6 @@
 
 namespace ws {
 
-// Will sum the HRU outputs of a landscape routing unit into its hydrograph.
-void routeunit(Model&) {}
-// Will run a hydrograph onto the HRUs of a subbasin through a landscape unit.
-void routels(Model&, integer) {}
 // Will fire the due management operations of the HRU in hand.
 void operatn(Model&) {}
 // Will mix the soil constituents of the HRU over the mixing depth.
@@ -19,12 +15,6 @@ void det_pond(Model&) {}
 // Will route the day's steps through the reach's wet pond.
 void wet_pond(Model&) {}
 
-// Will count the dry-spell hours and plan the retention-irrigation pumping of the subbasin's steps.
-void sub_subbasin(Model&) {}
-// Will compute the infiltration-excess runoff of each sub-daily step.
-void surq_greenampt(Model&) {}
-// Will compute the splash and rill sediment of each sub-daily step.
-void ovr_sed(Model&) {}
 // Will compute the temperature of every soil layer.
 void solt(Model&) {}
 // Will move water through the soil layers as percolation, lateral and tile flow.
@@ -49,14 +39,6 @@ void gw_no3(Model&) {}
 void surfstor(Model&) {}
 // Will lag lateral flow, tile flow and lateral-flow pesticide.
 void substor(Model&) {}
-// Will trap sediment and loads in the two sections of a filter strip.
-void filter(Model&) {}
-// Will trap sediment and loads in the filter strip of a scheduled practice.
-void filtw(Model&) {}
-// Will reduce the loads crossing a riparian buffer.
-void buffer(Model&) {}
-// Will route the runoff and sediment through a grassed waterway.
-void grass_wway(Model&) {}
 
 // Will fire the conservation practices of the HRU dated today.
 void schedule_ops(Model&) {}

@@ -779,6 +779,8 @@ void allocate_subbasin_state(Model& m, const Extents& e) {
 void allocate_urban_practices(Model& m, const Extents& e) {
   m.bmp_recharge.allocate("bmp_recharge", e.msub);
   m.hrnopcp.allocate_bounds("hrnopcp", {1, 0}, {e.msub, e.nstep1});
+  m.sub_abstinit.allocate("sub_abstinit", e.msub);
+  m.sub_pet_last.allocate("sub_pet_last", e.msub);
   m.sf_im.allocate("sf_im", e.msub, 10);
   m.sf_iy.allocate("sf_iy", e.msub, 10);
   m.sp_sa.allocate("sp_sa", e.msub, 10);
@@ -2188,6 +2190,8 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.vol_kovel);
   n += bytes_of(m.bmp_recharge);
   n += bytes_of(m.hrnopcp);
+  n += bytes_of(m.sub_abstinit);
+  n += bytes_of(m.sub_pet_last);
   n += bytes_of(m.sf_im);
   n += bytes_of(m.sf_iy);
   n += bytes_of(m.sp_sa);

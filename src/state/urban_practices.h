@@ -12,6 +12,11 @@ struct UrbanPractices {
   Array<real, 1> bmp_recharge;
   // Hours since the last step with rain, for each sub-daily step (index 0: the previous day's last step)
   Array<real, 2> hrnopcp;
+  // Remaining initial abstraction of the subbasin's impervious surfaces (mm); abstinit holds it while the
+  // subbasin's HRUs run
+  Array<real, 1> sub_abstinit;
+  // Potential evapotranspiration of the subbasin's last simulated day (mm), which dries its impervious surfaces
+  Array<real, 1> sub_pet_last;
 
   // ---- Sedimentation-filtration systems (first index subbasin, second structure)
   // Month in which the system begins to operate

@@ -306,6 +306,11 @@ TEST_F(RoutingConfig, Rejects) {
       {{record("reservoir", 3, 7, 3, 1), names("r.res"), kFinish}, "reservoir number 3 is outside 1 to 2"},
       {{record("routeunit", 17, 7, 4, 1), names("u.ru"), kFinish}, "routing unit 4 is outside 1 to 3"},
       {{record("routels", 18, 7, 1, 2, 1), kFinish}, "no overland slope length"},
+      // A routing unit belongs to a subbasin of the watershed.
+      {{record("routeunit", 17, 7, 1, 0), names("u.ru"), kFinish}, "subbasin number 0 is outside 1 to 3"},
+      {{record("routeunit", 17, 7, 1, 4), names("u.ru"), kFinish}, "subbasin number 4 is outside 1 to 3"},
+      {{record("routels", 18, 7, 1, 2, 0), kFinish}, "subbasin number 0 is outside 1 to 3"},
+      {{record("routels", 18, 7, 1, 2, 4), kFinish}, "subbasin number 4 is outside 1 to 3"},
       {{record("recday", 10, 7, 0), names("d.dat"), kFinish}, "file number 0 is outside 1 to 3"},
       {{record("recmon", 7, 7, 3), names("m.dat"), kFinish}, "record number 3 is outside 1 to 2"},
   };

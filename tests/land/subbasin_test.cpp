@@ -137,11 +137,11 @@ TEST_F(TwoHruSubbasin, TwoLandscapeUnitsRecordTheirStepsAndReplaceTheHydrograph)
     m->slsubbsn(j) = 40.0f * j;
     m->hru_slp(j) = 0.02f * j;
     m->usle_k(j) = 0.3f;
-    m->hru_rufr(2, j) = 0.5f;
   }
-  // The units' outflows, which the closing add command sums.
-  m->varoute(2, 4) = 7;
-  m->varoute(2, 5) = 70;
+  // HRU 1 makes unit 1, HRU 2 unit 2.
+  m->ils2(2) = 1;
+  m->hru_rufr(1, 1) = 1;
+  m->hru_rufr(2, 2) = 1;
   subbasin(*m);
   const int records[4][4] = {{3, 1, 1, 0}, {4, 2, 1, 0}, {5, 2, 3, 1}, {6, 5, 4, 0}};
   for (const auto& r : records) {
@@ -152,14 +152,15 @@ TEST_F(TwoHruSubbasin, TwoLandscapeUnitsRecordTheirStepsAndReplaceTheHydrograph)
       EXPECT_EQ(m->inum3s(r[0]), r[3]);
     }
   }
-  EXPECT_FLOAT_EQ(m->daru_km(1, 2), 1);
+  // Unit 2 keeps its own area, that of HRU 2.
+  EXPECT_FLOAT_EQ(m->daru_km(1, 2), m->hru_km(2));
   EXPECT_FLOAT_EQ(m->ru_k(1, 2), 0.3f);
   EXPECT_FLOAT_EQ(m->ru_ovsl(1, 2), 60);
   EXPECT_FLOAT_EQ(m->ru_ovs(1, 2), 0.03f);
   EXPECT_FLOAT_EQ(m->ru_ktc(1, 2), 50);
-  EXPECT_FLOAT_EQ(m->ru_a(1, 2), 0.4f / 60);
+  EXPECT_FLOAT_EQ(m->ru_a(1, 2), 0.4f * 100 / 60);
   // The subbasin's own hydrograph number takes the units' sum.
-  EXPECT_EQ(m->varoute(2, 1), 77);
+  for (int s = 1; s <= m->mvaro; ++s) EXPECT_EQ(m->varoute(s, 1), m->varoute(s, 6)) << s;
   EXPECT_EQ(m->inum1, 5);
   EXPECT_EQ(m->inum2, 4);
   EXPECT_EQ(m->ihout, 6);

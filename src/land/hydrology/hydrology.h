@@ -71,15 +71,37 @@ void albedo(Model& m);
 // The HRU's line of the snow-band report "output.snw".
 void snow_band_line(Model& m);
 
-// ---- Steps built with later parts of the land phase
+// ---- Sub-daily steps
 
-// Sub-daily preparation of the subbasin of HRU ihru (dry-spell hours,
-// retention-irrigation pumping).
+// Sub-daily preparation of the subbasin of HRU ihru: the hours since its
+// last wet step, the initial abstraction of its impervious surfaces (held
+// per subbasin, in abstinit while its HRUs run) and the pumping plan of
+// its retention-irrigation basins.
 void sub_subbasin(Model& m);
-// Infiltration-excess runoff of the sub-daily steps.
+// Infiltration-excess runoff of the sub-daily steps by Green-Ampt.
 void surq_greenampt(Model& m);
 // Sub-daily overland erosion of each step (hhsedy).
 void ovr_sed(Model& m);
+// Detachability of soil by raindrop impact (g/J) for the clay and silt (%)
+// of the top layer.
+real splash_detachability(real clay, real silt);
+
+// ---- Edge-of-field practices
+
+// Two-section filter strip.
+void filter(Model& m);
+// Filter strip of a scheduled practice.
+void filtw(Model& m);
+// Riparian buffer.
+void buffer(Model& m);
+// Grassed waterway.
+void grass_wway(Model& m);
+// Hydraulic table wat_phi of the HRU's grassed waterway, after its
+// dimensions are set.
+void ttcoef_wway(Model& m);
+
+// ---- Steps built with later parts of the land phase
+
 // Temperature of every soil layer.
 void solt(Model& m);
 // Percolation, lateral flow and tile flow through the soil layers.
@@ -104,13 +126,4 @@ void gw_no3(Model& m);
 void surfstor(Model& m);
 // Lags of lateral flow, tile flow and lateral-flow pesticide.
 void substor(Model& m);
-// Two-section filter strip.
-void filter(Model& m);
-// Filter strip of a scheduled practice.
-void filtw(Model& m);
-// Riparian buffer.
-void buffer(Model& m);
-// Grassed waterway.
-void grass_wway(Model& m);
-
 }  // namespace ws

@@ -171,8 +171,12 @@ void landscape_units(Model& m) {
   m.inum1 = 2;
   m.ihout = ihout1 + 1;
 
+  // Unit 2 holds the subbasin's HRUs marked for it; the HRUs' shares of the
+  // unit were taken against that area, so it must not grow to the whole
+  // subbasin.
   real area = 0;
-  for (integer h = first; h < first + count; ++h) area += m.hru_km(h);
+  for (integer h = first; h < first + count; ++h)
+    if (m.ils2(h) != 0) area += m.hru_km(h);
   m.daru_km(isub, 2) = area;
   routeunit(m);
   sumhyd(m);
@@ -194,7 +198,8 @@ void landscape_units(Model& m) {
   m.ru_ovsl(isub, 2) = slope_length / static_cast<real>(count);
   m.ru_ovs(isub, 2) = slope / static_cast<real>(count);
   m.ru_ktc(isub, 2) = 50;
-  m.ru_a(isub, 2) = m.daru_km(isub, 1) / m.ru_ovsl(isub, 2);
+  // Upslope area (ha) over slope length, as for a landscape routing command.
+  m.ru_a(isub, 2) = m.daru_km(isub, 1) * 100 / m.ru_ovsl(isub, 2);
   routels(m, 1);
   sumhyd(m);
   record_command(m, ihout1 + 2, 2, ihout1);
@@ -252,6 +257,8 @@ void subbasin(Model& m) {
     m.ihru += 1;
     m.iihru += 1;
   }
+  // The subbasin's evaporation of the day dries its impervious surfaces tomorrow.
+  if (count > 0) m.sub_pet_last(sb) = m.sub_pet(sb);
   if (count > 0 && m.ils2flag(sb) > 0) landscape_units(m);
 }
 
