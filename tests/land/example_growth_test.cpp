@@ -71,14 +71,21 @@ struct ExampleGrowth : ::testing::Test {
 
 TEST_F(ExampleGrowth, RotationGoesRoundItsYears) {
   ASSERT_EQ(result.status, 0) << result.err;
-  std::vector<std::string> seen;
-  for (const LogLine* r : of("00001 0001")) seen.push_back(std::to_string(r->year) + " " + r->label + " " + r->name);
-  const std::vector<std::string> expected = {
-      "2001 TILLAGE CHISEL",  "2001 FERT UREA",       "2001 PLANT MAIZ",     "2001 PEST ATRAZINE",
-      "2001 TILLAGE ROWCULT", "2001 HARV/KILL MAIZ",  "2002 PEST GLYPHOSATE-IPA", "2002 TILLAGE FIELDCUL",
-      "2002 PLANT SOYB",      "2002 HARVEST ONLY SOYB", "2002 KILL ", "2003 TILLAGE CHISEL", "2003 FERT UREA",
-      "2003 PLANT MAIZ",      "2003 PEST ATRAZINE",   "2003 TILLAGE ROWCULT", "2003 HARV/KILL MAIZ"};
-  EXPECT_EQ(seen, expected);
+  // One line per year: the operations in the order they fired.
+  std::string seen;
+  int year = 0;
+  for (const LogLine* r : of("00001 0001")) {
+    if (r->year != year) {
+      if (year != 0) seen += "\n";
+      year = r->year;
+      seen += std::to_string(year) + ":";
+    }
+    seen += " " + r->label + (r->name.empty() ? "" : " " + r->name) + ";";
+  }
+  EXPECT_EQ(seen,
+            "2001: TILLAGE CHISEL; FERT UREA; PLANT MAIZ; PEST ATRAZINE; TILLAGE ROWCULT; HARV/KILL MAIZ;\n"
+            "2002: PEST GLYPHOSATE-IPA; TILLAGE FIELDCUL; PLANT SOYB; HARVEST ONLY SOYB; KILL;\n"
+            "2003: TILLAGE CHISEL; FERT UREA; PLANT MAIZ; PEST ATRAZINE; TILLAGE ROWCULT; HARV/KILL MAIZ;");
 }
 
 TEST_F(ExampleGrowth, HeatUnitHarvestComesBeforeWinter) {

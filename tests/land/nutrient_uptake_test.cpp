@@ -111,8 +111,8 @@ TEST_F(Uptake, LegumeFixesWhatTheSoilDoesNotGive) {
 TEST(NutrientStress, CurveOfTheShareOfTheOptimalContent) {
   struct Case {
     real share, factor, tolerance;
-  } cases[] = {{0, 0, 0},          {0.5f, 0, 0},         {0.6f, 0.495f, 0.005f},
-               {0.75f, 0.842f, 0.005f}, {0.996f, 1, 1e-6f}, {1.2f, 1, 0}};
+  } cases[] = {{0, 0, 0},          {0.5f, 0, 0}, {0.6f, 0.495f, 0.005f}, {0.75f, 0.842f, 0.005f},
+               {0.996f, 1, 1e-6f}, {1.2f, 1, 0}};
   for (const Case& c : cases) {
     real uu = -1;
     nuts(c.share * 40, 40, uu);

@@ -99,6 +99,7 @@ TEST(OperationSchedule, AYearOfEveryOperationWithItsLogLines) {
 
   // Fertiliser and implement names are texts of 8 characters, trailing
   // blanks included, right-aligned in their 15; plant names have 4.
+  // clang-format off
   const std::string expected =
       "00001 0001  2001     3    60 .10000E+01                RELEASE/IMPOUND      0.24      0.00    100.00      0.00   1000.00     30.00     15.00\n"
       "00001 0001  2001     3    70 .10000E+01                   STREET SWEEP      0.28      0.00    100.00      0.00   1000.00     30.00     15.00\n"
@@ -114,6 +115,7 @@ TEST(OperationSchedule, AYearOfEveryOperationWithItsLogLines) {
       "00001 0001  2001     7   210 .10000E+01            SOYB          PLANT      0.04      0.00    100.00   1000.00   1100.00     30.00     15.00\n"
       "00001 0001  2001     8   240 .10000E+01                           BURN      0.16      0.36    100.00   1000.00   1100.00     30.00     15.00\n"
       "00001 0001  2001     9   250 .10000E+01            SOYB      HARV/KILL      0.20      0.48    100.00   1000.00   1700.00     30.00     15.00    400.00                                    0.00      0.00      0.00      0.00      0.00\n";
+  // clang-format on
   m->io.output_mgt.flush();
   EXPECT_EQ(slurp(dir.path / "output.mgt"), expected);
 
@@ -238,14 +240,14 @@ TEST(OperationSchedule, OperationsNamingWhatDoesNotExistAreSkippedWithAWarning) 
   m->io.output_mgt.open((dir.path / "output.mgt").string());
   m->io.screen.open((dir.path / "screen.txt").string());
   set_schedule(*m, 1,
-               {{.day = 130, .code = 8},                   // a kill before anything was planted
-                {.day = 130, .code = 5},                   // a harvest and kill likewise
-                {.day = 130, .code = 1, .s1 = 6},          // a plant number the database does not hold
-                {.day = 130, .code = 6, .s1 = 0},          // no tillage implement
-                {.day = 130, .code = 3, .s1 = 3},          // a fertiliser beyond the database
-                {.day = 130, .code = 4, .s1 = 2},          // a pesticide without a name
-                {.day = 130, .code = 99},                  // an unknown code
-                {.day = 130, .code = 12, .s4 = 0.7f}});    // and one that runs
+               {{.day = 130, .code = 8},                 // a kill before anything was planted
+                {.day = 130, .code = 5},                 // a harvest and kill likewise
+                {.day = 130, .code = 1, .s1 = 6},        // a plant number the database does not hold
+                {.day = 130, .code = 6, .s1 = 0},        // no tillage implement
+                {.day = 130, .code = 3, .s1 = 3},        // a fertiliser beyond the database
+                {.day = 130, .code = 4, .s1 = 2},        // a pesticide without a name
+                {.day = 130, .code = 99},                // an unknown code
+                {.day = 130, .code = 12, .s4 = 0.7f}});  // and one that runs
   operatn(*m);
   EXPECT_FLOAT_EQ(m->sweepeff, 0.7f);
   EXPECT_EQ(m->igro(1), 0);

@@ -50,12 +50,12 @@ TEST_F(CornDay, TemperatureStressCurve) {
   struct Case {
     real tmpav, tmn, strstmp;
   } cases[] = {
-      {8, 5, 0},         // at the base temperature
+      {8, 5, 0},          // at the base temperature
       {16.5f, 12, 0.9f},  // midway between base and optimum
-      {25, 12, 1},       // at the optimum
+      {25, 12, 1},        // at the optimum
       {33.5f, 12, 0.9f},  // as far above the optimum as midway is below
-      {42, 20, 0},       // twice the optimum less the base
-      {25, -6, 0},       // a night 15 degrees below the year's mean of 9
+      {42, 20, 0},        // twice the optimum less the base
+      {25, -6, 0},        // a night 15 degrees below the year's mean of 9
   };
   for (const Case& c : cases) {
     m->tmpav(1) = c.tmpav;
@@ -72,11 +72,11 @@ TEST_F(CornDay, BiomassFromInterceptedRadiation) {
   struct Case {
     real co2, vpd, strsw, growth;
   } cases[] = {
-      {330, 0.8f, 1, 369.916f},      // 39 (kg/ha)/(MJ/m2)
-      {330, 2.5f, 1, 256.096f},      // 8 less per kPa of deficit above 1
-      {330, 6, 1, 99.877f},          // but not below 0.27 of the efficiency
-      {660, 0, 1, 443.899f},         // the doubled CO2 of the efficiency curve: 46.8
-      {330, 0.8f, 0.5f, 184.958f},   // half the water it could use
+      {330, 0.8f, 1, 369.916f},     // 39 (kg/ha)/(MJ/m2)
+      {330, 2.5f, 1, 256.096f},     // 8 less per kPa of deficit above 1
+      {330, 6, 1, 99.877f},         // but not below 0.27 of the efficiency
+      {660, 0, 1, 443.899f},        // the doubled CO2 of the efficiency curve: 46.8
+      {330, 0.8f, 0.5f, 184.958f},  // half the water it could use
   };
   for (const Case& c : cases) {
     SetUp();
@@ -108,8 +108,8 @@ TEST_F(CornDay, LeafAreaAndHarvestIndexCurvesAtTheirAnchorPoints) {
     real phu, laimxfr, hvstiadj;
   } cases[] = {
       {0.15f, 0.05f, 0.5f * 15 / (15 + std::exp(9.6f))},  // first point of the leaf-area curve
-      {0.5f, 0.95f, 0.5f * 0.1008354f},                    // second point
-      {1, -1, 0.5f * 0.9708345f},                          // maturity: 0.97083 of the potential index
+      {0.5f, 0.95f, 0.5f * 0.1008354f},                   // second point
+      {1, -1, 0.5f * 0.9708345f},                         // maturity: 0.97083 of the potential index
   };
   for (const Case& c : cases) {
     m->phuacc(1) = c.phu;

@@ -98,20 +98,29 @@ inline std::unique_ptr<Model> plant_model(int hrus = 1) {
   s.tmp_an(1) = 9;
   s.daylmn(1) = 9;
 
-  //                 name    idc bio_e hvsti blai frgrw1 laimx1 frgrw2 laimx2 dlai chtmx rdmx
-  set_plant(s, kCorn, {"CORN", 4, 39, 0.5f, 6, 0.15f, 0.05f, 0.5f, 0.95f, 0.7f, 2.5f, 2,
-                       //  t_opt t_base cnyld cpyld n1 n3 p1 p3
-                       25, 8, 0.014f, 0.0016f, 0.047f, 0.0138f, 0.0048f, 0.0018f,
-                       // wsyf alai_min bio_leaf bmx ext bm_dieoff rsr1 rsr2 mat_yrs
-                       0.3f, 0, 0, 0, 0.65f, 1, 0.4f, 0.2f, 0});
-  set_plant(s, kBean, {"SOYB", 1, 25, 0.31f, 3, 0.15f, 0.05f, 0.5f, 0.95f, 0.6f, 0.8f, 1.7f, 25, 10, 0.065f,
-                       0.0091f, 0.0524f, 0.0227f, 0.0074f, 0.0035f, 0.01f, 0, 0, 0, 0.45f, 1, 0.4f, 0.2f, 0});
-  set_plant(s, kOak, {"FRSD", 7, 15, 0.76f, 5, 0.05f, 0.05f, 0.4f, 0.95f, 0.99f, 6, 3.5f, 30, 10, 0.0015f, 0.0003f,
-                      0.006f, 0.0015f, 0.0007f, 0.0003f, 0.01f, 0.75f, 0.3f, 500000, 0.65f, 0.1f, 0.3f, 0.2f, 30});
-  set_plant(s, kGrass, {"PAST", 6, 35, 0.9f, 4, 0.05f, 0.05f, 0.49f, 0.95f, 0.99f, 0.5f, 2, 25, 0, 0.0234f,
-                        0.0033f, 0.066f, 0.0165f, 0.0053f, 0.0025f, 0.9f, 0.75f, 0, 0, 0.65f, 0.1f, 0.4f, 0.2f, 0});
-  set_plant(s, kPotato, {"POTA", 5, 25, 1.25f, 4, 0.15f, 0.01f, 0.5f, 0.95f, 0.6f, 0.6f, 0.6f, 22, 7, 0.025f,
-                         0.0022f, 0.055f, 0.0157f, 0.006f, 0.0022f, 0.95f, 0, 0, 0, 0.65f, 1, 0.4f, 0.2f, 0});
+  // Three lines per plant: name, type, radiation use, harvest index, leaf
+  // area (largest, two points of its curve, decline point), height, roots;
+  // optimal and base temperature, nutrient fractions of the yield and of
+  // the biomass at emergence and maturity; least harvest index and leaf
+  // area, tree leaf share and mature biomass, light extinction, die-off,
+  // root fractions and years of a tree to maturity.
+  // clang-format off
+  set_plant(s, kCorn,   {"CORN", 4, 39, 0.5f,  6, 0.15f, 0.05f, 0.5f,  0.95f, 0.7f,  2.5f, 2,
+                         25, 8,  0.014f,  0.0016f, 0.047f,  0.0138f, 0.0048f, 0.0018f,
+                         0.3f,  0,     0,    0,      0.65f, 1,    0.4f, 0.2f, 0});
+  set_plant(s, kBean,   {"SOYB", 1, 25, 0.31f, 3, 0.15f, 0.05f, 0.5f,  0.95f, 0.6f,  0.8f, 1.7f,
+                         25, 10, 0.065f,  0.0091f, 0.0524f, 0.0227f, 0.0074f, 0.0035f,
+                         0.01f, 0,     0,    0,      0.45f, 1,    0.4f, 0.2f, 0});
+  set_plant(s, kOak,    {"FRSD", 7, 15, 0.76f, 5, 0.05f, 0.05f, 0.4f,  0.95f, 0.99f, 6,    3.5f,
+                         30, 10, 0.0015f, 0.0003f, 0.006f,  0.0015f, 0.0007f, 0.0003f,
+                         0.01f, 0.75f, 0.3f, 500000, 0.65f, 0.1f, 0.3f, 0.2f, 30});
+  set_plant(s, kGrass,  {"PAST", 6, 35, 0.9f,  4, 0.05f, 0.05f, 0.49f, 0.95f, 0.99f, 0.5f, 2,
+                         25, 0,  0.0234f, 0.0033f, 0.066f,  0.0165f, 0.0053f, 0.0025f,
+                         0.9f,  0.75f, 0,    0,      0.65f, 0.1f, 0.4f, 0.2f, 0});
+  set_plant(s, kPotato, {"POTA", 5, 25, 1.25f, 4, 0.15f, 0.01f, 0.5f,  0.95f, 0.6f,  0.6f, 0.6f,
+                         22, 7,  0.025f,  0.0022f, 0.055f,  0.0157f, 0.006f,  0.0022f,
+                         0.95f, 0,     0,    0,      0.65f, 1,    0.4f, 0.2f, 0});
+  // clang-format on
   s.fertnm(1) = "UREA";
   s.pname(1) = "ATRAZINE-DESETHYL";  // 17 characters, of which the log shows 15
   s.tillnm(1) = "FLDCULT";

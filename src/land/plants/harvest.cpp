@@ -160,8 +160,7 @@ void harvestop(Model& m) {
   };
 
   // A below-ground organ first, then the grain or biomass of what is left.
-  if (below_ground_yield(m, p))
-    harvest_part((1 - 1 / (1 + hiad1)) * bio, m.yieldtbr, m.pltfr_n(j), m.pltfr_p(j));
+  if (below_ground_yield(m, p)) harvest_part((1 - 1 / (1 + hiad1)) * bio, m.yieldtbr, m.pltfr_n(j), m.pltfr_p(j));
   // No harvest takes more than the above-ground biomass present.
   const real above = (1 - m.rwt(j)) * m.bio_ms(j);
   if (m.hi_bms > 0) {
@@ -358,8 +357,7 @@ void harvgrainop(Model& m) {
   const real bio = m.bio_ms(j);
   const real r = m.rwt(j);
   const real hiad1 = final_index(m, j, p);
-  const real yield0 =
-      below_ground_yield(m, p) ? (1 - 1 / (1 + hiad1)) * bio : std::min(hiad1, 1.0f) * (1 - r) * bio;
+  const real yield0 = below_ground_yield(m, p) ? (1 - 1 / (1 + hiad1)) * bio : std::min(hiad1, 1.0f) * (1 - r) * bio;
   m.yield = m.harveff * std::max(0.0f, yield0);
   if (m.czenk == 2) m.grainc_d(j) += kCarbonShare * m.yield;
 

@@ -10,7 +10,7 @@
 namespace ws {
 
 void mgt_record(Model& m, integer j, const MgtRecord& r) {
-  const real state[7] = {m.phubase(j),    m.phuacc(j),     m.sol_sw(j),      r.bio_ms ? *r.bio_ms : m.bio_ms(j),
+  const real state[7] = {m.phubase(j),    m.phuacc(j),     m.sol_sw(j),     r.bio_ms ? *r.bio_ms : m.bio_ms(j),
                          m.sol_rsd(1, j), m.sol_sumno3(j), m.sol_sumsolp(j)};
   m.io.output_mgt.write(r.format, m.subnum(j), m.hruno(j), m.iyr, m.i_mo, m.iida, m.hru_km(j), r.name, r.label,
                         items(state, 7), items(r.values, r.values ? r.nvalues : 0),
@@ -26,9 +26,7 @@ bool named(const Table& names, integer n, long count) {
 
 }  // namespace
 
-bool plant_exists(const Model& m, integer n) {
-  return named(m.cpnm, n, std::min<long>(m.mcrdb, m.idc.extent(1)));
-}
+bool plant_exists(const Model& m, integer n) { return named(m.cpnm, n, std::min<long>(m.mcrdb, m.idc.extent(1))); }
 bool fertiliser_exists(const Model& m, integer n) {
   return named(m.fertnm, n, std::min<long>(m.mfdb, m.fminn.extent(1)));
 }

@@ -57,13 +57,14 @@ integer irrigation_source_number(const Model& m, integer j, real slot) {
 
 std::string_view plant_name(const Model& m, integer j) { return m.cpnm(m.idplt(j)).view(); }
 
-// The operation of entry n names what does not exist: the warning, and
-// true so that the operation is skipped.
-bool missing(Model& m, integer j, integer n, const char* what, integer number) {
+// Whether the database entry that the operation of entry n names exists;
+// a warning when it does not, and the operation is skipped.
+bool named_entry(Model& m, integer j, integer n, bool exists, const char* what, integer number) {
+  if (exists) return true;
   mgt_warning(m, j,
               "operation " + std::to_string(n) + " (code " + std::to_string(m.mgtop(n, j)) + ") names " + what +
                   " number " + std::to_string(number) + ", which the database does not hold; not done");
-  return true;
+  return false;
 }
 
 // Whether the operation at entry n can run: its database entry exists,
@@ -72,13 +73,13 @@ bool runnable(Model& m, integer j, integer n) {
   const integer s1 = m.mgt1iop(n, j);
   switch (m.mgtop(n, j)) {
     case kPlant:
-      return plant_exists(m, s1) || !missing(m, j, n, "plant", s1);
+      return named_entry(m, j, n, plant_exists(m, s1), "plant", s1);
     case kFertilise:
-      return fertiliser_exists(m, s1) || !missing(m, j, n, "fertiliser", s1);
+      return named_entry(m, j, n, fertiliser_exists(m, s1), "fertiliser", s1);
     case kPesticide:
-      return pesticide_exists(m, s1) || !missing(m, j, n, "pesticide", s1);
+      return named_entry(m, j, n, pesticide_exists(m, s1), "pesticide", s1);
     case kTillage:
-      return tillage_exists(m, s1) || !missing(m, j, n, "tillage implement", s1);
+      return named_entry(m, j, n, tillage_exists(m, s1), "tillage implement", s1);
     case kHarvestKill:
     case kHarvestOnly:
     case kKill:
@@ -121,8 +122,12 @@ void irrigate_scheduled(Model& m, integer j, integer n) {
   if (m.imgt == 1) {
     const integer source[2] = {m.irr_sc(j), m.irr_no(j)};
     mgt_record(m, j,
-               {.format = mgt_format::kIrrigate, .label = "IRRIGATE", .values = &m.irramt(j), .nvalues = 1,
-                .ints = source, .nints = 2});
+               {.format = mgt_format::kIrrigate,
+                .label = "IRRIGATE",
+                .values = &m.irramt(j),
+                .nvalues = 1,
+                .ints = source,
+                .nints = 2});
   }
 }
 
@@ -134,8 +139,11 @@ void fertilise(Model& m, integer j, integer n) {
   if (m.imgt == 1) {
     const real v[6] = {m.frt_kg, m.fertno3, m.fertnh3, m.fertorgn, m.fertsolp, m.fertorgp};
     mgt_record(m, j,
-               {.format = mgt_format::kFertilise, .name = m.fertnm(m.ifrttyp).view(), .label = "   FERT",
-                .values = v, .nvalues = 6});
+               {.format = mgt_format::kFertilise,
+                .name = m.fertnm(m.ifrttyp).view(),
+                .label = "   FERT",
+                .values = v,
+                .nvalues = 6});
   }
 }
 
@@ -147,15 +155,17 @@ void pesticide(Model& m, integer j, integer n) {
   apply(m);
   if (m.imgt == 1)
     mgt_record(m, j,
-               {.format = mgt_format::kFertilise, .name = m.pname(m.ipest).view(), .label = "   PEST",
-                .values = &m.pst_kg, .nvalues = 1});
+               {.format = mgt_format::kFertilise,
+                .name = m.pname(m.ipest).view(),
+                .label = "   PEST",
+                .values = &m.pst_kg,
+                .nvalues = 1});
 }
 
 // Yield and the season's stress sums, as the harvest records print them.
 void harvest_values(const Model& m, integer j, real (&v)[12]) {
-  const real all[12] = {m.yield,       m.strsn_sum(j), m.strsp_sum(j), m.strstmp_sum(j),
-                        m.strsw_sum(j), m.strsa_sum(j), m.yieldgrn,     m.yieldbms,
-                        m.yieldtbr,    m.yieldrsd,     m.yieldn,       m.yieldp};
+  const real all[12] = {m.yield,    m.strsn_sum(j), m.strsp_sum(j), m.strstmp_sum(j), m.strsw_sum(j), m.strsa_sum(j),
+                        m.yieldgrn, m.yieldbms,     m.yieldtbr,     m.yieldrsd,       m.yieldn,       m.yieldp};
   std::copy(all, all + 12, v);
 }
 
@@ -174,8 +184,12 @@ void harvest_and_kill(Model& m, integer j, integer n) {
     real v[12];
     harvest_values(m, j, v);
     mgt_record(m, j,
-               {.format = mgt_format::kHarvest, .name = plant_name(m, j), .label = "HARV/KILL", .bio_ms = before,
-                .values = v, .nvalues = 6});
+               {.format = mgt_format::kHarvest,
+                .name = plant_name(m, j),
+                .label = "HARV/KILL",
+                .bio_ms = before,
+                .values = v,
+                .nvalues = 6});
   }
   end_of_season(m, j);
 }
@@ -186,8 +200,11 @@ void tillage(Model& m, integer j, integer n) {
   newtillmix(m, j, 0);
   if (m.imgt == 1)
     mgt_record(m, j,
-               {.format = mgt_format::kTillage, .name = m.tillnm(m.idtill).view(), .label = "TILLAGE",
-                .values = &m.effmix(m.idtill), .nvalues = 1});
+               {.format = mgt_format::kTillage,
+                .name = m.tillnm(m.idtill).view(),
+                .label = "TILLAGE",
+                .values = &m.effmix(m.idtill),
+                .nvalues = 1});
 }
 
 void harvest_only(Model& m, integer j, integer n) {
@@ -201,7 +218,10 @@ void harvest_only(Model& m, integer j, integer n) {
     real v[12];
     harvest_values(m, j, v);
     mgt_record(m, j,
-               {.format = mgt_format::kHarvest, .name = plant_name(m, j), .label = "HARVEST ONLY", .values = v,
+               {.format = mgt_format::kHarvest,
+                .name = plant_name(m, j),
+                .label = "HARVEST ONLY",
+                .values = v,
                 .nvalues = 12});
   }
 }

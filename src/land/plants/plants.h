@@ -37,8 +37,8 @@ inline constexpr std::string_view kState = "(a5,1x,a4,3i6,1x,e10.5,1x,2a15,7f10.
 // One log record of HRU j.
 struct MgtRecord {
   std::string_view format = mgt_format::kPlain;
-  std::string_view name{};   // plant, fertiliser, pesticide or implement name (cut to 15 characters)
-  std::string_view label{};  // operation label, right-aligned in 15 characters
+  std::string_view name{};       // plant, fertiliser, pesticide or implement name (cut to 15 characters)
+  std::string_view label{};      // operation label, right-aligned in 15 characters
   std::optional<real> bio_ms{};  // biomass shown among the state values (kg/ha) in place of the HRU's
   const real* values = nullptr;  // reals after the state values
   int nvalues = 0;

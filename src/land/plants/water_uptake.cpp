@@ -50,8 +50,7 @@ void swu(Model& m) {
   real sump = 0, xx = 0;
   for (integer k = 1; k <= nly; ++k) {
     const real gx = std::min(m.sol_rd, m.sol_z(k, j));
-    const real sum = m.sol_rd <= 0.01f ? m.ep_max / m.uobw
-                                       : m.ep_max * (1 - std::exp(-m.ubw * gx / m.sol_rd)) / m.uobw;
+    const real sum = m.sol_rd <= 0.01f ? m.ep_max / m.uobw : m.ep_max * (1 - std::exp(-m.ubw * gx / m.sol_rd)) / m.uobw;
     real wuse = sum - sump + (sump - xx) * m.epco(j);
     wuse = std::min(wuse, m.sol_st(k, j));
     m.sol_st(k, j) = std::max(1e-6f, m.sol_st(k, j) - wuse);
