@@ -2,12 +2,11 @@
 #include "land/hru_chain.h"
 #include "land/hydrology/hydrology.h"
 #include "land/land.h"
+#include "land/plants/plants.h"
 #include "state/model.h"
 
 namespace ws {
 
-// Will fire the due management operations of the HRU in hand.
-void operatn(Model&) {}
 // Will mix the soil constituents of the HRU over the mixing depth.
 void newtillmix(Model&, integer, real) {}
 // Will route the day's steps through the reach's detention pond.
@@ -50,10 +49,18 @@ void confert(Model&) {}
 void conapply(Model&) {}
 // Will graze the HRU for one day.
 void graze(Model&) {}
-// Will compute ground cover, plant water uptake and growth.
-void plantmod(Model&) {}
-// Will put a growing plant into or out of dormancy.
-void dormant(Model&) {}
+// Will irrigate the HRU from an aquifer or from outside the watershed as scheduled.
+void irrsub(Model&) {}
+// Will apply the scheduled fertiliser to the HRU.
+void fert(Model&) {}
+// Will apply the scheduled pesticide to the HRU.
+void apply(Model&) {}
+// Will burn part of the HRU's plant and surface residue.
+void burnop(Model&) {}
+// Will fertilise the HRU when its plant is short of nitrogen.
+void anfert(Model&) {}
+// Will enter a residue into the litter pools of carbon model 2.
+void litter_split(Model&, integer, integer, real, real, const LitterSplit&) {}
 // Will compute the urban build-up and wash-off of the day.
 void urban(Model&) {}
 // Will compute the urban build-up and wash-off of each step.

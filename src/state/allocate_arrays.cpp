@@ -302,6 +302,7 @@ void allocate_hru_plants(Model& m, const Extents& e) {
   m.cpst_kg.allocate("cpst_kg", e.mhru);
   m.irrefm.allocate("irrefm", e.mhru);
   m.irrsq.allocate("irrsq", e.mhru);
+  m.irrsalt.allocate("irrsalt", e.mhru);
   m.bio_eat.allocate("bio_eat", e.mhru);
   m.bio_trmp.allocate("bio_trmp", e.mhru);
   m.ifrt_freq.allocate("ifrt_freq", e.mhru);
@@ -328,6 +329,7 @@ void allocate_hru_plants(Model& m, const Extents& e) {
   m.irr_noa.allocate("irr_noa", e.mhru);
   m.irr_sca.allocate("irr_sca", e.mhru);
   m.wstrs_id.allocate("wstrs_id", e.mhru);
+  m.irra_flag.allocate("irra_flag", e.mhru);
   m.afrt_surface.allocate("afrt_surface", e.mhru);
   m.tnylda.allocate("tnylda", e.mhru);
   m.auto_napp.allocate("auto_napp", e.mhru);
@@ -347,6 +349,7 @@ void allocate_hru_plants(Model& m, const Extents& e) {
   m.aairr.allocate("aairr", e.mhru);
   m.bio_yrms.allocate("bio_yrms", e.mhru);
   m.ncrops.allocate("ncrops", e.mcr, e.mhru);
+  m.ncut.allocate("ncut", e.mhru);
   m.bactpq.allocate("bactpq", e.mhru);
   m.bactlp_plt.allocate("bactlp_plt", e.mhru);
   m.bactp_plt.allocate("bactp_plt", e.mhru);
@@ -1724,6 +1727,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.cpst_kg);
   n += bytes_of(m.irrefm);
   n += bytes_of(m.irrsq);
+  n += bytes_of(m.irrsalt);
   n += bytes_of(m.bio_eat);
   n += bytes_of(m.bio_trmp);
   n += bytes_of(m.ifrt_freq);
@@ -1750,6 +1754,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.irr_noa);
   n += bytes_of(m.irr_sca);
   n += bytes_of(m.wstrs_id);
+  n += bytes_of(m.irra_flag);
   n += bytes_of(m.afrt_surface);
   n += bytes_of(m.tnylda);
   n += bytes_of(m.auto_napp);
@@ -1769,6 +1774,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.aairr);
   n += bytes_of(m.bio_yrms);
   n += bytes_of(m.ncrops);
+  n += bytes_of(m.ncut);
   n += bytes_of(m.bactpq);
   n += bytes_of(m.bactlp_plt);
   n += bytes_of(m.bactp_plt);

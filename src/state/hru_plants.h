@@ -192,6 +192,8 @@ struct HruPlants {
   Array<real, 1> irrefm;
   // Surface-runoff ratio of the scheduled irrigation
   Array<real, 1> irrsq;
+  // Salt concentration of the scheduled irrigation water, kept with the request
+  Array<real, 1> irrsalt;
   // Dry biomass eaten each grazing day (kg/ha/day)
   Array<real, 1> bio_eat;
   // Dry biomass trampled each grazing day (kg/ha/day)
@@ -246,6 +248,8 @@ struct HruPlants {
   Array<integer, 1> irr_sca;
   // Water stress indicator of automatic irrigation
   Array<integer, 1> wstrs_id;
+  // 1 once an operation has set the HRU's automatic irrigation
+  Array<integer, 1> irra_flag;
   // Fraction of automatic fertiliser placed in the top 10 mm
   Array<real, 1> afrt_surface;
   // Nitrogen expected in the crop yield (kg N/ha), target of automatic fertilisation
@@ -286,6 +290,8 @@ struct HruPlants {
   Array<real, 1> bio_yrms;
   // Number of harvests of each rotation crop (first index the rotation position)
   Array<integer, 2> ncrops;
+  // Harvest-only operations of the HRU, counted from 1
+  Array<integer, 1> ncut;
 
   // ---- Nutrient, carbon, pesticide and bacteria parameters and pools of the HRU
   // Persistent bacteria in solution at the soil surface (count per m²)

@@ -55,6 +55,7 @@ void set_initial_values(Model& m) {
   m.idplrot.fill(1);
   m.nop.fill(1);
   m.ioper.fill(1);
+  m.ncut.fill(1);
   m.imp_trig.fill(1);
   m.strsw.fill(1);
   m.irrefm.fill(1);

@@ -22,17 +22,17 @@ struct Expected {
 
 TEST(ExampleHruFiles, ReadInTheSubbasinReadersOrder) {
   const Expected hrus[] = {
-      {"000010001", 5, 12, kSoybean}, {"000010002", 5, 3, kPasture}, {"000010003", 5, 0, kForest},
-      {"000020001", 5, 5, kWheat},    {"000020002", 4, 3, kPasture}, {"000020003", 7, 3, kPasture},
+      {"000010001", 5, 13, kSoybean}, {"000010002", 5, 3, kPasture}, {"000010003", 5, 0, kForest},
+      {"000020001", 5, 5, kWheat},    {"000020002", 4, 3, kPasture}, {"000020003", 7, 6, kPasture},
       {"000030001", 6, 9, kMaize},    {"000030002", 4, 0, kForest},
   };
   const fs::path dir = fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed";
 
-  // The counts of these files: at most 5 layers, 11 operation lines, 2 plantings, 4 pesticides.
+  // The counts of these files: at most 5 layers, 12 operation lines, 2 plantings, 4 pesticides.
   Counts counts;
   counts.mhru = 8;
   counts.mlyr = 5 + 4;
-  counts.iopera = 11 + 1;
+  counts.iopera = 12 + 1;
   counts.mcr = 2 + 1;
   counts.mpst = 4 + 1;
   auto m = hru_model(counts);

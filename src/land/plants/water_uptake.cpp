@@ -1,0 +1,69 @@
+// Plant water uptake: the root depth of the day, the aeration stress of a
+// profile wetter than field capacity, and the transpiration taken from
+// the layers with a demand that falls off exponentially with depth.
+#include <algorithm>
+#include <cmath>
+
+#include "land/plants/plants.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+// Annual crops root deeper as they develop; perennials and trees root
+// over the whole rooting depth.
+bool annual(integer idc) { return idc == 1 || idc == 2 || idc == 4 || idc == 5; }
+
+// Aeration stress of a profile wetter than field capacity: none up to 85 %
+// of the way from field capacity to saturation, then rising steeply.
+real aeration_stress(real sw, real fc, real ul) {
+  const real room = ul - fc;
+  const real satco = room > 1e-6f ? (sw - fc) / room : 1.0f;
+  const real scparm = 100 * (satco - 0.85f) / 0.1501f;
+  if (scparm <= 0) return 1;
+  return 1 - scparm / (scparm + std::exp(2.9014f - 0.03867f * scparm));
+}
+
+}  // namespace
+
+void swu(Model& m) {
+  const integer j = m.ihru;
+  const integer p = m.idplt(j);
+  if (annual(m.idc(p))) {
+    m.sol_rd = std::min(m.sol_zmx(j), 2.5f * m.phuacc(j) * m.sol_zmx(j));
+    if (m.sol_rd < 10) m.sol_rd = 10;
+  } else {
+    m.sol_rd = m.sol_zmx(j);
+  }
+  m.stsol_rd(j) = m.sol_rd;
+
+  if (m.ep_max <= 0.01f) {
+    m.strsw(j) = 1;
+    return;
+  }
+
+  if (m.sol_sw(j) > m.sol_sumfc(j)) m.strsa(j) = aeration_stress(m.sol_sw(j), m.sol_sumfc(j), m.sol_sumul(j));
+
+  // Cumulative demand from the surface down to each layer bottom; a layer
+  // also makes up part of what the layers above could not give.
+  const integer nly = m.sol_nly(j);
+  real sump = 0, xx = 0;
+  for (integer k = 1; k <= nly; ++k) {
+    const real gx = std::min(m.sol_rd, m.sol_z(k, j));
+    const real sum = m.sol_rd <= 0.01f ? m.ep_max / m.uobw : m.ep_max * (1 - std::exp(-m.ubw * gx / m.sol_rd)) / m.uobw;
+    real wuse = sum - sump + (sump - xx) * m.epco(j);
+    wuse = std::min(wuse, m.sol_st(k, j));
+    m.sol_st(k, j) = std::max(1e-6f, m.sol_st(k, j) - wuse);
+    xx += wuse;
+    sump = sum;
+    if (m.sol_z(k, j) >= m.sol_rd) break;
+  }
+
+  real sw = 0;
+  for (integer k = 1; k <= nly; ++k) sw += m.sol_st(k, j);
+  m.sol_sw(j) = sw;
+  m.ep_day = xx;
+  m.strsw(j) = m.ep_day / m.ep_max;
+}
+
+}  // namespace ws
