@@ -489,22 +489,27 @@ const char* type_name(ItemType t) {
 struct Cursor {
   const WriteItem* it;
   const WriteItem* end;
-  long k = 0;
-  long count = 1;  // number of the current value, from 1, for messages
+  const char* p = nullptr;  // the current value
+  long left = 0;            // values left in the current item, the current one included
+  long count = 1;           // number of the current value, from 1, for messages
 
   Cursor(const WriteItem* items, int n) : it(items), end(items + n) { skip(); }
   bool done() const { return it == end; }
-  const char* value() const { return static_cast<const char*>(it->p) + k * it->stride; }
+  const char* value() const { return p; }
   void advance() {
     ++count;
-    if (++k >= it->n) {
+    p += it->stride;
+    if (--left == 0) {
       ++it;
-      k = 0;
       skip();
     }
   }
   void skip() {
     while (it != end && it->n <= 0) ++it;
+    if (it != end) {
+      p = static_cast<const char*>(it->p);
+      left = it->n;
+    }
   }
 };
 
@@ -652,7 +657,14 @@ inline char* TextSink::field(long w) {
   if (line_ + static_cast<std::size_t>(high) + 1 + kSpill > cap_)
     make_room(static_cast<std::size_t>(high) + 1 + kSpill);
   char* l = buf_.get() + line_;
-  if (start > end_) std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
+  if (start > end_) {
+    // A short gap by one store of blanks; the field and the spill room
+    // take what goes beyond it.
+    if (start - end_ <= static_cast<long>(kSpill))
+      std::memcpy(l + end_, "                ", kSpill);
+    else
+      std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
+  }
   end_ = high;
   pos_ = stop;
   return l + start;
@@ -705,27 +717,24 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
         double v;
         const char* p = c.value();
         const bool single = c.it->type == ItemType::Float;
-        if (single)
-          v = *reinterpret_cast<const float*>(p);
-        else if (c.it->type == ItemType::Double)
-          v = *reinterpret_cast<const double*>(p);
-        else
+        if (single) {
+          float x;
+          std::memcpy(&x, p, sizeof x);
+          v = x;
+        } else if (c.it->type == ItemType::Double) {
+          std::memcpy(&v, p, sizeof v);
+        } else {
           mismatch(f, c.count, c.it->type, "a real");
+        }
         // A field that extends the line may write beyond its end.
         const bool spill = pos_ + e->w >= end_;
-        if (spill && v == 0 && !std::signbit(v)) {
-          char* out = field(e->w);
-          if (!put_positive_zero(out, *e)) {
-            if (e->kind == EditKind::F)
-              put_fixed(out, e->w, e->d, v, spill, single);
-            else
-              put_exp(out, *e, v, spill, single);
-          }
-        } else if (e->kind == EditKind::F)
-          put_fixed(field(e->w), e->w, e->d, v, spill, single);
-        else
-          put_exp(field(e->w), *e, v, spill, single);
+        char* out = field(e->w);
         c.advance();
+        if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, *e)) break;
+        if (e->kind == EditKind::F)
+          put_fixed(out, e->w, e->d, v, spill, single);
+        else
+          put_exp(out, *e, v, spill, single);
         break;
       }
       case EditKind::A: {
