@@ -228,7 +228,7 @@ RecordFormat::RecordFormat(std::string_view text) : text_(text) {
 void RecordFormat::lay_flat() {
   // Longer layouts are walked: a flat copy would cost more memory than the
   // walking saves.
-  constexpr std::size_t kMaxSteps = std::size_t(1) << 14;
+  constexpr std::size_t kMaxSteps = 2048;
   FormatWalker walk(*this);
   for (int run = 0; run < 2; ++run) {
     for (const Edit* e = walk.next(); e; e = walk.next()) {

@@ -197,7 +197,7 @@ TEST(ReportWriter, NumbersWrittenOverTextLeaveTheRestOfTheLine) {
 }
 
 TEST(ReportWriter, FormatsTooLongToLayFlatAreWalked) {
-  // 16385 edits: walked edit by edit, reversion included.
+  // Thousands of edits: walked edit by edit, reversion included.
   const float v[3] = {0.0f, 1.5f, -2.25f};
   EXPECT_EQ(rec("(i2,20000f6.2)", 7, items(v, 3)), " 7  0.00  1.50 -2.25");
   std::vector<int> many(16386, 1);
