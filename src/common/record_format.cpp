@@ -222,6 +222,31 @@ RecordFormat::RecordFormat(std::string_view text) : text_(text) {
   reversion_ = p.last_top_group_ >= 0 ? p.last_top_group_ : 0;
   for (const Edit& e : edits_)
     if (e.is_data()) has_data_ = true;
+  lay_flat();
+}
+
+void RecordFormat::lay_flat() {
+  // Longer layouts are walked: a flat copy would cost more memory than the
+  // walking saves.
+  constexpr std::size_t kMaxSteps = 2048;
+  FormatWalker walk(*this);
+  for (int run = 0; run < 2; ++run) {
+    for (const Edit* e = walk.next(); e; e = walk.next()) {
+      if (steps_.size() == kMaxSteps) {
+        steps_.clear();
+        steps_.shrink_to_fit();
+        first_end_ = 0;
+        return;
+      }
+      Edit s = *e;
+      s.repeat = 1;
+      steps_.push_back(s);
+    }
+    if (run == 0) first_end_ = steps_.size();
+    walk.revert();
+  }
+  // An empty format "()" has no steps at all: it is walked, to the same end.
+  steps_.shrink_to_fit();
 }
 
 void FormatWalker::push(int begin, int count) {

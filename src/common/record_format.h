@@ -8,6 +8,7 @@
 // top-level group (with its repeat count) when items remain.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,12 +58,28 @@ class RecordFormat {
   int reversion_point() const { return reversion_; }
   bool has_data_edit() const { return has_data_; }
 
+  // The format laid out flat, as FormatWalker steps through it: every
+  // edit once per use, without groups and with repeat counts of 1.  The
+  // first run goes from the start to the end of the format, the second
+  // from the reversion point to the end.  Both are empty when the format
+  // would be too long laid out (huge repeat counts); then the edits have
+  // to be walked.
+  bool is_flat() const { return !steps_.empty(); }
+  const Edit* first_run() const { return steps_.data(); }
+  const Edit* first_run_end() const { return steps_.data() + first_end_; }
+  const Edit* second_run() const { return steps_.data() + first_end_; }
+  const Edit* second_run_end() const { return steps_.data() + steps_.size(); }
+
  private:
+  void lay_flat();
+
   std::string text_;
   std::vector<Edit> edits_;
   std::vector<std::string> literals_;
   int reversion_ = 0;
   bool has_data_ = false;
+  std::vector<Edit> steps_;
+  std::size_t first_end_ = 0;
 };
 
 // The parsed form of a format text, parsed on first use and kept for the

@@ -92,6 +92,31 @@ inline void blanks(char* out, long n) {
   }
 }
 
+// Eight decimal digits of v < 10^8, leading zeros included, as a word
+// whose bytes in memory order are the digits from the first one: both
+// halves split into pairs and the pairs into digits, lane by lane.
+inline std::uint64_t eight_digits(std::uint32_t v) {
+  std::uint64_t x = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+  std::uint64_t h = ((x * 10486) >> 20) & 0x0000007F0000007Full;  // / 100 in each half
+  x = h | ((x - h * 100) << 16);
+  h = ((x * 103) >> 10) & 0x000F000F000F000Full;  // / 10 in each quarter
+  x = h | ((x - h * 10) << 8);
+  return x | 0x3030303030303030ull;
+}
+
+// Digits of v < 10^8 (0 for v = 0).
+inline int short_digit_count(std::uint64_t v) {
+  int t = (std::bit_width(v) * 1233) >> 12;
+  return t - (v < kPow10i[t] ? 1 : 0) + 1;
+}
+
+// Fields of at most this width have fast forms that write a few bytes
+// beyond their end (see TextSink::field); numbers of at most eight digits
+// take them.
+constexpr long kFastWidth = 16;
+constexpr bool kFastDigits = std::endian::native == std::endian::little;
+constexpr char kBlanks16[] = "                ";
+
 // Rounds the product a * p (or the quotient a / p when divide is set),
 // computed once as s, to the nearest integer, ties to the even one: the
 // rounding std::to_chars and the Fortran runtime give.  s must be below
@@ -110,6 +135,15 @@ inline std::uint64_t round_scaled(double s, double a, double p, bool divide) {
   if (t > 0 || (t == 0 && (n & 1))) ++n;
   return n;
 }
+
+// Rounds s, an exact product below 2^52, to the nearest integer, ties to
+// the even one: adding 2^52 leaves no bits below the units, and the
+// addition rounds as the rounding mode says (to nearest, ties to even).
+inline std::uint64_t round_exact(double s) { return static_cast<std::uint64_t>((s + 0x1p52) - 0x1p52); }
+
+// A single-precision value times 10^d, d <= 8, is exact in double
+// precision: 24 bits of the value and 19 of 5^8.
+constexpr int kExactScale = 8;
 
 // ---------------------------------------------------------------------
 // Iw and Iw.m
@@ -178,24 +212,68 @@ void put_fixed_exact(char* out, long w, int d, bool neg, double a) {
   lay_fixed(out, w, neg, ip, fp);
 }
 
-void put_fixed(char* out, long w, int d, double v) {
+// With `spill`, up to kFastWidth bytes after the field may be overwritten.
+void put_fixed(char* out, long w, int d, double v, bool spill, bool single) {
   if (!std::isfinite(v)) return stars(out, w);
   bool neg = std::signbit(v);
   double a = std::fabs(v);
   if (d > 15 || !(a < kFixedLimit[d])) return put_fixed_exact(out, w, d, neg, a);
-  // The value in units of the last decimal, as an integer.
-  std::uint64_t n = round_scaled(a * kPow10[d], a, kPow10[d], false);
-  std::uint64_t ip = n / kPow10i[d];
-  std::uint64_t fp = n - ip * kPow10i[d];
-  int nd = ip ? digit_count(ip) : 0;
-  long len = (neg ? 1 : 0) + nd + 1 + d;
-  bool zero = nd == 0 && (len + 1 <= w || d == 0);
-  if (zero) ++len;
-  if (len > w) return stars(out, w);
-  char* q = count_digits_back(out + w, fp, d);
+  // The value in units of the last decimal, as an integer (below 10^16).
+  const double scaled = a * kPow10[d];
+  std::uint64_t n = single && d <= kExactScale ? round_exact(scaled) : round_scaled(scaled, a, kPow10[d], false);
+  if (kFastDigits && spill && w <= kFastWidth && d <= 8 && n < kPow10i[8]) {
+    // Left to right: the digits before the point, the point, the decimals,
+    // each stored as a word whose excess the next store or the spill takes.
+    int total = short_digit_count(n);
+    int ip = total > d ? total - d : 0;
+    long len = (neg ? 1 : 0) + ip + 1 + d;
+    bool zero = ip == 0 && (len + 1 <= w || d == 0);
+    if (zero) ++len;
+    if (len > w) return stars(out, w);
+    std::memcpy(out, kBlanks16, 16);
+    char* q = out + (w - len);
+    if (neg) *q++ = '-';
+    if (zero) *q++ = '0';
+    std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n));
+    if (ip) {
+      std::uint64_t head = digits >> (8 * (8 - total));
+      std::memcpy(q, &head, 8);
+      q += ip;
+    }
+    *q++ = '.';
+    if (d) {
+      std::uint64_t tail = digits >> (8 * (8 - d));
+      std::memcpy(q, &tail, 8);
+    }
+    return;
+  }
+  bool zero = false;
+  if (n >= kPow10i[d]) {
+    // Digits before the point: all digits of n, the sign and the point
+    // must fit.
+    long room = w - 1 - (neg ? 1 : 0);
+    if (room < 1 || (room < 20 && n >= kPow10i[room])) return stars(out, w);
+  } else {
+    long len = (neg ? 1 : 0) + 1 + d;
+    zero = len + 1 <= w || d == 0;
+    if (zero) ++len;
+    if (len > w) return stars(out, w);
+  }
+  // The digits from the last one: the decimals, the point, the rest.
+  char* q = out + w;
+  int c = d;
+  for (; c >= 2; c -= 2) {
+    q -= 2;
+    std::memcpy(q, kPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (c) {
+    *--q = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
   *--q = '.';
-  if (nd)
-    q = digits_back(q, ip);
+  if (n)
+    q = digits_back(q, n);
   else if (zero)
     *--q = '0';
   if (neg) *--q = '-';
@@ -263,7 +341,59 @@ void lay_exp(char* out, const Edit& e, bool neg, std::uint64_t n, const char* di
   blanks(out, q - out);
 }
 
-void put_exp(char* out, const Edit& e, double v) {
+// Ew.d with d <= 8, w <= kFastWidth and an exponent of two digits: the
+// digits of n (nd of them, n < 10^nd) left to right as in put_fixed,
+// then the exponent over what the digit word left beyond them.
+inline void put_exp_short(char* out, long w, bool neg, std::uint64_t n, int nd, int ex) {
+  long len = (neg ? 1 : 0) + 1 + nd + 4;
+  bool zero = len + 1 <= w;
+  if (zero) ++len;
+  if (len > w) return stars(out, w);
+  std::memcpy(out, kBlanks16, 16);
+  char* q = out + (w - len);
+  if (neg) *q++ = '-';
+  if (zero) *q++ = '0';
+  *q++ = '.';
+  std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n * kPow10i[8 - nd]));
+  std::memcpy(q, &digits, 8);
+  q += nd;
+  int ax = ex < 0 ? -ex : ex;
+  q[0] = 'E';
+  q[1] = ex < 0 ? '-' : '+';
+  std::memcpy(q + 2, kPairs + 2 * ax, 2);
+}
+
+// Positive zero in an F or E field of at most kFastWidth columns, the
+// commonest value of a report: "0.000" and "0.000E+00" right-justified,
+// up to kFastWidth bytes after the field overwritten.  Returns false
+// where the zero takes another form (no room for the leading zero, wide
+// decimals, other exponents), left to put_fixed and put_exp.
+inline bool put_positive_zero(char* out, const Edit& e) {
+  constexpr char kZeros[] = "00000000";
+  const long w = e.w;
+  const int d = e.d;
+  if (!kFastDigits || w > kFastWidth || d > 8) return false;
+  if (e.kind == EditKind::F) {
+    if (d + 2 > w) return false;
+    std::memcpy(out, kBlanks16, 16);
+    char* q = out + (w - d - 2);
+    q[0] = '0';
+    q[1] = '.';
+    std::memcpy(q + 2, kZeros, 8);
+    return true;
+  }
+  if (e.kind != EditKind::E || e.e != 0 || d < 1 || d + 6 > w) return false;
+  std::memcpy(out, kBlanks16, 16);
+  char* q = out + (w - d - 6);
+  q[0] = '0';
+  q[1] = '.';
+  std::memcpy(q + 2, kZeros, 8);
+  std::memcpy(out + (w - 4), "E+00", 4);
+  return true;
+}
+
+// With `spill`, up to kFastWidth bytes after the field may be overwritten.
+void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
   long w = e.w;
   bool sci = e.kind == EditKind::ES;
   if (!std::isfinite(v) || (!sci && e.d == 0)) return stars(out, w);
@@ -271,7 +401,11 @@ void put_exp(char* out, const Edit& e, double v) {
   bool neg = std::signbit(v);
   double a = std::fabs(v);
   if (nd <= 15) {
-    if (a == 0) return lay_exp(out, e, neg, 0, nullptr, nd, 0);
+    if (a == 0) {
+      if (kFastDigits && spill && !sci && e.e == 0 && w <= kFastWidth && nd <= 8)
+        return put_exp_short(out, w, neg, 0, nd, 0);
+      return lay_exp(out, e, neg, 0, nullptr, nd, 0);
+    }
     if (a >= 0x1p-1000 && a < 0x1p1000) {
       int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
       // k: the power of ten of the leading digit; floor(e2 * log10(2)) is
@@ -287,11 +421,15 @@ void put_exp(char* out, const Edit& e, double v) {
           if (j < -22) goto exact;
           s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
         }
-        std::uint64_t n = round_scaled(s, a, j >= 0 ? kPow10[j] : kPow10[-j], j < 0);
+        std::uint64_t n = single && j >= 0 && j <= kExactScale
+                              ? round_exact(s)
+                              : round_scaled(s, a, j >= 0 ? kPow10[j] : kPow10[-j], j < 0);
         if (n == kPow10i[nd]) {
           n = kPow10i[nd - 1];
           ++k;
         }
+        if (kFastDigits && spill && !sci && e.e == 0 && w <= kFastWidth && nd <= 8 && k >= -100 && k <= 98)
+          return put_exp_short(out, w, neg, n, nd, k + 1);
         return lay_exp(out, e, neg, n, nullptr, nd, sci ? k : k + 1);
       }
     }
@@ -351,22 +489,42 @@ const char* type_name(ItemType t) {
 struct Cursor {
   const WriteItem* it;
   const WriteItem* end;
-  long k = 0;
-  long count = 1;  // number of the current value, from 1, for messages
+  const char* p = nullptr;  // the current value
+  long left = 0;            // values left in the current item, the current one included
+  long count = 1;           // number of the current value, from 1, for messages
 
   Cursor(const WriteItem* items, int n) : it(items), end(items + n) { skip(); }
   bool done() const { return it == end; }
-  const char* value() const { return static_cast<const char*>(it->p) + k * it->stride; }
+  const char* value() const { return p; }
   void advance() {
     ++count;
-    if (++k >= it->n) {
+    p += it->stride;
+    if (--left == 0) {
       ++it;
-      k = 0;
       skip();
     }
   }
   void skip() {
     while (it != end && it->n <= 0) ++it;
+    if (it != end) {
+      p = static_cast<const char*>(it->p);
+      left = it->n;
+    }
+  }
+};
+
+// The edits of a format laid out flat, stepped through as FormatWalker
+// steps through the format itself.
+struct FlatSteps {
+  const Edit* p;
+  const Edit* stop;
+  const RecordFormat* f;
+
+  explicit FlatSteps(const RecordFormat& format) : p(format.first_run()), stop(format.first_run_end()), f(&format) {}
+  const Edit* next() { return p != stop ? p++ : nullptr; }
+  void revert() {
+    p = f->second_run();
+    stop = f->second_run_end();
   }
 };
 
@@ -488,14 +646,25 @@ void TextSink::make_room(std::size_t need) {
 }
 
 // The place of a field of w columns at the current position; columns
-// skipped over since the last write become blanks.
+// skipped over since the last write become blanks.  The buffer holds
+// kSpill bytes more than the line needs: a field that extends the line may
+// write scratch bytes there, beyond the columns written so far.
 inline char* TextSink::field(long w) {
+  constexpr std::size_t kSpill = 16;
   long start = pos_;
   long stop = start + w;
   long high = stop > end_ ? stop : end_;
-  if (line_ + static_cast<std::size_t>(high) + 1 > cap_) make_room(static_cast<std::size_t>(high) + 1);
+  if (line_ + static_cast<std::size_t>(high) + 1 + kSpill > cap_)
+    make_room(static_cast<std::size_t>(high) + 1 + kSpill);
   char* l = buf_.get() + line_;
-  if (start > end_) std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
+  if (start > end_) {
+    // A short gap by one store of blanks; the field and the spill room
+    // take what goes beyond it.
+    if (start - end_ <= static_cast<long>(kSpill))
+      std::memcpy(l + end_, "                ", kSpill);
+    else
+      std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
+  }
   end_ = high;
   pos_ = stop;
   return l + start;
@@ -512,10 +681,8 @@ void TextSink::end_line() {
   pos_ = end_ = 0;
 }
 
-void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int count) {
-  if (!accepting()) not_accepting();
-  pos_ = end_ = 0;
-  FormatWalker walk(f);
+template <class Steps>
+void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* items, int count) {
   Cursor c(items, count);
   for (;;) {
     const Edit* e = walk.next();
@@ -549,17 +716,25 @@ void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int co
         if (c.done()) goto finished;
         double v;
         const char* p = c.value();
-        if (c.it->type == ItemType::Float)
-          v = *reinterpret_cast<const float*>(p);
-        else if (c.it->type == ItemType::Double)
-          v = *reinterpret_cast<const double*>(p);
-        else
+        const bool single = c.it->type == ItemType::Float;
+        if (single) {
+          float x;
+          std::memcpy(&x, p, sizeof x);
+          v = x;
+        } else if (c.it->type == ItemType::Double) {
+          std::memcpy(&v, p, sizeof v);
+        } else {
           mismatch(f, c.count, c.it->type, "a real");
-        if (e->kind == EditKind::F)
-          put_fixed(field(e->w), e->w, e->d, v);
-        else
-          put_exp(field(e->w), *e, v);
+        }
+        // A field that extends the line may write beyond its end.
+        const bool spill = pos_ + e->w >= end_;
+        char* out = field(e->w);
         c.advance();
+        if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, *e)) break;
+        if (e->kind == EditKind::F)
+          put_fixed(out, e->w, e->d, v, spill, single);
+        else
+          put_exp(out, *e, v, spill, single);
         break;
       }
       case EditKind::A: {
@@ -618,6 +793,15 @@ void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int co
   }
 finished:
   end_line();
+}
+
+void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int count) {
+  if (!accepting()) not_accepting();
+  pos_ = end_ = 0;
+  if (f.is_flat())
+    write_steps(f, FlatSteps(f), items, count);
+  else
+    write_steps(f, FormatWalker(f), items, count);
   record_done();
 }
 

@@ -202,6 +202,8 @@ class TextSink {
   void release();
 
  private:
+  template <class Steps>
+  void write_steps(const RecordFormat& f, Steps walk, const WriteItem* items, int count);
   char* field(long w);
   void put(const char* s, long n);
   void end_line();

@@ -9,9 +9,17 @@
 namespace ws {
 namespace {
 
+// The column of index j of a table whose first index runs over the
+// quantities 1..last, which lie next to each other.
+real* column(Array<real, 2>& t, int last, int j) {
+  (void)t(last, j);  // checks the whole column where indices are checked
+  return &t(1, j);
+}
+
 // Adds the day of HRU j into its monthly table, by quantity number.
 void add_hru_month(Model& m, int j) {
-  auto mo = [&](int k, real v) { m.hrumono(k, j) += v; };
+  real* col = column(m.hrumono, 71, j);
+  auto mo = [&](int k, real v) { col[k - 1] += v; };
   mo(1, m.subp(j));
   mo(2, m.snofall);
   mo(3, m.snomlt);
@@ -88,7 +96,8 @@ void add_hru_month(Model& m, int j) {
 void add_impoundment_month(Model& m, int j) {
   const real ha = m.hru_ha(j);
   const real cnv = 10 * ha;
-  auto mo = [&](int k, real v) { m.wtrmon(k, j) += v; };
+  real* col = column(m.wtrmon, 21, j);
+  auto mo = [&](int k, real v) { col[k - 1] += v; };
   mo(1, m.pndev / cnv);
   mo(2, m.pndsep / cnv);
   mo(3, m.pndpcp / cnv);

@@ -181,32 +181,39 @@ int select(const Model& m, const real* all, real* picked) {
   return n;
 }
 
-// One HRU line: the labels, the time field, the area, the selected values
-// with the edits of their positions and, when asked, the year.
+// The format of an HRU line: the labels, the time field, the area, the
+// selected values with the edits of their positions and, when asked, the
+// year.
+const RecordFormat& line_format(TimeField time, int n, bool year_field, bool year_variant) {
+  static LayoutFormats<kValues> layouts[5][2][2];
+  return layouts[static_cast<int>(time)][year_field][year_variant].get(n, [&](FormatText& t) {
+    t.add("(a4,i5,1x,a5,a4,i5,1x,i4,1x,");
+    switch (time) {
+      case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
+      case TimeField::Years: t.add("f4.1,"); break;
+      default: t.add("i4,"); break;
+    }
+    t.add("e10.5");
+    if (year_variant)
+      t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {5, "e10.3"}, {5, "f10.3"}});
+    else
+      t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {8, "e10.3"}, {2, "f10.3"}});
+    t.add(year_field ? ",1x,i4)" : ")");
+  });
+}
+
+// One HRU line.
 void write_line(Model& m, ReportFile& f, int j, TimeField time, real years, const real* picked, int n,
                 bool year_field, bool year_variant) {
-  FormatText t;
-  t.add("(a4,i5,1x,a5,a4,i5,1x,i4,1x,");
-  switch (time) {
-    case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
-    case TimeField::Years: t.add("f4.1,"); break;
-    default: t.add("i4,"); break;
-  }
-  t.add("e10.5");
-  if (year_variant)
-    t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {5, "e10.3"}, {5, "f10.3"}});
-  else
-    t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {8, "e10.3"}, {2, "f10.3"}});
-  t.add(year_field ? ",1x,i4)" : ")");
-
+  const RecordFormat& format = line_format(time, n, year_field, year_variant);
   const FixedString<4> crop = crop_label(m, j);
   const auto values = items(picked, n);
   const auto labels = [&](auto... time_items) {
     if (year_field)
-      f.write(t.format(), crop, j, m.subnum(j), m.hruno(j), m.hru_sub(j), m.nmgt(j), time_items..., m.hru_km(j),
+      f.write(format, crop, j, m.subnum(j), m.hruno(j), m.hru_sub(j), m.nmgt(j), time_items..., m.hru_km(j),
               values, m.iyr);
     else
-      f.write(t.format(), crop, j, m.subnum(j), m.hruno(j), m.hru_sub(j), m.nmgt(j), time_items..., m.hru_km(j),
+      f.write(format, crop, j, m.subnum(j), m.hruno(j), m.hru_sub(j), m.nmgt(j), time_items..., m.hru_km(j),
               values);
   };
   switch (time) {

@@ -3,7 +3,8 @@
 // by position, and a field that follows the values (a year, a reach or
 // subbasin number) stands right after the last value printed.  The text is
 // assembled in a fixed buffer; its parsed form is kept by the format
-// cache, so after the first line of a layout no line allocates.
+// cache, and LayoutFormats keeps each layout's format at hand, so after the
+// first line of a layout a line neither allocates nor assembles its format.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +40,33 @@ class FormatText {
 
   char buf_[512];
   std::size_t len_ = 0;
+};
+
+// The formats of one line layout by the number of values printed, each
+// assembled on first use and then kept: the selection of columns is fixed
+// for a run, so a report's lines look their format up by count alone.
+template <int MaxCount>
+class LayoutFormats {
+ public:
+  // The format for n values; `assemble` fills a FormatText with it the
+  // first time n is asked for (every time for a count outside 0..MaxCount).
+  template <class Assemble>
+  const RecordFormat& get(int n, Assemble&& assemble) {
+    if (n < 0 || n > MaxCount) return assembled(assemble);
+    const RecordFormat*& f = formats_[n];
+    if (!f) f = &assembled(assemble);
+    return *f;
+  }
+
+ private:
+  template <class Assemble>
+  static const RecordFormat& assembled(Assemble& assemble) {
+    FormatText t;
+    assemble(t);
+    return t.format();
+  }
+
+  const RecordFormat* formats_[MaxCount + 1] = {};
 };
 
 }  // namespace ws

@@ -71,13 +71,25 @@ int select(const Model& m, const real* all, real* picked) {
   return n;
 }
 
-// A reach line: "REACH ", the reach number, the GIS code, the time field,
-// the area and the columns in e12.4, then the trailing field (format
-// text `tail`, closing the record).
-const RecordFormat& reach_format(const char* head, int n, const char* tail) {
-  FormatText t;
-  t.add(head).values(n + 1, {{n + 1, "e12.4"}}).add(tail);
-  return t.format();
+// A reach line: "REACH ", the reach number, the GIS code, the time field
+// (format text `head`), the area and the columns in e12.4, then the
+// trailing field (format text `tail`, closing the record).
+struct ReachLayout {
+  const char* head;
+  const char* tail;
+  LayoutFormats<kColumns> formats{};
+};
+
+ReachLayout period_layout{"('REACH ',i4,1x,i8,1x,i5", ")"};
+ReachLayout period_year_layout{"('REACH ',i4,1x,i8,1x,i5", ",1x,i4)"};
+ReachLayout subdaily_layout{"('REACH ',i4,1x,i8,1x,i5,1x,i5", ",i6)"};
+ReachLayout dated_layout{"('REACH ',i4,1x,i8,2x,i2,1x,i2,1x,i4,1x", ")"};
+ReachLayout dated_year_layout{"('REACH ',i4,1x,i8,1x,i2,1x,i2,1x,i4,1x", ",1x,i4)"};
+ReachLayout years_layout{"('REACH ',i4,1x,i8,1x,f5.1", ")"};
+ReachLayout years_year_layout{"('REACH ',i4,1x,i8,1x,f5.1", ",1x,i4)"};
+
+const RecordFormat& reach_format(ReachLayout& l, int n) {
+  return l.formats.get(n, [&](FormatText& t) { t.add(l.head).values(n + 1, {{n + 1, "e12.4"}}).add(l.tail); });
 }
 
 // Where the lines of a daily, monthly or yearly writer go, and whether
@@ -96,10 +108,10 @@ ReportFile* period_file(Model& m, bool& year_field) {
 void write_period_line(Model& m, ReportFile& f, int r, int period, const real* picked, int n, bool year_field) {
   const auto cols = items(picked, n);
   if (year_field)
-    f.write(reach_format("('REACH ',i4,1x,i8,1x,i5", n, ",1x,i4)"), r, m.subgis(r), period, m.rch_dakm(r), cols,
+    f.write(reach_format(period_year_layout, n), r, m.subgis(r), period, m.rch_dakm(r), cols,
             m.iyr);
   else
-    f.write(reach_format("('REACH ',i4,1x,i8,1x,i5", n, ")"), r, m.subgis(r), period, m.rch_dakm(r), cols);
+    f.write(reach_format(period_layout, n), r, m.subgis(r), period, m.rch_dakm(r), cols);
 }
 
 void period_lines(Model& m, const Array<real, 2>& t, real days, int period) {
@@ -120,7 +132,7 @@ void subdaily_lines(Model& m, int r) {
   real picked[kColumns];
   for (int step = 1; step <= m.nstep; ++step) {
     for (int k = 0; k < n; ++k) picked[k] = m.rchhr(m.ipdvar(k + 1), r, step);
-    m.io.output_rch.write(reach_format("('REACH ',i4,1x,i8,1x,i5,1x,i5", n, ",i6)"), r, m.subgis(r), m.iida, step,
+    m.io.output_rch.write(reach_format(subdaily_layout, n), r, m.subgis(r), m.iida, step,
                           m.rch_dakm(r), items(picked, n), r);
   }
 }
@@ -142,7 +154,7 @@ void rchday(Model& m) {
         continue;
       }
       if (m.icalen == 1)
-        m.io.output_rch.write(reach_format("('REACH ',i4,1x,i8,2x,i2,1x,i2,1x,i4,1x", n, ")"), r, m.subgis(r),
+        m.io.output_rch.write(reach_format(dated_layout, n), r, m.subgis(r),
                               m.i_mo, day, m.iyr, m.rch_dakm(r), cols);
       else
         write_period_line(m, m.io.output_rch, r, m.iida, picked, n, false);
@@ -151,7 +163,7 @@ void rchday(Model& m) {
       write_period_line(m, m.io.output2_rch, r, m.iida, picked, n, false);
     } else if (m.iscen == 1 && m.isproj == 2) {
       if (m.icalen == 1)
-        m.io.output_rch.write(reach_format("('REACH ',i4,1x,i8,1x,i2,1x,i2,1x,i4,1x", n, ",1x,i4)"), r,
+        m.io.output_rch.write(reach_format(dated_year_layout, n), r,
                               m.subgis(r), m.i_mo, day, m.iyr, m.rch_dakm(r), cols, m.iyr);
       else
         write_period_line(m, m.io.output_rch, r, m.iida, picked, n, true);
@@ -180,10 +192,10 @@ void rchaa(Model& m, real years) {
     const int n = select(m, all, picked);
     const auto cols = items(picked, n);
     if (year_field)
-      f->write(reach_format("('REACH ',i4,1x,i8,1x,f5.1", n, ",1x,i4)"), r, m.subgis(r), years, m.rch_dakm(r), cols,
+      f->write(reach_format(years_year_layout, n), r, m.subgis(r), years, m.rch_dakm(r), cols,
                m.iyr);
     else
-      f->write(reach_format("('REACH ',i4,1x,i8,1x,f5.1", n, ")"), r, m.subgis(r), years, m.rch_dakm(r), cols);
+      f->write(reach_format(years_layout, n), r, m.subgis(r), years, m.rch_dakm(r), cols);
   }
 }
 

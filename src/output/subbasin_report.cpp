@@ -27,31 +27,36 @@ int select(const Model& m, const real* all, real* picked) {
   return n;
 }
 
-void write_line(Model& m, int s, TimeField time, int period, real years, const real* picked, int n) {
-  FormatText t;
-  t.add("('BIGSUB',i4,1x,i8,1x,");
-  switch (time) {
-    case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
-    case TimeField::Years: t.add("f4.1,"); break;
-    default: t.add("i4,"); break;
-  }
-  t.add("e10.5");
-  if (time == TimeField::DayOfYear || time == TimeField::Dated)
-    t.values(n, {{18, "e10.3"}, {1, "1x,e10.5"}, {3, "e10.3"}});
-  else
-    t.values(n, {{18, "f10.3"}, {1, "1x,e10.5"}, {3, "e10.3"}});
-  // The dated line ends with the subbasin number again.
-  t.add(time == TimeField::Dated ? ",i6)" : ")");
+const RecordFormat& line_format(TimeField time, int n) {
+  static LayoutFormats<kValues> layouts[4];
+  return layouts[static_cast<int>(time)].get(n, [&](FormatText& t) {
+    t.add("('BIGSUB',i4,1x,i8,1x,");
+    switch (time) {
+      case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
+      case TimeField::Years: t.add("f4.1,"); break;
+      default: t.add("i4,"); break;
+    }
+    t.add("e10.5");
+    if (time == TimeField::DayOfYear || time == TimeField::Dated)
+      t.values(n, {{18, "e10.3"}, {1, "1x,e10.5"}, {3, "e10.3"}});
+    else
+      t.values(n, {{18, "f10.3"}, {1, "1x,e10.5"}, {3, "e10.3"}});
+    // The dated line ends with the subbasin number again.
+    t.add(time == TimeField::Dated ? ",i6)" : ")");
+  });
+}
 
+void write_line(Model& m, int s, TimeField time, int period, real years, const real* picked, int n) {
+  const RecordFormat& format = line_format(time, n);
   ReportFile& f = m.io.output_sub;
   const auto values = items(picked, n);
   switch (time) {
     case TimeField::DayOfYear:
-    case TimeField::Period: f.write(t.format(), s, m.subgis(s), period, m.sub_km(s), values); break;
+    case TimeField::Period: f.write(format, s, m.subgis(s), period, m.sub_km(s), values); break;
     case TimeField::Dated:
-      f.write(t.format(), s, m.subgis(s), m.i_mo, icl(m, m.iida), m.iyr, m.sub_km(s), values, s);
+      f.write(format, s, m.subgis(s), m.i_mo, icl(m, m.iida), m.iyr, m.sub_km(s), values, s);
       break;
-    case TimeField::Years: f.write(t.format(), s, m.subgis(s), years, m.sub_km(s), values); break;
+    case TimeField::Years: f.write(format, s, m.subgis(s), years, m.sub_km(s), values); break;
   }
 }
 

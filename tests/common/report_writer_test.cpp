@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "e2e/run_helpers.h"
 
@@ -181,6 +182,30 @@ TEST(ReportWriter, PositionsLinesAndReversion) {
        "      3   1   Houston    .150E+01   75.00  120.50"},
       {rec("(3i5,2es15.4)", 1, 2, 3, 1.0e-3, 2.0e5), "    1    2    3     1.0000E-03     2.0000E+05"},
   });
+}
+
+TEST(ReportWriter, NumbersWrittenOverTextLeaveTheRestOfTheLine) {
+  // Fields written back over a line leave the columns after them as they
+  // were, whatever the value (zero, digits, exponent).
+  check({
+      {rec("(a,t3,f5.1)", "abcdefghijklmnop", 0.0f), "ab  0.0hijklmnop"},
+      {rec("(a,t2,f8.3)", "abcdefghijklmnop", 12.5f), "a  12.500jklmnop"},
+      {rec("(a,t2,e10.3)", "abcdefghijklmnopqrst", 1.5f), "a 0.150E+01lmnopqrst"},
+      {rec("(a,t2,e10.3)", "abcdefghijklmnopqrst", 0.0f), "a 0.000E+00lmnopqrst"},
+      {rec("(a,tl12,2f5.2)", "abcdefghijklmnop", -0.0f, 0.0f), "abcd-0.00 0.00op"},
+  });
+}
+
+TEST(ReportWriter, FormatsTooLongToLayFlatAreWalked) {
+  // Thousands of edits: walked edit by edit, reversion included.
+  const float v[3] = {0.0f, 1.5f, -2.25f};
+  EXPECT_EQ(rec("(i2,20000f6.2)", 7, items(v, 3)), " 7  0.00  1.50 -2.25");
+  std::vector<int> many(16386, 1);
+  std::string want(2, ' ');
+  want[1] = '1';
+  for (int k = 0; k < 16384; ++k) want += " 1";
+  want += "\n 1";
+  EXPECT_EQ(rec("(i2,16384(i2))", items(static_cast<const int*>(many.data()), 16386)), want);
 }
 
 TEST(ReportWriter, RefusesItemsTheFormatCannotTake) {
