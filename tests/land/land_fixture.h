@@ -54,6 +54,7 @@ inline std::unique_ptr<Model> land_model(int hrus = 1, int steps = 0) {
   m->iyr = 2001;
   m->i_mo = 4;
   m->curyr = 1;
+  m->nd_30 = 1;
   m->ihru = 1;
   m->inum1 = 1;
   m->ihout = 2;
