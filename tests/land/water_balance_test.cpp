@@ -13,13 +13,11 @@
 #include <numbers>
 #include <string>
 
-#include "control/calendar.h"
 #include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "e2e/run_helpers.h"
 #include "land/hydrology_fixture.h"
 #include "land/land_fixture.h"
-#include "weather/weather.h"
 
 namespace ws {
 namespace {
@@ -301,31 +299,12 @@ TEST(HruWaterBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
   {
     auto owned = std::make_unique<Model>();
     Model& m = *owned;
+    m.io.screen.open("screen.txt");
     startup(m);
     label_hrus(m);
     CommandRoutines routines = model_routines();
     routines.subbasin = subbasin_by_hru;
-
-    // The years and days of the run, as the day loop takes them.
-    for (m.curyr = 1; m.curyr <= m.nbyr; ++m.curyr) {
-      sim_inityr(m);
-      m.leapyr = m.iyr % 4 == 0 ? 0 : 1;
-      for (int k = 1; k <= 13; ++k) m.ndays(k) = m.leapyr == 0 ? m.ndays_leap(k) : m.ndays_noleap(k);
-      m.id1 = m.curyr == 1 && m.idaf > 0 ? m.idaf : 1;
-      const int last = m.curyr == m.nbyr && m.idal > 0 ? m.idal : 366 - m.leapyr;
-      m.iida = m.id1;
-      xmon(m);
-      for (int day = m.id1; day <= last; ++day) {
-        m.i = day;
-        sim_initday(m);
-        if (++m.nd_30 > 30) m.nd_30 = 1;
-        if (m.pcpsim < 3) clicon(m);
-        command(m, routines);
-        m.iida = m.i + 1;
-        xmon(m);
-      }
-      ++m.iyr;
-    }
+    simulate(m, routines);
   }
   g_balance = nullptr;
   std::filesystem::current_path(home);
