@@ -14,14 +14,15 @@
 namespace ws {
 
 // HRUs of equal area in subbasin 1; steps > 0 makes a sub-daily run of
-// that many steps a day.  The subbasin command's output hydrograph is 2.
-inline std::unique_ptr<Model> land_model(int hrus = 1, int steps = 0) {
+// that many steps a day; room for `layers` soil layers.  The subbasin
+// command's output hydrograph is 2.
+inline std::unique_ptr<Model> land_model(int hrus = 1, int steps = 0, int layers = 3) {
   auto m = std::make_unique<Model>();
   m->mhru = hrus;
   m->msub = 1;
   m->mch = 1;
   m->mres = 1;
-  m->mlyr = 3;
+  m->mlyr = layers;
   m->mhyd = 12;
   m->mcmd = 12;
   m->mcr = 2;
@@ -54,6 +55,7 @@ inline std::unique_ptr<Model> land_model(int hrus = 1, int steps = 0) {
   m->iyr = 2001;
   m->i_mo = 4;
   m->curyr = 1;
+  m->nd_30 = 1;
   m->ihru = 1;
   m->inum1 = 1;
   m->ihout = 2;
