@@ -114,4 +114,19 @@ inline void set_rain(Model& m, int j, float p, int step = 1) {
   for (int k = 1; k <= m.nstep; ++k) m.rainsub(j, k) = k == step ? p : 0.0f;
 }
 
+// Water HRU j holds (mm): on the canopy, in the snow pack, the surface
+// lag, a pothole, the soil, the lateral and tile lags, the recharge on its
+// way down (the exponential delay keeps d / (1 - d) of a day's recharge),
+// the groundwater run-on waiting for tomorrow and the two aquifers.
+inline double hru_water(const Model& m, int j) {
+  double w = static_cast<double>(m.canstor(j)) + m.sno_hru(j) + m.pot_vol(j);
+  w += m.ievent > 0 && m.nstep > 0 ? m.hhsurf_bs(1, j, m.nstep) : m.surf_bs(1, j);
+  for (int l = 1; l <= m.sol_nly(j); ++l) w += m.sol_st(l, j);
+  w += m.bss(1, j) + m.bss(3, j);
+  const double d = m.gw_delaye(j);
+  if (d < 1) w += m.rchrg(j) * d / (1 - d);
+  w += m.gwq_ru(j) + m.shallst(j) + m.deepst(j);
+  return w;
+}
+
 }  // namespace ws

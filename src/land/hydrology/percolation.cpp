@@ -242,6 +242,7 @@ void percmain(Model& m) {
       const integer k = m.isep_typ(j);
       const real xx = effluent_factor(m.qstemm(j));
       m.sol_st(j1, j) += m.qstemm(j);
+      m.wshd_sepmm += m.qstemm(j) * m.hru_dafr(j);  // effluent over the watershed
       add_effluent(m, j1, j, k, xx);
       m.bio_bod(j) += m.sptbodconcs(k) * xx;
     }
