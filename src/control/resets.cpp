@@ -14,6 +14,8 @@ void sim_initday(Model& m) {
 
   // Water balance of the day.
   clear(m.surfq, m.latq, m.qdr, m.sepbtm, m.sol_cnsw, m.cnday, m.rchrg_src, m.potsa, m.sol_prk, m.flat);
+  // The pothole's tile outflow is a value of the day as well.
+  clear(m.tileq);
 
   // Sediment yield and its particle classes.
   clear(m.sedyld, m.sanyld, m.silyld, m.clayld, m.sagyld, m.lagyld);

@@ -6,6 +6,7 @@
 namespace ws {
 
 struct Model;
+struct CommandRoutines;
 
 // The input readers, summaries, weather files and report headers, in
 // their fixed start-up order, each once.
@@ -30,6 +31,8 @@ void close_startup_inputs(Model& m);
 
 // One run: the year and day loops.
 void simulate(Model& m);
+// The same with the commands' routines handed in (a test watching them).
+void simulate(Model& m, const CommandRoutines& routines);
 // Management-year change of HRU j: fires its pending operations unless
 // the schedule stands on an end-of-year marker, moves the schedule on and
 // clears phubase and yr_skip.

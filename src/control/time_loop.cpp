@@ -105,7 +105,7 @@ void next_operation(Model& m, int j) {
   if (m.nop(j) > m.nopmx(j)) m.nop(j) = 1;
 }
 
-void simulate_day(Model& m, std::vector<real>& deposition) {
+void simulate_day(Model& m, const CommandRoutines& routines, std::vector<real>& deposition) {
   if (m.ievent > 0 && m.idt < 60) m.io.screen.write("(3x,I5,a6,i4)", m.iyr, "  day:", m.iida);
   if (m.mo_chk != m.i_mo) ++m.immo;
   sim_initday(m);
@@ -119,7 +119,7 @@ void simulate_day(Model& m, std::vector<real>& deposition) {
   if (m.pcpsim < 3) clicon(m);
   if (m.iatmodep == 2) read_daily_deposition(m, deposition);
   land_use_update_if_due(m);
-  command(m);
+  command(m, routines);
 
   // In a run that begins after day 180 the southern hemisphere changes
   // its management year in mid-year.
@@ -180,7 +180,9 @@ void change_management_year(Model& m, int j) {
   m.yr_skip(j) = 0;
 }
 
-void simulate(Model& m) {
+void simulate(Model& m) { simulate(m, model_routines()); }
+
+void simulate(Model& m, const CommandRoutines& routines) {
   // The values of one daily deposition record, read each day.
   std::vector<real> deposition(m.iatmodep == 2 && m.matmo > 0 ? 4 * static_cast<std::size_t>(m.matmo) : 0);
 
@@ -206,7 +208,7 @@ void simulate(Model& m) {
     int day = m.id1;
     for (; day <= last; ++day) {
       m.i = day;
-      simulate_day(m, deposition);
+      simulate_day(m, routines, deposition);
     }
     m.i = day;
 

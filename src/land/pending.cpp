@@ -14,31 +14,6 @@ void det_pond(Model&) {}
 // Will route the day's steps through the reach's wet pond.
 void wet_pond(Model&) {}
 
-// Will compute the temperature of every soil layer.
-void solt(Model&) {}
-// Will move water through the soil layers as percolation, lateral and tile flow.
-void percmain(Model&) {}
-// Will compute the day's potential evapotranspiration.
-void etpot(Model&) {}
-// Will compute the evaporation from canopy, snow and soil.
-void etact(Model&) {}
-// Will move the climate-driven water table.
-void wattable(Model&) {}
-// Will balance the shallow aquifer: recharge, return flow and revap.
-void gwmod(Model&) {}
-// Will balance the deep aquifer: recharge and return flow.
-void gwmod_deep(Model&) {}
-// Will add the sediment of lateral and groundwater flow.
-void latsed(Model&) {}
-// Will compute the soluble phosphorus of groundwater flow.
-void gwnutr(Model&) {}
-// Will compute the nitrate of the shallow aquifer and of groundwater flow.
-void gw_no3(Model&) {}
-// Will lag the sediment, nutrients and bacteria of the surface runoff.
-void surfstor(Model&) {}
-// Will lag lateral flow, tile flow and lateral-flow pesticide.
-void substor(Model&) {}
-
 // Will fire the conservation practices of the HRU dated today.
 void schedule_ops(Model&) {}
 // Will irrigate the HRU when its water-stress trigger is met.

@@ -46,6 +46,9 @@ void allocate_hru_hydrology(Model& m, const Extents& e) {
   m.sol_avbd.allocate("sol_avbd", e.mhru);
   m.sol_cnsw.allocate("sol_cnsw", e.mhru);
   m.wtab.allocate("wtab", e.mhru);
+  m.wtab_mn.allocate("wtab_mn", e.mhru);
+  m.wtab_mx.allocate("wtab_mx", e.mhru);
+  m.sol_swpwt.allocate("sol_swpwt", e.mhru);
   m.eo_30d.allocate("eo_30d", 30, e.mhru);
   m.rfqeo_30d.allocate("rfqeo_30d", 30, e.mhru);
   m.sol_nly.allocate("sol_nly", e.mhru);
@@ -62,6 +65,11 @@ void allocate_hru_hydrology(Model& m, const Extents& e) {
   m.snotmpeb.allocate("snotmpeb", 10, e.mhru);
   m.r2adj.allocate("r2adj", e.mhru);
   m.ranrns_hru.allocate("ranrns_hru", e.mhru);
+  m.cumei.allocate("cumei", e.mhru);
+  m.cumeira.allocate("cumeira", e.mhru);
+  m.cumrai.allocate("cumrai", e.mhru);
+  m.cumrt.allocate("cumrt", e.mhru);
+  m.itill.allocate("itill", e.mhru);
   m.wfsh.allocate("wfsh", e.mhru);
   m.newrti.allocate("newrti", e.mhru);
   m.cn1.allocate("cn1", e.mhru);
@@ -1474,6 +1482,9 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.sol_avbd);
   n += bytes_of(m.sol_cnsw);
   n += bytes_of(m.wtab);
+  n += bytes_of(m.wtab_mn);
+  n += bytes_of(m.wtab_mx);
+  n += bytes_of(m.sol_swpwt);
   n += bytes_of(m.eo_30d);
   n += bytes_of(m.rfqeo_30d);
   n += bytes_of(m.sol_nly);
@@ -1490,6 +1501,11 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.snotmpeb);
   n += bytes_of(m.r2adj);
   n += bytes_of(m.ranrns_hru);
+  n += bytes_of(m.cumei);
+  n += bytes_of(m.cumeira);
+  n += bytes_of(m.cumrai);
+  n += bytes_of(m.cumrt);
+  n += bytes_of(m.itill);
   n += bytes_of(m.wfsh);
   n += bytes_of(m.newrti);
   n += bytes_of(m.cn1);

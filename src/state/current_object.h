@@ -44,6 +44,8 @@ struct CurrentObject {
   real qtile = 0;
   // Water entering soil cracks on the day (mm)
   real sepcrktot = 0;
+  // Crack flow still to be placed in the profile (mm), set by percmacro
+  real sepcrk = 0;
   // Total crack volume of the soil profile (mm), set by crackvol
   real voltot = 0;
   // Minimum crack volume of the profile (mm)

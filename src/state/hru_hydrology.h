@@ -76,6 +76,11 @@ struct HruHydrology {
   Array<real, 1> sol_cnsw;
   // Climate-driven water-table depth (m), starts at 0.8
   Array<real, 1> wtab;
+  // Shallowest and deepest climate-driven water-table depth (m), set to 0 and 2.5 by wattable
+  Array<real, 1> wtab_mn;
+  Array<real, 1> wtab_mx;
+  // Soil water of the profile at the last water-table update (mm)
+  Array<real, 1> sol_swpwt;
   // Potential evapotranspiration of each of the last 30 days (mm; first index the day slot nd_30)
   Array<real, 2> eo_30d;
   // Precipitation less surface runoff less PET of each of the last 30 days (mm; first index day slot nd_30)
@@ -112,6 +117,14 @@ struct HruHydrology {
   Array<real, 1> r2adj;
   // Random roughness of the soil surface (mm), starts at 20
   Array<real, 1> ranrns_hru;
+  // Rainfall erosion index and rainfall since the last tillage, before today (cumei, cumrt) and with
+  // today's (cumeira, cumrai); cleared by tillage, accumulated by depstor while itill is 1
+  Array<real, 1> cumei;
+  Array<real, 1> cumeira;
+  Array<real, 1> cumrai;
+  Array<real, 1> cumrt;
+  // Tillage flag of the HRU for the depressional storage (no routine sets it)
+  Array<integer, 1> itill;
   // Wetting-front matric potential for the infiltration method (mm)
   Array<real, 1> wfsh;
   // Cumulative infiltration at the last step of a day with more than 12 mm of rain (mm)

@@ -211,9 +211,12 @@ TEST(SummariesOfTheExample, AverageAnnualWaterBalanceOfTheProfileCloses) {
   const double snow = v.at("SNOW FALL") - v.at("SNOW MELT") - v.at("SUBLIMATION");
   const double out = v.at("SURFACE RUNOFF Q") + v.at("LATERAL SOIL Q") + v.at("TILE Q") +
                      v.at("PERCOLATION OUT OF SOIL") + v.at("ET");
-  const double residual = v.at("PRECIP") - snow - out - (end - start) / years;
+  // Septic effluent enters the soil as well, though it never fell as rain.
+  EXPECT_GT(v.at("SEPTIC INFLOW"), 0);
+  const double water_in = v.at("PRECIP") + v.at("SEPTIC INFLOW");
+  const double residual = water_in - snow - out - (end - start) / years;
   EXPECT_LT(std::abs(residual), 0.03 * v.at("PRECIP"))
-      << "precipitation " << v.at("PRECIP") << ", snow kept " << snow << ", leaving " << out
+      << "precipitation " << v.at("PRECIP") << ", septic effluent " << v.at("SEPTIC INFLOW") << ", snow kept " << snow << ", leaving " << out
       << ", soil water from " << start << " to " << end;
 }
 

@@ -107,9 +107,12 @@ TEST(GreenAmpt, UrbanImperviousRunoff) {
 }
 
 // A year of hourly weather through the subbasin command with Green-Ampt
-// runoff: the rain is on the canopy, in the snow pack, infiltrated, in the
-// surface lag, lost in the channel or in the subbasin's hydrograph, as in
-// daily runs.
+// runoff: the rain is on the canopy, in the snow pack or in the surface
+// lag, in the soil, the lateral and tile lags, the recharge on its way
+// down and the aquifers (the channel's transmission loss recharges them),
+// gone as evaporation or revap, or in the subbasin's hydrograph.  Water
+// the infiltration took in can come back to the surface when a layer
+// fills above saturation.
 TEST(SubdailyYear, WaterBalanceCloses) {
   auto m = land_model(1, 24);
   m->curyr = 0;
@@ -129,8 +132,8 @@ TEST(SubdailyYear, WaterBalanceCloses) {
   m->uh(1, 1) = 1;
   m->snocovmx = 10;
 
-  double rain = 0, infiltrated = 0, channel_loss = 0, out = 0, runoff_days = 0;
-  const double canopy0 = m->canstor(1), snow0 = m->sno_hru(1), lag0 = m->hhsurf_bs(1, 1, 24);
+  double rain = 0, infiltrated = 0, channel_loss = 0, out = 0, runoff_days = 0, et = 0, revap = 0;
+  const double water0 = hru_water(*m, 1), soil0 = m->sol_sw(1);
   for (int day = 1; day <= 365; ++day) {
     sim_initday(*m);
     m->iida = m->i = day;
@@ -151,12 +154,17 @@ TEST(SubdailyYear, WaterBalanceCloses) {
     infiltrated += m->inflpcp;
     channel_loss += m->tloss;
     out += m->varoute(2, 2) / (m->hru_ha(1) * 10);
+    et += m->etday;
+    revap += m->revapday;
     if (m->surfq(1) > 0) ++runoff_days;
   }
-  const double stored = (m->canstor(1) - canopy0) + (m->sno_hru(1) - snow0) + (m->hhsurf_bs(1, 1, 24) - lag0);
+  const double stored = hru_water(*m, 1) - water0;
   EXPECT_GT(out, 10);
   EXPECT_GT(runoff_days, 10);
-  EXPECT_NEAR(rain, stored + infiltrated + channel_loss + out, 1e-2);
+  EXPECT_GT(infiltrated, 100);
+  EXPECT_GT(channel_loss, 0);
+  EXPECT_NE(m->sol_sw(1), soil0);
+  EXPECT_NEAR(rain, stored + et + revap + out, 1e-2);
 }
 
 }  // namespace

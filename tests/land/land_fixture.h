@@ -14,14 +14,15 @@
 namespace ws {
 
 // HRUs of equal area in subbasin 1; steps > 0 makes a sub-daily run of
-// that many steps a day.  The subbasin command's output hydrograph is 2.
-inline std::unique_ptr<Model> land_model(int hrus = 1, int steps = 0) {
+// that many steps a day; room for `layers` soil layers.  The subbasin
+// command's output hydrograph is 2.
+inline std::unique_ptr<Model> land_model(int hrus = 1, int steps = 0, int layers = 3) {
   auto m = std::make_unique<Model>();
   m->mhru = hrus;
   m->msub = 1;
   m->mch = 1;
   m->mres = 1;
-  m->mlyr = 3;
+  m->mlyr = layers;
   m->mhyd = 12;
   m->mcmd = 12;
   m->mcr = 2;
@@ -54,6 +55,7 @@ inline std::unique_ptr<Model> land_model(int hrus = 1, int steps = 0) {
   m->iyr = 2001;
   m->i_mo = 4;
   m->curyr = 1;
+  m->nd_30 = 1;
   m->ihru = 1;
   m->inum1 = 1;
   m->ihout = 2;
@@ -110,6 +112,21 @@ inline void set_soil(Model& m, int j, float fc, float ul, float sw, float cn2) {
 inline void set_rain(Model& m, int j, float p, int step = 1) {
   m.subp(j) = p;
   for (int k = 1; k <= m.nstep; ++k) m.rainsub(j, k) = k == step ? p : 0.0f;
+}
+
+// Water HRU j holds (mm): on the canopy, in the snow pack, the surface
+// lag, a pothole, the soil, the lateral and tile lags, the recharge on its
+// way down (the exponential delay keeps d / (1 - d) of a day's recharge),
+// the groundwater run-on waiting for tomorrow and the two aquifers.
+inline double hru_water(const Model& m, int j) {
+  double w = static_cast<double>(m.canstor(j)) + m.sno_hru(j) + m.pot_vol(j);
+  w += m.ievent > 0 && m.nstep > 0 ? m.hhsurf_bs(1, j, m.nstep) : m.surf_bs(1, j);
+  for (int l = 1; l <= m.sol_nly(j); ++l) w += m.sol_st(l, j);
+  w += m.bss(1, j) + m.bss(3, j);
+  const double d = m.gw_delaye(j);
+  if (d < 1) w += m.rchrg(j) * d / (1 - d);
+  w += m.gwq_ru(j) + m.shallst(j) + m.deepst(j);
+  return w;
 }
 
 }  // namespace ws

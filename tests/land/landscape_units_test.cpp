@@ -146,14 +146,17 @@ TEST(RouteLandscape, SaturatedLayersAndPotholes) {
 }
 
 // The subbasin command's two units over days of rain: the subbasin's
-// hydrograph carries the water both units yield, routed, not multiplied.
+// hydrograph carries the rain the HRUs did not keep, routed, not
+// multiplied; the run-on kept in the downslope soils and aquifers is part
+// of what they hold.
 TEST(LandscapeSubbasin, WaterBalanceOverTheLandscape) {
   auto m = two_units();
   m->ils2flag(1) = 1;
   m->ils2(2) = m->ils2(3) = 1;
   m->mhyd_bsn = 2;
   m->latq(1) = m->tileq(1) = m->gw_q(1) = 0;  // the day's values come from the chain
-  double out = 0, yielded = 0, stored = 0;
+  double out = 0, yielded = 0, rain = 0, water0 = 0;
+  for (int j = 1; j <= 3; ++j) water0 += hru_water(*m, j) * 10 * m->hru_ha(j);
   for (int day = 1; day <= 20; ++day) {
     sim_initday(*m);
     for (int j = 1; j <= 3; ++j) {
@@ -161,16 +164,19 @@ TEST(LandscapeSubbasin, WaterBalanceOverTheLandscape) {
       m->tmpav(j) = 15;
       m->sol_sw(j) = 200;  // at field capacity, as the percolation leaves it
     }
-    const double before = soil_water(*m, 2) * 15 + soil_water(*m, 3) * 45;
     m->inum1 = 1;
     m->ihout = 1;
     subbasin(*m);
-    for (int j = 1; j <= 3; ++j) yielded += m->qdr(j) * 10 * m->hru_ha(j);
+    for (int j = 1; j <= 3; ++j) {
+      yielded += m->qdr(j) * 10 * m->hru_ha(j);
+      rain += m->subp(j) * 10 * m->hru_ha(j);
+    }
     out += m->varoute(2, 1);
-    stored += (soil_water(*m, 2) * 15 + soil_water(*m, 3) * 45 - before) * 10;
   }
+  double stored = -water0;
+  for (int j = 1; j <= 3; ++j) stored += hru_water(*m, j) * 10 * m->hru_ha(j);
   ASSERT_GT(yielded, 1000);
-  EXPECT_NEAR(out + stored, yielded, 1e-4 * yielded);
+  EXPECT_NEAR(out + stored, rain, 1e-4 * rain);
   EXPECT_FLOAT_EQ(m->daru_km(1, 2), 0.6f);
 }
 

@@ -186,12 +186,18 @@ TEST_F(TwoHruSubbasin, TillageEffectOfCarbonModel2LastsThirtyDays) {
 // A year of weather through the subbasin command, on a field with a
 // seasonal canopy, winter snow, frozen soil and channel losses: the water
 // that falls is on the canopy, in the snow pack, infiltrated, in the
-// surface lag, lost in the channel or in the subbasin's hydrograph.
+// surface lag, lost in the channel or in the surface runoff of the
+// subbasin's hydrograph.
 TEST(SubbasinYear, SurfaceWaterBalanceCloses) {
   auto m = land_model(1);
   m->curyr = 0;
   set_soil(*m, 1, 150, 260, 110, 78);
   m->curyr = 1;
+  // The soil drains freely to a deep impervious layer.
+  m->sol_z(1, 1) = 300;
+  m->sol_z(2, 1) = 1000;
+  m->sol_k(1, 1) = m->sol_k(2, 1) = 10;
+  m->dep_imp(1) = 5000;
   m->idplt(1) = 2;
   m->blai(2) = 5;
   m->canmx(1) = 3;
@@ -221,7 +227,7 @@ TEST(SubbasinYear, SurfaceWaterBalanceCloses) {
     rain += p;
     infiltrated += m->inflpcp;
     channel_loss += m->tloss;
-    out += m->varoute(2, 2) / (m->hru_ha(1) * 10);
+    out += m->varoute(29, 2) / (m->hru_ha(1) * 10);
     sediment += m->sedyld(1);
     sediment_out += m->varoute(3, 2);
     deepest_snow = std::max(deepest_snow, double{m->sno_hru(1)});

@@ -71,6 +71,64 @@ void albedo(Model& m);
 // The HRU's line of the snow-band report "output.snw".
 void snow_band_line(Model& m);
 
+// ---- Percolation, lateral flow and tile drainage
+
+// Percolation, lateral flow and tile flow through the soil layers.
+void percmain(Model& m);
+// Crack bypass flow of the day's infiltration: fills the layers from the
+// bottom up to field capacity and passes the rest below the profile.
+void percmacro(Model& m);
+// Storage routing of layer ly: its percolation sepday and lateral flow
+// latlyr from its water above field capacity sw_excess.
+void percmicro(Model& m, integer ly);
+// Water above saturation in layer j1: down with the percolation, up the
+// profile from the bottom layer, or back up from a failing septic system.
+void sat_excess(Model& m, integer j1);
+// Water leaving the soil at the surface (mm) joins the day's surface
+// runoff through the surface-runoff lag.
+void excess_to_surface(Model& m, real x);
+// Climate-driven water-table depth.
+void wattable(Model& m);
+// Perched water table and tile flow at the end of the percolation pass;
+// sets qtile and takes it from the layers.
+void tile_drainage(Model& m);
+// Tile flow by the drain-spacing equations.
+void drains(Model& m);
+// Tile flow as a lag of the water above field capacity that stands d mm
+// or more above the impervious layer.
+void origtile(Model& m, real d);
+// Maximum depressional storage from the surface roughness (stmaxd).
+void depstor(Model& m);
+
+// ---- Evapotranspiration, soil temperature and groundwater
+
+// Potential evapotranspiration of the day (pet_day; ep_max by
+// Penman-Monteith).
+void etpot(Model& m);
+// Evaporation from canopy, snow and soil.
+void etact(Model& m);
+// Temperature of every soil layer.
+void solt(Model& m);
+// Shallow aquifer: recharge, return flow and revap.
+void gwmod(Model& m);
+// Deep aquifer: recharge and return flow.
+void gwmod_deep(Model& m);
+// Soluble phosphorus of groundwater flow.
+void gwnutr(Model& m);
+// Nitrate of the shallow aquifer and of groundwater flow.
+void gw_no3(Model& m);
+
+// ---- Lag storages
+
+// Sediment carried by lateral and groundwater flow.
+void latsed(Model& m);
+// Surface-runoff lag of sediment, nutrients and pesticides.
+void surfstor(Model& m);
+// Lags of lateral flow, tile flow and lateral-flow pesticide.
+void substor(Model& m);
+
+// ---- Steps built with later parts of the land phase
+
 // ---- Sub-daily steps
 
 // Sub-daily preparation of the subbasin of HRU ihru: the hours since its
@@ -100,30 +158,4 @@ void grass_wway(Model& m);
 // dimensions are set.
 void ttcoef_wway(Model& m);
 
-// ---- Steps built with later parts of the land phase
-
-// Temperature of every soil layer.
-void solt(Model& m);
-// Percolation, lateral flow and tile flow through the soil layers.
-void percmain(Model& m);
-// Potential evapotranspiration of the day.
-void etpot(Model& m);
-// Evaporation from canopy, snow and soil.
-void etact(Model& m);
-// Climate-driven water-table depth.
-void wattable(Model& m);
-// Shallow aquifer: recharge, return flow and revap.
-void gwmod(Model& m);
-// Deep aquifer: recharge and return flow.
-void gwmod_deep(Model& m);
-// Sediment carried by lateral and groundwater flow.
-void latsed(Model& m);
-// Soluble phosphorus of groundwater flow.
-void gwnutr(Model& m);
-// Nitrate of the shallow aquifer and of groundwater flow.
-void gw_no3(Model& m);
-// Surface-runoff lag of sediment, nutrients and bacteria.
-void surfstor(Model& m);
-// Lags of lateral flow, tile flow and lateral-flow pesticide.
-void substor(Model& m);
 }  // namespace ws
