@@ -184,6 +184,29 @@ void lay_fixed(char* out, long w, bool neg, std::string_view ip, std::string_vie
   if (!fp.empty()) std::memcpy(q, fp.data(), fp.size());
 }
 
+// Room for the digits of an exact conversion: on the stack when they fit,
+// on the heap for precisions too long for it.
+class DigitBuffer {
+ public:
+  explicit DigitBuffer(std::size_t need) {
+    if (need > size_) {
+      big_.resize(need);
+      buf_ = big_.data();
+      size_ = need;
+    }
+  }
+  DigitBuffer(const DigitBuffer&) = delete;
+  DigitBuffer& operator=(const DigitBuffer&) = delete;
+  char* data() { return buf_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  char local_[512];
+  std::string big_;
+  char* buf_ = local_;
+  std::size_t size_ = sizeof local_;
+};
+
 // Largest value whose scaled form a * 10^d stays below 2^50.
 constexpr double kFixedLimit[16] = {
     0x1p50 / 1e0, 0x1p50 / 1e1, 0x1p50 / 1e2,  0x1p50 / 1e3,  0x1p50 / 1e4,  0x1p50 / 1e5,
@@ -194,16 +217,9 @@ constexpr double kFixedLimit[16] = {
 // even digit).
 void put_fixed_exact(char* out, long w, int d, bool neg, double a) {
   if (w < d + 1) return stars(out, w);
-  char local[512];
-  std::string big;
-  char* buf = local;
-  std::size_t size = sizeof local;
-  if (static_cast<std::size_t>(d) + 330 > size) {
-    big.resize(static_cast<std::size_t>(d) + 330);
-    buf = big.data();
-    size = big.size();
-  }
-  auto r = std::to_chars(buf, buf + size, a, std::chars_format::fixed, d);
+  DigitBuffer digits(static_cast<std::size_t>(d) + 330);
+  char* buf = digits.data();
+  auto r = std::to_chars(buf, buf + digits.size(), a, std::chars_format::fixed, d);
   std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
   std::size_t point = s.find('.');
   std::string_view ip = s.substr(0, point);
@@ -437,16 +453,9 @@ void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
 exact:
   // Any value and precision: "d.ddde+xx" from std::to_chars.
   if (w < nd + 1) return stars(out, w);
-  char local[512];
-  std::string big;
-  char* buf = local;
-  std::size_t size = sizeof local;
-  if (static_cast<std::size_t>(nd) + 16 > size) {
-    big.resize(static_cast<std::size_t>(nd) + 16);
-    buf = big.data();
-    size = big.size();
-  }
-  auto r = std::to_chars(buf, buf + size, a, std::chars_format::scientific, nd - 1);
+  DigitBuffer digits(static_cast<std::size_t>(nd) + 16);
+  char* buf = digits.data();
+  auto r = std::to_chars(buf, buf + digits.size(), a, std::chars_format::scientific, nd - 1);
   const char* x = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
   int ex = 0;
   std::from_chars(x + (x[1] == '+' ? 2 : 1), r.ptr, ex);

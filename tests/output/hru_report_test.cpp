@@ -13,12 +13,8 @@ using test::binary_records;
 using test::int_at;
 using test::lines_of;
 using test::real_at;
+using test::select_hru_columns;
 using test::ReportModel;
-
-void select(Model& m, std::initializer_list<int> values) {
-  m.itots = 0;
-  for (int v : values) m.ipdvas(++m.itots) = v;
-}
 
 // HRU 1 grows maize; day 45 (14 February) of 2001.
 void day45(Model& m) {
@@ -37,7 +33,7 @@ TEST(HruReport, DailyLineOfSelectedValues) {
   Model& m = *r.m;
   day45(m);
   // Values 1, 5 and 67 print at positions 1 to 3, all with f10.3.
-  select(m, {1, 5, 67});
+  select_hru_columns(m, {1, 5, 67});
   hruday(m);
   m.icalen = 1;
   hruday(m);
@@ -106,7 +102,7 @@ TEST(HruReport, YearFieldAfterTheLastValue) {
 TEST(HruReport, PeriodLinesAndTheirTimeFields) {
   ReportModel r("hru_period");
   Model& m = *r.m;
-  select(m, {1, 24, 64, 65, 66, 8});
+  select_hru_columns(m, {1, 24, 64, 65, 66, 8});
   m.itoth = 1;
   m.leapyr = 0;
   m.mo_chk = 2;
@@ -138,11 +134,8 @@ TEST(HruReport, PeriodLinesAndTheirTimeFields) {
 
 // Which file each writer uses in each run.
 TEST(HruReport, FilesOfEachRun) {
-  struct Case {
-    const char* what;
-    int iscen, isproj;
-    int first, second;  // lines of output.hru and output2.hru
-  } cases[] = {
+  // Lines of output.hru and output2.hru.
+  const test::RunLines cases[] = {
       {"plain run", 1, 0, 4, 0},
       {"first run of a projection", 1, 1, 0, 4},
       {"second run of a projection: no monthly line", 2, 1, 0, 3},
@@ -150,20 +143,20 @@ TEST(HruReport, FilesOfEachRun) {
       {"first run with the year field", 1, 2, 4, 0},
       {"later run with the year field: none", 2, 2, 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const test::RunLines& c : cases) {
     ReportModel r("hru_runs");
     Model& m = *r.m;
     m.iscen = c.iscen;
     m.isproj = c.isproj;
     m.icalen = 1;
     m.itoth = 1;
-    select(m, {1});
+    select_hru_columns(m, {1});
     day45(m);
     hruday(m);
     hrumon(m);
     hruyr(m);
     hruaa(m, 1);
-    EXPECT_EQ(lines_of(r.text(m.io.output_hru)).size(), static_cast<std::size_t>(c.first)) << c.what;
+    EXPECT_EQ(r.line_count(m.io.output_hru), static_cast<std::size_t>(c.first)) << c.what;
     const auto second = lines_of(r.text(m.io.output2_hru));
     EXPECT_EQ(second.size(), static_cast<std::size_t>(c.second)) << c.what;
     // The projection copy takes the day of year whatever icalen.
@@ -178,7 +171,7 @@ TEST(HruReport, FilesOfEachRun) {
 TEST(HruReport, TheYieldOfADayGoesIntoOneLine) {
   ReportModel r("hru_yield");
   Model& m = *r.m;
-  select(m, {66});
+  select_hru_columns(m, {66});
   m.itoth = 1;
   m.ipdhru(1) = 2;
   m.iida = 200;
@@ -203,7 +196,7 @@ TEST(HruReport, BinaryRecordOfTheDailyLine) {
   Model& m = *r.m;
   m.ia_b = 1;
   day45(m);
-  select(m, {1, 5, 67});
+  select_hru_columns(m, {1, 5, 67});
   hruday(m);
   m.isproj = 1;  // the projection copy has no binary record
   hruday(m);

@@ -15,7 +15,6 @@
 namespace ws {
 namespace {
 
-using test::lines_of;
 using test::ReportModel;
 
 // Fixed form in 10 columns with 3 decimals, and exponent form in 10
@@ -133,7 +132,7 @@ TEST(ImpoundmentReport, ReportedHrusAndTheSwitch) {
     impndmon(m);
     impndyr(m);
     impndaa(m, 1);
-    EXPECT_EQ(lines_of(r.text(m.io.output_wtr)).size(), c.reported ? 4u : 0u) << c.what;
+    EXPECT_EQ(r.line_count(m.io.output_wtr), c.reported ? 4u : 0u) << c.what;
   }
 }
 

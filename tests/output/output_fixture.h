@@ -123,11 +123,28 @@ struct ReportModel {
     f.flush();
     return slurp(f.name());
   }
+  // How many lines a report file holds so far.
+  std::size_t line_count(ReportFile& f) const;
   std::string bytes(BinaryFile& f) const {
     f.flush();
     return slurp(f.name());
   }
 };
+
+// Selects the given columns, in order, of the HRU, subbasin or reach
+// report.
+inline void select_hru_columns(Model& m, std::initializer_list<int> columns) {
+  m.itots = 0;
+  for (int c : columns) m.ipdvas(++m.itots) = c;
+}
+inline void select_subbasin_columns(Model& m, std::initializer_list<int> columns) {
+  m.itotb = 0;
+  for (int c : columns) m.ipdvab(++m.itotb) = c;
+}
+inline void select_reach_columns(Model& m, std::initializer_list<int> columns) {
+  m.itotr = 0;
+  for (int c : columns) m.ipdvar(++m.itotr) = c;
+}
 
 // A banner and a run title of known text, and the lines the title blocks
 // of the reports make of them.
@@ -213,6 +230,16 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
 }
+
+inline std::size_t ReportModel::line_count(ReportFile& f) const { return lines_of(text(f)).size(); }
+
+// A run of a forecast or projection set-up and how many lines it leaves
+// in a report file and in the file's projection copy.
+struct RunLines {
+  const char* what;
+  int iscen, isproj;
+  int first, second;
+};
 
 // The records of a record-framed binary file, each checked to end with
 // the same length it starts with.

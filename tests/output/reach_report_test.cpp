@@ -14,12 +14,8 @@ using test::binary_records;
 using test::int_at;
 using test::lines_of;
 using test::real_at;
+using test::select_reach_columns;
 using test::ReportModel;
-
-void select(Model& m, std::initializer_list<int> columns) {
-  m.itotr = 0;
-  for (int c : columns) m.ipdvar(++m.itotr) = c;
-}
 
 // Reach 1 on day 45 (14 February) of 2001: half a cubic metre a second
 // leaving with 86.4 kg of nitrate, 2 mg/l.
@@ -40,9 +36,9 @@ TEST(ReachReport, DailyColumnsSelectedAndDerived) {
   ReportModel r("rch_daily");
   Model& m = *r.m;
   day45(m);
-  select(m, {6, 13, 45});
+  select_reach_columns(m, {6, 13, 45});
   rchday(m);
-  select(m, {43, 44, 46});
+  select_reach_columns(m, {43, 44, 46});
   rchday(m);
   const auto l = lines_of(r.text(m.io.output_rch));
   ASSERT_EQ(l.size(), 4u);
@@ -58,7 +54,7 @@ TEST(ReachReport, LogFormAndTheConcentrationOfSmallFlows) {
   day45(m);
   m.ilog = 1;
   m.rchdy(1, 1) = 100;
-  select(m, {1, 2, 45});
+  select_reach_columns(m, {1, 2, 45});
   rchday(m);
   m.rchdy(2, 1) = 0.001f;
   rchday(m);
@@ -74,7 +70,7 @@ TEST(ReachReport, DatedLinesAndTheYearField) {
   ReportModel r("rch_dated");
   Model& m = *r.m;
   day45(m);
-  select(m, {6});
+  select_reach_columns(m, {6});
   m.icalen = 1;
   rchday(m);
   m.isproj = 2;
@@ -101,7 +97,7 @@ TEST(ReachReport, SubDailyLines) {
   m.rchhr(2, 2, 1) = 0.25f;
   m.rchhr(7, 2, 1) = 7;
   m.rchhr(2, 2, 2) = 0.5f;
-  select(m, {2, 20, 7});
+  select_reach_columns(m, {2, 20, 7});
   rchday(m);
   const auto l = lines_of(r.text(m.io.output_rch));
   ASSERT_EQ(l.size(), 4u);
@@ -113,7 +109,7 @@ TEST(ReachReport, SubDailyLines) {
 TEST(ReachReport, MonthlyYearlyAndAverageAnnualLines) {
   ReportModel r("rch_period");
   Model& m = *r.m;
-  select(m, {1, 7, 9, 37, 43, 45});
+  select_reach_columns(m, {1, 7, 9, 37, 43, 45});
   m.mo_chk = 2;
   m.rchmono(1, 1) = 28;  // flow in summed over 28 days
   m.rchmono(5, 1) = 56;  // sediment concentration
@@ -147,11 +143,8 @@ TEST(ReachReport, MonthlyYearlyAndAverageAnnualLines) {
 }
 
 TEST(ReachReport, FilesOfEachRun) {
-  struct Case {
-    const char* what;
-    int iscen, isproj;
-    int first, second;  // lines of output.rch and output2.rch
-  } cases[] = {
+  // Lines of output.rch and output2.rch.
+  const test::RunLines cases[] = {
       {"plain run", 1, 0, 8, 0},
       {"a projection's runs write the copy only", 1, 1, 0, 8},
       {"second run of a projection", 2, 1, 0, 8},
@@ -159,20 +152,20 @@ TEST(ReachReport, FilesOfEachRun) {
       {"year field, first run", 1, 2, 8, 0},
       {"year field, later run", 2, 2, 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const test::RunLines& c : cases) {
     ReportModel r("rch_runs");
     Model& m = *r.m;
     m.iscen = c.iscen;
     m.isproj = c.isproj;
     m.ia_b = 1;
-    select(m, {2});
+    select_reach_columns(m, {2});
     day45(m);
     rchday(m);
     rchmon(m, 28);
     rchyr(m);
     rchaa(m, 1);
-    EXPECT_EQ(lines_of(r.text(m.io.output_rch)).size(), static_cast<std::size_t>(c.first)) << c.what;
-    EXPECT_EQ(lines_of(r.text(m.io.output2_rch)).size(), static_cast<std::size_t>(c.second)) << c.what;
+    EXPECT_EQ(r.line_count(m.io.output_rch), static_cast<std::size_t>(c.first)) << c.what;
+    EXPECT_EQ(r.line_count(m.io.output2_rch), static_cast<std::size_t>(c.second)) << c.what;
     // The binary twin takes the daily lines of a plain run's first pass.
     EXPECT_EQ(binary_records(r.bytes(m.io.outputb_rch)).size(), c.isproj == 0 && c.iscen == 1 ? 2u : 0u)
         << c.what;
@@ -184,7 +177,7 @@ TEST(ReachReport, BinaryRecordOfTheDailyLine) {
   Model& m = *r.m;
   m.ia_b = 1;
   day45(m);
-  select(m, {6, 13, 45});
+  select_reach_columns(m, {6, 13, 45});
   rchday(m);
   const auto recs = binary_records(r.bytes(m.io.outputb_rch));
   ASSERT_EQ(recs.size(), 2u);

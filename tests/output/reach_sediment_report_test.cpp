@@ -128,7 +128,7 @@ TEST(ReachSedimentReport, ConcentrationMeansAndLinesOfEachPrintInterval) {
     EXPECT_EQ(yearly, c.yearly) << "iprint " << c.iprint;
     EXPECT_EQ(run, c.run) << "iprint " << c.iprint;
     // Every reach has its line in every period.
-    EXPECT_EQ(lines_of(r.text(m.io.output_sed)).size(), 2 * (c.daily + c.monthly + c.yearly + c.run));
+    EXPECT_EQ(r.line_count(m.io.output_sed), 2 * (c.daily + c.monthly + c.yearly + c.run));
   }
 }
 

@@ -14,12 +14,8 @@ using test::binary_records;
 using test::int_at;
 using test::lines_of;
 using test::real_at;
+using test::select_subbasin_columns;
 using test::ReportModel;
-
-void select(Model& m, std::initializer_list<int> values) {
-  m.itotb = 0;
-  for (int v : values) m.ipdvab(++m.itotb) = v;
-}
 
 // Subbasin 1 on day 45 (14 February) of 2001, as its last HRU leaves it.
 void day45(Model& m) {
@@ -38,7 +34,7 @@ TEST(SubbasinReport, DailyLinesInBothDateForms) {
   Model& m = *r.m;
   day45(m);
   // Edits go by position: value 19 in third place takes e10.3.
-  select(m, {1, 4, 19});
+  select_subbasin_columns(m, {1, 4, 19});
   subday(m);
   m.icalen = 1;
   m.iscen = 2;  // every run writes subbasin lines
@@ -64,7 +60,7 @@ TEST(SubbasinReport, AllValuesOfTheDay) {
 TEST(SubbasinReport, PeriodLines) {
   ReportModel r("sub_period");
   Model& m = *r.m;
-  select(m, {1, 4, 19});
+  select_subbasin_columns(m, {1, 4, 19});
   m.mo_chk = 2;
   m.submono(1, 2) = 12.5f;
   m.submono(6, 2) = -3.25f;
@@ -92,7 +88,7 @@ TEST(SubbasinReport, BinaryRecordOfTheDailyLine) {
   Model& m = *r.m;
   m.ia_b = 1;
   day45(m);
-  select(m, {1, 10});
+  select_subbasin_columns(m, {1, 10});
   subday(m);
   const auto recs = binary_records(r.bytes(m.io.outputb_sub));
   ASSERT_EQ(recs.size(), 1u);

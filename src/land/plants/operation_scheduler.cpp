@@ -3,6 +3,7 @@
 // schedule pointer with its record in the management log.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "land/hru_chain.h"
@@ -162,11 +163,18 @@ void pesticide(Model& m, integer j, integer n) {
                 .nvalues = 1});
 }
 
-// Yield and the season's stress sums, as the harvest records print them.
-void harvest_values(const Model& m, integer j, real (&v)[12]) {
-  const real all[12] = {m.yield,    m.strsn_sum(j), m.strsp_sum(j), m.strstmp_sum(j), m.strsw_sum(j), m.strsa_sum(j),
-                        m.yieldgrn, m.yieldbms,     m.yieldtbr,     m.yieldrsd,       m.yieldn,       m.yieldp};
-  std::copy(all, all + 12, v);
+// The management-log record of a harvest: the yield and the season's
+// stress sums, then (when nvalues is 12) the yield's parts.
+void harvest_record(Model& m, integer j, const char* label, std::optional<real> bio_ms, int nvalues) {
+  const real v[12] = {m.yield,    m.strsn_sum(j), m.strsp_sum(j), m.strstmp_sum(j), m.strsw_sum(j), m.strsa_sum(j),
+                      m.yieldgrn, m.yieldbms,     m.yieldtbr,     m.yieldrsd,       m.yieldn,       m.yieldp};
+  mgt_record(m, j,
+             {.format = mgt_format::kHarvest,
+              .name = plant_name(m, j),
+              .label = label,
+              .bio_ms = bio_ms,
+              .values = v,
+              .nvalues = nvalues});
 }
 
 void end_of_season(Model& m, integer j) {
@@ -180,17 +188,7 @@ void harvest_and_kill(Model& m, integer j, integer n) {
   m.frac_harvk = m.mgt6op(n, j);
   const real before = m.bio_ms(j);
   harvkillop(m);
-  if (m.imgt == 1) {
-    real v[12];
-    harvest_values(m, j, v);
-    mgt_record(m, j,
-               {.format = mgt_format::kHarvest,
-                .name = plant_name(m, j),
-                .label = "HARV/KILL",
-                .bio_ms = before,
-                .values = v,
-                .nvalues = 6});
-  }
+  if (m.imgt == 1) harvest_record(m, j, "HARV/KILL", before, 6);
   end_of_season(m, j);
 }
 
@@ -214,16 +212,7 @@ void harvest_only(Model& m, integer j, integer n) {
   m.hi_bms = m.mgt5op(n, j);
   m.hi_rsd = m.mgt6op(n, j);
   harvestop(m);
-  if (m.imgt == 1) {
-    real v[12];
-    harvest_values(m, j, v);
-    mgt_record(m, j,
-               {.format = mgt_format::kHarvest,
-                .name = plant_name(m, j),
-                .label = "HARVEST ONLY",
-                .values = v,
-                .nvalues = 12});
-  }
+  if (m.imgt == 1) harvest_record(m, j, "HARVEST ONLY", std::nullopt, 12);
 }
 
 void kill(Model& m, integer j) {
