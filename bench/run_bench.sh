@@ -7,7 +7,8 @@
 #   3. with --daily also with daily reports of every HRU, subbasin and reach,
 # printing for each run the wall time, the HRU-days simulated per second and
 # the peak resident memory, and for the daily run the cost of writing the
-# reports against the cost of simulating the same days.
+# reports against the cost of simulating the same days, in wall time and in
+# processor time.
 set -euo pipefail
 
 usage() {
@@ -66,6 +67,10 @@ else
 fi
 python3 "$ROOT/bench/make_project.py" "$PROJECT" -n "$N" -m "$M" -y "$Y" \
   --weather "$WEATHER" --layout "$LAYOUT" $FORCE
+# The project's own files: whatever else is there before a run is a report
+# of an earlier run, removed untimed (discarding an old file's pages is the
+# system's cost, not the report writing's).
+(cd "$PROJECT" && ls -A | grep -v '^bench_inputs.txt$' > bench_inputs.txt)
 
 # Sets the value of a line of file.cio (value right-aligned in 13 columns).
 set_cio() {
@@ -91,11 +96,14 @@ exe, project, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 gnu_time = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
 peak_file = os.path.join(project, "bench_peak.txt")
 fin = os.path.join(project, "fin.fin")
+keep = set(open(os.path.join(project, "bench_inputs.txt")).read().split("\n")) | {"bench_inputs.txt"}
 best = None
 for _ in range(runs):
-    if os.path.exists(fin):
-        os.remove(fin)
-    argv = [gnu_time, "-f", "%M", "-o", peak_file, exe] if gnu_time else [exe]
+    for name in os.listdir(project):
+        if name not in keep and os.path.isfile(os.path.join(project, name)):
+            os.remove(os.path.join(project, name))
+    argv = [gnu_time, "-f", "%M %U %S", "-o", peak_file, exe] if gnu_time else [exe]
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     with open(os.path.join(project, "bench_stdout.txt"), "w") as out:
         start = time.perf_counter()
         status = subprocess.run(argv, cwd=project, stdout=out, stderr=subprocess.STDOUT).returncode
@@ -105,13 +113,18 @@ for _ in range(runs):
         sys.exit("run_bench.sh: the program failed (status %d)" % status)
     if not os.path.exists(fin) or "Execution successful" not in open(fin).read():
         sys.exit('run_bench.sh: the run ended without "fin.fin"')
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    # Processor time of every thread of the program, user and system.
+    cpu = after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
     if gnu_time:
-        peak = int(open(peak_file).read().split()[-1])
+        fields = open(peak_file).read().split()
+        peak = int(fields[-3])
+        cpu = float(fields[-2]) + float(fields[-1])
     else:
-        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        peak = after.ru_maxrss
     if best is None or seconds < best[0]:
-        best = (seconds, peak)
-print("%.6f %d" % best)
+        best = (seconds, peak, cpu)
+print("%.6f %d %.3f" % best)
 EOF
 }
 
@@ -141,31 +154,38 @@ echo "project: $N subbasins x $M HRUs x $Y years = $HRU_DAYS HRU-days ($WEATHER 
 
 set_cio 56 4
 RESULT=$(measure)
-read -r STARTUP STARTUP_KB <<<"$RESULT"
+read -r STARTUP STARTUP_KB STARTUP_CPU <<<"$RESULT"
 printf '%-16s %9.3f s  peak %7.1f MB\n' "input only" "$STARTUP" "$(echo "$STARTUP_KB" | awk '{print $1 / 1024}')"
 set_cio 56 0
 
 set_cio 59 0
 RESULT=$(measure)
-read -r MONTHLY MONTHLY_KB <<<"$RESULT"
+read -r MONTHLY MONTHLY_KB MONTHLY_CPU <<<"$RESULT"
 report "monthly reports" "$MONTHLY" "$MONTHLY_KB"
 MONTHLY_BYTES=$(cd "$PROJECT" && cat $OUTPUTS 2>/dev/null | wc -c)
 
 if [[ $DAILY -eq 1 ]]; then
   set_cio 59 1
   RESULT=$(measure)
-  read -r DAILY_S DAILY_KB <<<"$RESULT"
+  read -r DAILY_S DAILY_KB DAILY_CPU <<<"$RESULT"
   report "daily reports" "$DAILY_S" "$DAILY_KB"
   DAILY_BYTES=$(cd "$PROJECT" && cat $OUTPUTS 2>/dev/null | wc -c)
-  python3 - "$STARTUP" "$MONTHLY" "$DAILY_S" "$MONTHLY_BYTES" "$DAILY_BYTES" <<'EOF'
+  python3 - "$STARTUP" "$MONTHLY" "$DAILY_S" "$MONTHLY_BYTES" "$DAILY_BYTES" \
+    "$STARTUP_CPU" "$MONTHLY_CPU" "$DAILY_CPU" <<'EOF'
 import sys
-startup, monthly, daily, mb, db = map(float, sys.argv[1:])
+startup, monthly, daily, mb, db, startup_cpu, monthly_cpu, daily_cpu = map(float, sys.argv[1:])
 simulate = monthly - startup
 write = daily - monthly
 print("reports: %.1f MB daily against %.1f MB monthly" % (db / 1e6, mb / 1e6))
 print("daily report writing %.3f s against simulating %.3f s: ratio %.2f (at most 1 wanted)%s"
       % (write, simulate, write / simulate if simulate > 0 else float("inf"),
          ", %.0f MB/s" % (db / 1e6 / write) if write > 0 else ""))
+# The system's writes run on a thread of their own: in processor time,
+# summed over the threads, the writing costs more than in wall time.
+simulate_cpu = monthly_cpu - startup_cpu
+write_cpu = daily_cpu - monthly_cpu
+print("in processor time (all threads): writing %.3f s against simulating %.3f s: ratio %.2f"
+      % (write_cpu, simulate_cpu, write_cpu / simulate_cpu if simulate_cpu > 0 else float("inf")))
 EOF
   set_cio 59 0
 fi

@@ -245,6 +245,18 @@ void RecordFormat::lay_flat() {
     if (run == 0) first_end_ = steps_.size();
     walk.revert();
   }
+  // Runs of equal numeric edits, counted from the end of each run.
+  const auto same = [](const Edit& a, const Edit& b) {
+    return a.kind == b.kind && a.w == b.w && a.d == b.d && a.e == b.e;
+  };
+  for (std::size_t begin : {std::size_t(0), first_end_}) {
+    const std::size_t end = begin == 0 ? first_end_ : steps_.size();
+    for (std::size_t i = end; i-- > begin;) {
+      Edit& s = steps_[i];
+      if (s.kind != EditKind::F && s.kind != EditKind::E && s.kind != EditKind::ES) continue;
+      if (i + 1 < end && same(s, steps_[i + 1])) s.repeat = steps_[i + 1].repeat + 1;
+    }
+  }
   // An empty format "()" has no steps at all: it is walked, to the same end.
   steps_.shrink_to_fit();
 }

@@ -59,7 +59,10 @@ class RecordFormat {
   bool has_data_edit() const { return has_data_; }
 
   // The format laid out flat, as FormatWalker steps through it: every
-  // edit once per use, without groups and with repeat counts of 1.  The
+  // edit once per use, without groups.  The repeat count of a numeric
+  // edit (F, E, ES) there is the number of equal edits that follow each
+  // other from it to the end of its run, itself included, so that a run
+  // of values can be written in one go; every other edit has 1.  The
   // first run goes from the start to the end of the format, the second
   // from the reversion point to the end.  Both are empty when the format
   // would be too long laid out (huge repeat counts); then the edits have

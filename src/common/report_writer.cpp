@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace ws {
 
@@ -228,6 +229,46 @@ void put_fixed_exact(char* out, long w, int d, bool neg, double a) {
   lay_fixed(out, w, neg, ip, fp);
 }
 
+// Fw.d for w <= kFastWidth and d <= 8 when the value has at most eight
+// digits in units of its last decimal (scale = 10^d): left to right, the
+// digits before the point, the point, the decimals, each stored as a word
+// whose excess the next store or the spill takes; up to kFastWidth bytes
+// after the field are overwritten.  Returns false, having written
+// nothing, for any other value (NaN and infinity included).
+[[gnu::always_inline]] inline bool put_fixed_short(char* out, long w, int d, double scale, double v, bool single) {
+  const double a = std::fabs(v);
+  const double scaled = a * scale;
+  if (!(scaled < 1e8)) return false;
+  std::uint64_t n = single ? round_exact(scaled) : round_scaled(scaled, a, scale, false);
+  if (n >= kPow10i[8]) return false;
+  const bool neg = std::signbit(v);
+  int total = short_digit_count(n);
+  int ip = total > d ? total - d : 0;
+  long len = (neg ? 1 : 0) + ip + 1 + d;
+  bool zero = ip == 0 && (len + 1 <= w || d == 0);
+  if (zero) ++len;
+  if (len > w) {
+    stars(out, w);
+    return true;
+  }
+  std::memcpy(out, kBlanks16, 16);
+  char* q = out + (w - len);
+  if (neg) *q++ = '-';
+  if (zero) *q++ = '0';
+  std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n));
+  if (ip) {
+    std::uint64_t head = digits >> (8 * (8 - total));
+    std::memcpy(q, &head, 8);
+    q += ip;
+  }
+  *q++ = '.';
+  if (d) {
+    std::uint64_t tail = digits >> (8 * (8 - d));
+    std::memcpy(q, &tail, 8);
+  }
+  return true;
+}
+
 // With `spill`, up to kFastWidth bytes after the field may be overwritten.
 void put_fixed(char* out, long w, int d, double v, bool spill, bool single) {
   if (!std::isfinite(v)) return stars(out, w);
@@ -235,34 +276,10 @@ void put_fixed(char* out, long w, int d, double v, bool spill, bool single) {
   double a = std::fabs(v);
   if (d > 15 || !(a < kFixedLimit[d])) return put_fixed_exact(out, w, d, neg, a);
   // The value in units of the last decimal, as an integer (below 10^16).
+  const bool exact = single && d <= kExactScale;
+  if (kFastDigits && spill && w <= kFastWidth && d <= 8 && put_fixed_short(out, w, d, kPow10[d], v, exact)) return;
   const double scaled = a * kPow10[d];
-  std::uint64_t n = single && d <= kExactScale ? round_exact(scaled) : round_scaled(scaled, a, kPow10[d], false);
-  if (kFastDigits && spill && w <= kFastWidth && d <= 8 && n < kPow10i[8]) {
-    // Left to right: the digits before the point, the point, the decimals,
-    // each stored as a word whose excess the next store or the spill takes.
-    int total = short_digit_count(n);
-    int ip = total > d ? total - d : 0;
-    long len = (neg ? 1 : 0) + ip + 1 + d;
-    bool zero = ip == 0 && (len + 1 <= w || d == 0);
-    if (zero) ++len;
-    if (len > w) return stars(out, w);
-    std::memcpy(out, kBlanks16, 16);
-    char* q = out + (w - len);
-    if (neg) *q++ = '-';
-    if (zero) *q++ = '0';
-    std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n));
-    if (ip) {
-      std::uint64_t head = digits >> (8 * (8 - total));
-      std::memcpy(q, &head, 8);
-      q += ip;
-    }
-    *q++ = '.';
-    if (d) {
-      std::uint64_t tail = digits >> (8 * (8 - d));
-      std::memcpy(q, &tail, 8);
-    }
-    return;
-  }
+  std::uint64_t n = exact ? round_exact(scaled) : round_scaled(scaled, a, kPow10[d], false);
   bool zero = false;
   if (n >= kPow10i[d]) {
     // Digits before the point: all digits of n, the sign and the point
@@ -408,6 +425,46 @@ inline bool put_positive_zero(char* out, const Edit& e) {
   return true;
 }
 
+// The nd <= 15 significant digits of a (finite, 2^-1000 <= a < 2^1000)
+// rounded to the integer n, 10^(nd-1) <= n < 10^nd, with k the power of
+// ten of the leading digit.  Returns false when the scaling would need a
+// power of ten beyond 10^22, left to the exact conversion.
+[[gnu::always_inline]] inline bool significand(double a, int nd, bool single, std::uint64_t& n, int& k) {
+  int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  // floor(e2 * log10(2)) is the power of the leading digit or one below it.
+  k = (e2 * 78913) >> 18;
+  int j = nd - 1 - k;
+  if (j < -22 || j > 22) return false;
+  // One multiplication or division by an exact power of ten.
+  double s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
+  if (s >= kPow10[nd]) {
+    ++k;
+    --j;
+    if (j < -22) return false;
+    s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
+  }
+  n = single && j >= 0 && j <= kExactScale ? round_exact(s)
+                                           : round_scaled(s, a, j >= 0 ? kPow10[j] : kPow10[-j], j < 0);
+  if (n == kPow10i[nd]) {
+    n = kPow10i[nd - 1];
+    ++k;
+  }
+  return true;
+}
+
+// Ew.d of a nonzero finite value with nd = d <= 8 significant digits in a
+// field of at most kFastWidth columns, the exponent of two digits: up to
+// kFastWidth bytes after the field are overwritten.  Returns false,
+// having written nothing, for values that take the general path.
+[[gnu::always_inline]] inline bool put_exp_fast(char* out, long w, int nd, double v, bool single) {
+  const double a = std::fabs(v);
+  std::uint64_t n;
+  int k;
+  if (!(a >= 0x1p-1000 && a < 0x1p1000) || !significand(a, nd, single, n, k) || k < -100 || k > 98) return false;
+  put_exp_short(out, w, std::signbit(v), n, nd, k + 1);
+  return true;
+}
+
 // With `spill`, up to kFastWidth bytes after the field may be overwritten.
 void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
   long w = e.w;
@@ -422,35 +479,14 @@ void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
         return put_exp_short(out, w, neg, 0, nd, 0);
       return lay_exp(out, e, neg, 0, nullptr, nd, 0);
     }
-    if (a >= 0x1p-1000 && a < 0x1p1000) {
-      int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-      // k: the power of ten of the leading digit; floor(e2 * log10(2)) is
-      // that power or one below it.
-      int k = (e2 * 78913) >> 18;
-      int j = nd - 1 - k;
-      if (j >= -22 && j <= 22) {
-        // One multiplication or division by an exact power of ten.
-        double s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
-        if (s >= kPow10[nd]) {
-          ++k;
-          --j;
-          if (j < -22) goto exact;
-          s = j >= 0 ? a * kPow10[j] : a / kPow10[-j];
-        }
-        std::uint64_t n = single && j >= 0 && j <= kExactScale
-                              ? round_exact(s)
-                              : round_scaled(s, a, j >= 0 ? kPow10[j] : kPow10[-j], j < 0);
-        if (n == kPow10i[nd]) {
-          n = kPow10i[nd - 1];
-          ++k;
-        }
-        if (kFastDigits && spill && !sci && e.e == 0 && w <= kFastWidth && nd <= 8 && k >= -100 && k <= 98)
-          return put_exp_short(out, w, neg, n, nd, k + 1);
-        return lay_exp(out, e, neg, n, nullptr, nd, sci ? k : k + 1);
-      }
+    std::uint64_t n;
+    int k;
+    if (a >= 0x1p-1000 && a < 0x1p1000 && significand(a, nd, single, n, k)) {
+      if (kFastDigits && spill && !sci && e.e == 0 && w <= kFastWidth && nd <= 8 && k >= -100 && k <= 98)
+        return put_exp_short(out, w, neg, n, nd, k + 1);
+      return lay_exp(out, e, neg, n, nullptr, nd, sci ? k : k + 1);
     }
   }
-exact:
   // Any value and precision: "d.ddde+xx" from std::to_chars.
   if (w < nd + 1) return stars(out, w);
   DigitBuffer digits(static_cast<std::size_t>(nd) + 16);
@@ -494,6 +530,18 @@ const char* type_name(ItemType t) {
                          type_name(t) + " where the format needs " + wanted);
 }
 
+// The value at p, a float when single, else a double.
+inline double load_real(const char* p, bool single) {
+  if (single) {
+    float x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  }
+  double v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // Steps through the values of the items of one write.
 struct Cursor {
   const WriteItem* it;
@@ -509,6 +557,16 @@ struct Cursor {
     ++count;
     p += it->stride;
     if (--left == 0) {
+      ++it;
+      skip();
+    }
+  }
+  // Past k values of the current item (k <= left).
+  void advance(long k) {
+    count += k;
+    p += it->stride * k;
+    left -= k;
+    if (left == 0) {
       ++it;
       skip();
     }
@@ -531,6 +589,10 @@ struct FlatSteps {
 
   explicit FlatSteps(const RecordFormat& format) : p(format.first_run()), stop(format.first_run_end()), f(&format) {}
   const Edit* next() { return p != stop ? p++ : nullptr; }
+  // Equal numeric edits from the one just returned on, itself included.
+  int equal_ahead() const { return p[-1].repeat; }
+  // Past k - 1 more of them.
+  void take(int k) { p += k - 1; }
   void revert() {
     p = f->second_run();
     stop = f->second_run_end();
@@ -542,17 +604,20 @@ struct FlatSteps {
 // ---------------------------------------------------------------------
 // OutputFile
 
-OutputFile::OutputFile(OutputFile&& o) noexcept : f_(o.f_), owned_(o.owned_), name_(std::move(o.name_)) {
+OutputFile::OutputFile(OutputFile&& o) noexcept
+    : f_(o.f_), owned_(o.owned_), name_(std::move(o.name_)), behind_(std::move(o.behind_)) {
   o.f_ = nullptr;
   o.owned_ = false;
 }
 
 OutputFile& OutputFile::operator=(OutputFile&& o) noexcept {
   if (this != &o) {
+    behind_.reset();  // waits for the buffers of the file replaced
     if (owned_ && f_) std::fclose(f_);
     f_ = o.f_;
     owned_ = o.owned_;
     name_ = std::move(o.name_);
+    behind_ = std::move(o.behind_);
     o.f_ = nullptr;
     o.owned_ = false;
   }
@@ -560,7 +625,20 @@ OutputFile& OutputFile::operator=(OutputFile&& o) noexcept {
 }
 
 OutputFile::~OutputFile() {
+  behind_.reset();
   if (owned_ && f_) std::fclose(f_);
+}
+
+// A file that could not be written is closed as it stands: the failure
+// is reported once, and the run ends with it.
+void OutputFile::fail(int err) {
+  const std::string message = "cannot write report file " + name_ + ": " + std::strerror(err);
+  if (behind_) behind_->wait();
+  behind_.reset();
+  if (owned_ && f_) std::fclose(f_);
+  f_ = nullptr;
+  owned_ = false;
+  throw OutputError(message);
 }
 
 void OutputFile::open(std::string_view name) {
@@ -573,6 +651,7 @@ void OutputFile::open(std::string_view name) {
   f_ = f;
   owned_ = true;
   name_ = std::move(n);
+  behind_ = std::make_unique<WriteBehind>(f);
 }
 
 void OutputFile::attach_standard_output() {
@@ -584,12 +663,15 @@ void OutputFile::attach_standard_output() {
 
 void OutputFile::close() {
   if (!f_) return;
+  const int late = behind_ ? behind_->wait() : 0;
+  behind_.reset();
   std::FILE* f = f_;
   bool owned = owned_;
   f_ = nullptr;
   owned_ = false;
   if (owned) {
-    if (std::fclose(f) != 0) throw OutputError("cannot write report file " + name_ + ": " + std::strerror(errno));
+    if (std::fclose(f) != 0 && late == 0) fail(errno);
+    if (late) fail(late);
   } else {
     std::fflush(f);
   }
@@ -597,13 +679,24 @@ void OutputFile::close() {
 
 void OutputFile::write(const char* p, std::size_t n) {
   if (n == 0) return;
-  if (std::fwrite(p, 1, n, f_) != n)
-    throw OutputError("cannot write report file " + name_ + ": " + std::strerror(errno));
+  settle();
+  if (std::fwrite(p, 1, n, f_) != n) fail(errno);
+}
+
+void OutputFile::settle() {
+  if (behind_)
+    if (int err = behind_->wait()) fail(err);
+}
+
+void OutputFile::write_later(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n) {
+  if (int err = behind_->error()) fail(err);
+  behind_->hand_over(std::move(buf), cap, n);
 }
 
 void OutputFile::sync() {
-  if (f_ && std::fflush(f_) != 0)
-    throw OutputError("cannot write report file " + name_ + ": " + std::strerror(errno));
+  if (!f_) return;
+  settle();
+  if (std::fflush(f_) != 0) fail(errno);
 }
 
 // ---------------------------------------------------------------------
@@ -639,11 +732,7 @@ void TextSink::not_accepting() const { throw std::logic_error("write to a report
 // completed lines are handed on and the current line moves to the front;
 // a line longer than the whole buffer makes the buffer grow.
 void TextSink::make_room(std::size_t need) {
-  if (line_ > 0) {
-    drain(buf_.get(), line_);
-    std::memmove(buf_.get(), buf_.get() + line_, static_cast<std::size_t>(end_));
-    line_ = 0;
-  }
+  if (line_ > 0) pass_completed();
   if (need > cap_) {
     std::size_t cap = cap_ ? cap_ : initial_;
     while (cap < need) cap *= 2;
@@ -690,6 +779,40 @@ void TextSink::end_line() {
   pos_ = end_ = 0;
 }
 
+// k values of one run, stride bytes apart, in k fields of the numeric
+// edit e, side by side: room is made once, and each field but the last
+// spills into the next one, which overwrites it.
+void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool single) {
+  const long w = e.w;
+  const bool spill = pos_ + w * k >= end_;
+  char* out = field(w * k);
+  const bool fixed = e.kind == EditKind::F;
+  const bool short_field = spill && kFastDigits && w <= kFastWidth;
+  if (fixed && single && short_field && e.d <= kExactScale) {
+    // The commonest run of a report, F fields of single-precision values.
+    const int d = e.d;
+    const double scale = kPow10[d];
+    for (long i = 0; i < k; ++i, p += stride, out += w) {
+      const double v = load_real(p, true);
+      if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+      if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
+    }
+    return;
+  }
+  // E fields without an exponent width, as the reach and reservoir lines
+  // have them, take a short path too.
+  const bool short_exp = e.kind == EditKind::E && short_field && e.e == 0 && e.d >= 1 && e.d <= 8;
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, single);
+    if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+    if (short_exp && put_exp_fast(out, w, e.d, v, single)) continue;
+    if (fixed)
+      put_fixed(out, w, e.d, v, spill, single);
+    else
+      put_exp(out, e, v, spill, single);
+  }
+}
+
 template <class Steps>
 void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* items, int count) {
   Cursor c(items, count);
@@ -723,17 +846,17 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
       case EditKind::E:
       case EditKind::ES: {
         if (c.done()) goto finished;
-        double v;
-        const char* p = c.value();
         const bool single = c.it->type == ItemType::Float;
-        if (single) {
-          float x;
-          std::memcpy(&x, p, sizeof x);
-          v = x;
-        } else if (c.it->type == ItemType::Double) {
-          std::memcpy(&v, p, sizeof v);
-        } else {
-          mismatch(f, c.count, c.it->type, "a real");
+        if (!single && c.it->type != ItemType::Double) mismatch(f, c.count, c.it->type, "a real");
+        const double v = load_real(c.value(), single);
+        if constexpr (std::is_same_v<Steps, FlatSteps>) {
+          const long k = std::min<long>(walk.equal_ahead(), c.left);
+          if (k > 1 && (c.it->type == ItemType::Float || c.it->type == ItemType::Double)) {
+            put_reals(*e, k, c.value(), c.it->stride, c.it->type == ItemType::Float);
+            walk.take(static_cast<int>(k));
+            c.advance(k);
+            break;
+          }
         }
         // A field that extends the line may write beyond its end.
         const bool spill = pos_ + e->w >= end_;
@@ -823,11 +946,26 @@ void TextSink::line(std::string_view text) {
 }
 
 void TextSink::flush() {
-  if (line_ > 0) {
-    drain(buf_.get(), line_);
-    // A record is always complete between writes: nothing to move.
+  // A record is always complete between writes.
+  if (line_ > 0) pass_completed();
+  settle();
+}
+
+// Hands the completed lines on and moves the line being written to the
+// front: of a fresh buffer when the sink takes the full one to write it
+// later, of the same buffer when the lines were written at once.
+void TextSink::pass_completed() {
+  if (std::unique_ptr<char[]> next = spare(cap_)) {
+    if (end_ > 0) std::memcpy(next.get(), buf_.get() + line_, static_cast<std::size_t>(end_));
+    std::unique_ptr<char[]> full = std::exchange(buf_, std::move(next));
+    const std::size_t n = line_;
     line_ = 0;
+    hand_on(std::move(full), cap_, n);
+    return;
   }
+  drain(buf_.get(), line_);
+  std::memmove(buf_.get(), buf_.get() + line_, static_cast<std::size_t>(end_));
+  line_ = 0;
 }
 
 // ---------------------------------------------------------------------

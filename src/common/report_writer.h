@@ -29,6 +29,7 @@
 #include "common/fixed_string.h"
 #include "common/items.h"
 #include "common/record_format.h"
+#include "common/write_behind.h"
 
 namespace ws {
 
@@ -141,13 +142,29 @@ class OutputFile {
   bool is_open() const { return f_ != nullptr; }
   bool is_standard_output() const { return f_ != nullptr && !owned_; }
   const std::string& name() const { return name_; }
+  // Writes n bytes now, after every buffer handed over before.
   void write(const char* p, std::size_t n);
   void sync();  // hands what stdio holds to the system (standard output)
 
+  // Whether buffers can be handed over to be written behind the run (a
+  // named file; standard output is written at once).
+  bool writes_later() const { return behind_ != nullptr; }
+  // An empty buffer of cap bytes for the next lines (writes_later only).
+  std::unique_ptr<char[]> spare(std::size_t cap) const { return WriteBehind::take(cap); }
+  // The first n bytes of buf (cap bytes) are written behind the run, in
+  // order; throws OutputError when an earlier write of the file failed.
+  void write_later(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n);
+  // Waits until every buffer handed over is written; throws OutputError
+  // when one could not be.
+  void settle();
+
  private:
+  [[noreturn]] void fail(int err);
+
   std::FILE* f_ = nullptr;
   bool owned_ = false;
   std::string name_;
+  std::unique_ptr<WriteBehind> behind_;
 };
 
 // Closes a file where no exception may leave (destructors, moves): a
@@ -184,7 +201,8 @@ class TextSink {
 
   // The text as it stands, then the end of the line.
   void line(std::string_view text);
-  // Hands every completed line on.
+  // Hands every completed line on; a file has them all written when it
+  // returns.
   void flush();
 
  protected:
@@ -194,6 +212,13 @@ class TextSink {
 
   // Takes n bytes of completed lines.
   virtual void drain(const char* p, std::size_t n) = 0;
+  // A sink that writes its lines later takes the whole buffer instead:
+  // spare gives an empty buffer of cap bytes for the lines to come (none
+  // when lines are drained at once), hand_on the full one.
+  virtual std::unique_ptr<char[]> spare(std::size_t) { return nullptr; }
+  virtual void hand_on(std::unique_ptr<char[]>, std::size_t, std::size_t) {}
+  // Waits until what was handed on is written (flush).
+  virtual void settle() {}
   // Whether writes are accepted (a file is open).
   virtual bool accepting() const { return true; }
   // Called after each record and each line (standard output flushes).
@@ -205,9 +230,11 @@ class TextSink {
   template <class Steps>
   void write_steps(const RecordFormat& f, Steps walk, const WriteItem* items, int count);
   char* field(long w);
+  void put_reals(const Edit& e, long k, const char* p, long stride, bool single);
   void put(const char* s, long n);
   void end_line();
   void make_room(std::size_t need);
+  void pass_completed();
   [[noreturn]] void not_accepting() const;
 
   std::unique_ptr<char[]> buf_;
@@ -240,6 +267,13 @@ class ReportFile final : public TextSink {
 
  private:
   void drain(const char* p, std::size_t n) override { file_.write(p, n); }
+  std::unique_ptr<char[]> spare(std::size_t cap) override {
+    return file_.writes_later() ? file_.spare(cap) : nullptr;
+  }
+  void hand_on(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n) override {
+    file_.write_later(std::move(buf), cap, n);
+  }
+  void settle() override { file_.settle(); }
   bool accepting() const override { return file_.is_open(); }
   void record_done() override;
 

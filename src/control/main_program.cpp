@@ -58,6 +58,7 @@ int run_program(bool coupled) {
     label_hrus(*m);
     run_scenarios(*m);
     close_startup_inputs(*m);
+    close_reports(*m);
   } catch (const InputError& e) {
     return fail(e.what());
   } catch (const AllocationError& e) {

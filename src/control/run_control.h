@@ -28,6 +28,8 @@ int run_count(const Model& m);
 void run_scenarios(Model& m);
 // Closes the start-up input files that are still open.
 void close_startup_inputs(Model& m);
+// Completes and closes every report file; throws OutputError when one cannot be written.
+void close_reports(Model& m);
 
 // One run: the year and day loops.
 void simulate(Model& m);

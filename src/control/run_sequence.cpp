@@ -89,4 +89,21 @@ void close_startup_inputs(Model& m) {
     f->close();
 }
 
+// Every report file is completed and closed here, where a failed write
+// still ends the run with its message: the files' destructors could only
+// print it while the run reported success.
+void close_reports(Model& m) {
+  IoState& io = m.io;
+  for (ReportFile* f :
+       {&io.output_snu, &io.output_snw, &io.input_std,   &io.output_std,  &io.output_hru,  &io.output_pst,
+        &io.output_sub, &io.output_rch, &io.output_rsv,  &io.output_sed,  &io.bmp_sedfil,  &io.bmp_ri,
+        &io.output_wql, &io.hourq_out,  &io.hyd_out,     &io.chan_deg,    &io.zenk_qst,    &io.output_swr,
+        &io.output_vel, &io.output_dep, &io.output_mgt,  &io.output_wtr,  &io.output_pot,  &io.output2_std,
+        &io.output2_rch, &io.output2_hru, &io.output2_rsv, &io.septic_out, &io.czenk_profile, &io.czenk_daily})
+    f->close();
+  for (ReportFile& f : io.save_files) f.close();
+  for (BinaryFile* f : {&io.outputb_hru, &io.outputb_sub, &io.outputb_rch}) f->close();
+  io.screen.close();
+}
+
 }  // namespace ws

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -250,6 +251,45 @@ TEST(ReportWriterOracle, AgreesWithGfortran) {
   EXPECT_EQ(mismatches, 0) << "of " << samples.size() << " cases";
   EXPECT_GT(words, 0);
   EXPECT_GT(samples.size(), 5000u);
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// A run of values under one repeated edit ("(37f10.3)") takes a faster
+// path than a value at a time: the line must be the single fields side by
+// side, for every format and value of the differential test and for NaN
+// and infinity.  Needs no compiler.
+TEST(ReportWriterOracle, RunsOfValuesMatchSingleFields) {
+  Gen g;
+  std::vector<double> singles = interesting_values(g, true);
+  std::vector<double> doubles = interesting_values(g, false);
+  for (double x : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    singles.push_back(x);
+    doubles.push_back(x);
+  }
+  std::vector<float> floats(singles.begin(), singles.end());
+  for (const char* f : kRealFormats) {
+    const std::string body(f + 1, std::strlen(f) - 2);
+    const auto check = [&](const auto& values) {
+      std::string fields, line;
+      for (const auto& v : values) {
+        std::string one;
+        format_to(one, f, v);
+        one.pop_back();
+        fields += one;
+      }
+      format_to(line, "(" + std::to_string(values.size()) + body + ")",
+                items(values.data(), static_cast<long>(values.size())));
+      line.pop_back();
+      EXPECT_EQ(line, fields) << f << (sizeof(values[0]) == 4 ? " single" : " double");
+    };
+    check(floats);
+    check(doubles);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -280,6 +282,57 @@ TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
   b.line("on");
   b.close();
   EXPECT_EQ(slurp(path), "moved\non\n");
+}
+
+TEST_F(ReportFileTest, FilesWrittenTogetherKeepTheirOwnOrder) {
+  // Three reports written line by line in turn, each many buffers long:
+  // the buffers of all three go to the files behind the run, and every
+  // file must come out whole and in order.
+  const RecordFormat& fmt = cached_format("(a4,i9,5e12.4,3f10.3)");
+  const char* names[3] = {"output.hru", "output.sub", "output.rch"};
+  std::string want[3];
+  {
+    ReportFile f[3];
+    for (int k = 0; k < 3; ++k) f[k].open((dir_.path / names[k]).string());
+    for (int n = 0; n < 60000; ++n)
+      for (int k = 0; k < 3; ++k) {
+        const float v[8] = {n * 1.5f, -n * 0.001f, 3.0e7f, 0, k + 0.5f, n * 0.25f, -1.0f * k, 1e-3f * n};
+        f[k].write(fmt, names[k], n, items(v, 8));
+        format_to(want[k], "(a4,i9,5e12.4,3f10.3)", names[k], n, items(v, 8));
+      }
+    // A flush leaves the file complete up to here, to be read at once.
+    f[1].flush();
+    EXPECT_EQ(slurp((dir_.path / names[1]).string()), want[1]);
+    for (int k = 0; k < 3; ++k) f[k].close();
+  }
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_GT(want[k].size(), std::size_t(4) << 20);
+    EXPECT_EQ(slurp((dir_.path / names[k]).string()), want[k]) << names[k];
+  }
+}
+
+TEST_F(ReportFileTest, AFailedWriteEndsWithTheFilesNameAndReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const RecordFormat& fmt = cached_format("(i6,20f10.3)");
+  const float v[20] = {};
+  // Failures found while the run goes on (many buffers) and at the end
+  // (less than one buffer).
+  for (int lines : {200000, 10}) {
+    ReportFile f;
+    f.open("/dev/full");
+    std::string message;
+    try {
+      for (int n = 0; n < lines; ++n) f.write(fmt, n, items(v, 20));
+      f.close();
+    } catch (const OutputError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find("cannot write report file /dev/full"), std::string::npos) << lines << ": " << message;
+    EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << lines << ": " << message;
+    // The failure is reported once and leaves the file closed.
+    EXPECT_NO_THROW(f.close());
+    EXPECT_FALSE(f.is_open());
+  }
 }
 
 TEST_F(ReportFileTest, NamesAFileThatCannotBeCreated) {
