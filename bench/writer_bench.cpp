@@ -1,7 +1,10 @@
 // Throughput of the report writer on the two field kinds that dominate
 // the reports: F10.3 (HRU and subbasin lines) and E12.4 (reach and
-// reservoir lines).  Lines go through a ReportFile to /dev/null, so the
-// cost measured is formatting plus the buffer, not the disk.
+// reservoir lines).  Lines are formatted at once through a FileSink on
+// /dev/null, so the cost measured is formatting plus the buffer, not the
+// disk.  The last benchmark writes the same lines through a ReportFile,
+// which copies each line for the formatting thread: its wall time per line
+// is that of the slower of the two threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -35,9 +38,9 @@ std::vector<float> column_values(std::size_t n) {
 // Writes one line per iteration, a row of `ncol` values each, through a
 // ReportFile on /dev/null; `line` gets the file, the line number and the
 // row.  Reports the value fields written per second.
-template <class Line>
+template <class File = ws::FileSink, class Line>
 void write_lines(benchmark::State& state, int ncol, Line line) {
-  ws::ReportFile f;
+  File f;
   f.open("/dev/null");
   std::vector<float> v = column_values(static_cast<std::size_t>(ncol) * 1024);
   long n = 0;
@@ -51,7 +54,7 @@ void write_lines(benchmark::State& state, int ncol, Line line) {
 
 void BM_HruLinesF10_3(benchmark::State& state) {
   const ws::RecordFormat& fmt = ws::cached_format("(i5,20f10.3)");
-  write_lines(state, 20, [&](ws::ReportFile& f, long n, const float* row) {
+  write_lines(state, 20, [&](ws::TextSink& f, long n, const float* row) {
     f.write(fmt, static_cast<int>(n % 10000), ws::items(row, 20));
   });
 }
@@ -59,7 +62,7 @@ BENCHMARK(BM_HruLinesF10_3);
 
 void BM_ReachLinesE12_4(benchmark::State& state) {
   const ws::RecordFormat& fmt = ws::cached_format("('REACH ',i4,1x,i8,1x,i5,47e12.4)");
-  write_lines(state, 47, [&](ws::ReportFile& f, long n, const float* row) {
+  write_lines(state, 47, [&](ws::TextSink& f, long n, const float* row) {
     int reach = static_cast<int>(n % 200) + 1;
     f.write(fmt, reach, reach * 1000, static_cast<int>(n % 365) + 1, ws::items(row, 47));
   });
@@ -68,10 +71,19 @@ BENCHMARK(BM_ReachLinesE12_4);
 
 // The HRU lines with the format given as text, looked up on every line.
 void BM_HruLinesByText(benchmark::State& state) {
-  write_lines(state, 20, [](ws::ReportFile& f, long n, const float* row) {
+  write_lines(state, 20, [](ws::TextSink& f, long n, const float* row) {
     f.write("(i5,20f10.3)", static_cast<int>(n % 10000), ws::items(row, 20));
   });
 }
 BENCHMARK(BM_HruLinesByText);
+
+// The HRU lines through a ReportFile, timed by the wall clock.
+void BM_HruLinesThroughAReportFile(benchmark::State& state) {
+  const ws::RecordFormat& fmt = ws::cached_format("(i5,20f10.3)");
+  write_lines<ws::ReportFile>(state, 20, [&](ws::TextSink& f, long n, const float* row) {
+    f.write(fmt, static_cast<int>(n % 10000), ws::items(row, 20));
+  });
+}
+BENCHMARK(BM_HruLinesThroughAReportFile)->UseRealTime();
 
 }  // namespace

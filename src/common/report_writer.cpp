@@ -1,5 +1,7 @@
 #include "common/report_writer.h"
 
+#include "common/format_behind.h"
+
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -719,6 +722,19 @@ TextSink& TextSink::operator=(TextSink&& o) noexcept {
   return *this;
 }
 
+void TextSink::finish(OutputFile& file) {
+  if (!file.is_open()) return;
+  try {
+    TextSink::flush();
+  } catch (...) {
+    release();
+    file.close();
+    throw;
+  }
+  release();
+  file.close();
+}
+
 void TextSink::release() {
   buf_.reset();
   cap_ = 0;
@@ -969,13 +985,31 @@ void TextSink::pass_completed() {
 }
 
 // ---------------------------------------------------------------------
+// FileSink
+
+FileSink::~FileSink() { close_reporting(*this); }
+
+void FileSink::close() { finish(file_); }
+
+// ---------------------------------------------------------------------
 // ReportFile
+
+struct ReportFile::Behind {
+  FileSink sink;
+  FormatBehind queue{sink};  // destroyed first: waits for the records
+};
+
+ReportFile::ReportFile() : TextSink(FileSink::kBufferSize) {}
+
+ReportFile::ReportFile(ReportFile&& o) noexcept
+    : TextSink(std::move(o)), file_(std::move(o.file_)), behind_(std::move(o.behind_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
   if (this != &o) {
     close_reporting(*this);
     TextSink::operator=(std::move(o));
     file_ = std::move(o.file_);
+    behind_ = std::move(o.behind_);
   }
   return *this;
 }
@@ -984,7 +1018,9 @@ ReportFile::~ReportFile() { close_reporting(*this); }
 
 void ReportFile::open(std::string_view name) {
   close();
-  file_.open(name);
+  auto b = std::make_unique<Behind>();
+  b->sink.open(name);
+  behind_ = std::move(b);
 }
 
 void ReportFile::open_standard_output() {
@@ -992,22 +1028,66 @@ void ReportFile::open_standard_output() {
   file_.attach_standard_output();
 }
 
-void ReportFile::close() {
-  if (!file_.is_open()) return;
+bool ReportFile::is_open() const { return behind_ ? behind_->sink.is_open() : file_.is_open(); }
+
+const std::string& ReportFile::name() const { return behind_ ? behind_->sink.name() : file_.name(); }
+
+void ReportFile::drop_behind() {
+  std::unique_ptr<Behind> b = std::move(behind_);
+  std::exception_ptr e = std::current_exception();
   try {
-    flush();
+    b->queue.settle();
   } catch (...) {
-    release();
-    file_.close();
-    throw;
   }
-  release();
-  file_.close();
+  b.reset();  // closes the file as it stands, reporting nothing more
+  std::rethrow_exception(e);
+}
+
+void ReportFile::write_items(const RecordFormat& f, const WriteItem* items, int count) {
+  if (!behind_) return TextSink::write_items(f, items, count);
+  try {
+    behind_->queue.record(f, items, count);
+  } catch (...) {
+    drop_behind();
+  }
+}
+
+void ReportFile::line(std::string_view text) {
+  if (!behind_) return TextSink::line(text);
+  try {
+    behind_->queue.line(text);
+  } catch (...) {
+    drop_behind();
+  }
+}
+
+void ReportFile::flush() {
+  if (!behind_) return TextSink::flush();
+  try {
+    behind_->queue.settle();
+    behind_->sink.flush();
+  } catch (...) {
+    drop_behind();
+  }
+}
+
+void ReportFile::close() {
+  if (behind_) {
+    try {
+      behind_->queue.settle();
+      behind_->sink.close();
+    } catch (...) {
+      drop_behind();
+    }
+    behind_.reset();
+    return;
+  }
+  finish(file_);
 }
 
 void ReportFile::record_done() {
   if (file_.is_standard_output()) {
-    flush();
+    TextSink::flush();
     file_.sync();
   }
 }

@@ -197,13 +197,13 @@ class TextSink {
   void write(std::string_view format, const T&... items) {
     write(cached_format(format), items...);
   }
-  void write_items(const RecordFormat& f, const WriteItem* items, int count);
+  virtual void write_items(const RecordFormat& f, const WriteItem* items, int count);
 
   // The text as it stands, then the end of the line.
-  void line(std::string_view text);
+  virtual void line(std::string_view text);
   // Hands every completed line on; a file has them all written when it
   // returns.
-  void flush();
+  virtual void flush();
 
  protected:
   explicit TextSink(std::size_t capacity) : initial_(capacity) {}
@@ -225,6 +225,9 @@ class TextSink {
   virtual void record_done() {}
   // Drops the buffer (a closed file).
   void release();
+  // Hands every line on, drops the buffer and closes the file, the buffer
+  // dropped and the file closed also when a write fails.
+  void finish(OutputFile& file);
 
  private:
   template <class Steps>
@@ -245,14 +248,43 @@ class TextSink {
   long end_ = 0;          // columns written so far on the current line
 };
 
-// A text report file: opened once, written through a 1 MiB buffer that
-// is handed to the file when full, at flush(), close() and destruction.
-class ReportFile final : public TextSink {
+// A named text file formatted at once, written through a 1 MiB buffer
+// that is handed, when full, to the thread that writes report files.
+class FileSink final : public TextSink {
  public:
   static constexpr std::size_t kBufferSize = std::size_t(1) << 20;
 
-  ReportFile() : TextSink(kBufferSize) {}
-  ReportFile(ReportFile&&) noexcept = default;
+  FileSink() : TextSink(kBufferSize) {}
+  ~FileSink() override;
+
+  // Creates (or replaces) the named file; throws OutputError.
+  void open(std::string_view name) { file_.open(name); }
+  // Writes what is buffered and closes the file; throws OutputError.
+  void close();
+  bool is_open() const { return file_.is_open(); }
+  const std::string& name() const { return file_.name(); }
+
+ private:
+  void drain(const char* p, std::size_t n) override { file_.write(p, n); }
+  std::unique_ptr<char[]> spare(std::size_t cap) override { return file_.spare(cap); }
+  void hand_on(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n) override {
+    file_.write_later(std::move(buf), cap, n);
+  }
+  void settle() override { file_.settle(); }
+  bool accepting() const override { return file_.is_open(); }
+
+  OutputFile file_;
+};
+
+// A text report file, opened once.  A named file's records are copied and
+// handed to a thread that formats them and on to the thread that writes
+// them, so the run goes on meanwhile; flush() and close() wait until the
+// file holds every record written before.  Standard output is formatted
+// and passed on record by record.
+class ReportFile final : public TextSink {
+ public:
+  ReportFile();
+  ReportFile(ReportFile&&) noexcept;
   ReportFile& operator=(ReportFile&& o) noexcept;
   ~ReportFile() override;
 
@@ -260,24 +292,27 @@ class ReportFile final : public TextSink {
   void open(std::string_view name);
   // Makes this the standard output: each record is passed on at once.
   void open_standard_output();
-  // Writes what is buffered and closes the file.
+  // Writes every record and closes the file; throws OutputError when the
+  // file could not be written (it is closed then all the same).
   void close();
-  bool is_open() const { return file_.is_open(); }
-  const std::string& name() const { return file_.name(); }
+  bool is_open() const;
+  const std::string& name() const;
+
+  void write_items(const RecordFormat& f, const WriteItem* items, int count) override;
+  void line(std::string_view text) override;
+  void flush() override;
 
  private:
+  struct Behind;
+
   void drain(const char* p, std::size_t n) override { file_.write(p, n); }
-  std::unique_ptr<char[]> spare(std::size_t cap) override {
-    return file_.writes_later() ? file_.spare(cap) : nullptr;
-  }
-  void hand_on(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n) override {
-    file_.write_later(std::move(buf), cap, n);
-  }
-  void settle() override { file_.settle(); }
   bool accepting() const override { return file_.is_open(); }
   void record_done() override;
+  // Ends the named file after a failure, quietly, and throws it on.
+  [[noreturn]] void drop_behind();
 
-  OutputFile file_;
+  OutputFile file_;                 // standard output
+  std::unique_ptr<Behind> behind_;  // a named file
 };
 
 // Appends the lines it is given to a string (tests, messages).

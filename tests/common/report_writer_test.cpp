@@ -311,6 +311,59 @@ TEST_F(ReportFileTest, FilesWrittenTogetherKeepTheirOwnOrder) {
   }
 }
 
+TEST_F(ReportFileTest, RecordsCopiedForLaterHoldEveryKindOfItem) {
+  // A named file copies each record's values when it is written: the
+  // caller's variables change right after, and the file must still hold
+  // what they were.  Texts of every kind, runs with a stride, a line far
+  // longer than the copies' batches, and plain lines in between.
+  const auto path = (dir_.path / "output.sub").string();
+  std::string want;
+  {
+    ReportFile f;
+    f.open(path);
+    FixedString<4> names[3] = {FixedString<4>("MAIZ"), FixedString<4>("SOYB"), FixedString<4>("PAST")};
+    std::string_view views[2] = {"first", "second text"};
+    const char* cstrings[2] = {"c1", ""};
+    float table[4][3];
+    long big = 1L << 40;
+    for (int n = 0; n < 3000; ++n) {
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) table[r][c] = static_cast<float>(n * 10 + r * 3 + c) / 7.0f;
+      const double x = n * 0.001;
+      // Column 1 of the table: a run with a stride of 3 values.
+      const auto column = items(&table[0][1], 4, 3);
+      f.write("(3a5,1x,2a,a3,a3,i14,f9.4,4e12.4)", items(names, 3), items(views, 2), items(cstrings, 2), big, x,
+              column);
+      format_to(want, "(3a5,1x,2a,a3,a3,i14,f9.4,4e12.4)", items(names, 3), items(views, 2), items(cstrings, 2),
+                big, x, column);
+      if (n % 500 == 0) {
+        f.line(" plain line " + std::to_string(n));
+        want += " plain line " + std::to_string(n) + "\n";
+      }
+      names[n % 3] = FixedString<4>(n % 2 ? "WWHE" : "FDEC");
+      ++big;
+    }
+    std::vector<float> wide(70000);
+    for (std::size_t k = 0; k < wide.size(); ++k) wide[k] = static_cast<float>(k % 1000) / 10.0f;
+    f.write("(70000f6.1)", items(wide.data(), 70000));
+    format_to(want, "(70000f6.1)", items(wide.data(), 70000));
+    wide.assign(wide.size(), -1.0f);
+    f.line("end");
+    want += "end\n";
+  }
+  EXPECT_EQ(slurp(path), want);
+}
+
+TEST_F(ReportFileTest, AFormatThatDoesNotTakeItsItemsIsReportedOnTheCallersSide) {
+  // Records are formatted later: the mismatch is thrown at the flush.
+  ReportFile f;
+  f.open((dir_.path / "output.std").string());
+  f.write("(f10.3)", 5);
+  EXPECT_THROW(f.flush(), std::logic_error);
+  EXPECT_FALSE(f.is_open());
+  EXPECT_NO_THROW(f.close());
+}
+
 TEST_F(ReportFileTest, AFailedWriteEndsWithTheFilesNameAndReason) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const RecordFormat& fmt = cached_format("(i6,20f10.3)");
