@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/small_watershed
 RUNDIR ?= build/run
 
-.PHONY: run test release checked bench clean
+.PHONY: run test release checked threads bench clean
 
 release:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DWS_BUILD_TESTS=OFF
@@ -20,7 +20,17 @@ run: release
 	cd $(RUNDIR) && $(CURDIR)/build/release/watershed_model; status=$$?; \
 	  echo "reports are in $(RUNDIR)/"; exit $$status
 
-test: checked
+# The report writer's tests again under the thread sanitizer (without
+# address-space randomisation, which some kernels give more room than the
+# sanitizer's memory layout allows).
+NORAND := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo "setarch $$(uname -m) -R")
+threads:
+	cmake -S . -B build/threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWS_THREAD_CHECK=ON
+	cmake --build build/threads -j $(JOBS) --target test_common
+	cd build/threads && TSAN_OPTIONS=halt_on_error=1 $(NORAND) ./test_common --gtest_brief=1 \
+	  --gtest_filter='ReportFile*:ReportWriter*'
+
+test: checked threads
 	cd build/checked && ctest --output-on-failure -j $(JOBS)
 
 bench:

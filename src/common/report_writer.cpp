@@ -867,8 +867,8 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
         const double v = load_real(c.value(), single);
         if constexpr (std::is_same_v<Steps, FlatSteps>) {
           const long k = std::min<long>(walk.equal_ahead(), c.left);
-          if (k > 1 && (c.it->type == ItemType::Float || c.it->type == ItemType::Double)) {
-            put_reals(*e, k, c.value(), c.it->stride, c.it->type == ItemType::Float);
+          if (k > 1) {
+            put_reals(*e, k, c.value(), c.it->stride, single);
             walk.take(static_cast<int>(k));
             c.advance(k);
             break;
@@ -1002,7 +1002,7 @@ struct ReportFile::Behind {
 ReportFile::ReportFile() : TextSink(FileSink::kBufferSize) {}
 
 ReportFile::ReportFile(ReportFile&& o) noexcept
-    : TextSink(std::move(o)), file_(std::move(o.file_)), behind_(std::move(o.behind_)) {}
+    : TextSink(std::move(o)), file_(std::move(o.file_)), behind_(std::move(o.behind_)), name_(std::move(o.name_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
   if (this != &o) {
@@ -1010,6 +1010,7 @@ ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
     TextSink::operator=(std::move(o));
     file_ = std::move(o.file_);
     behind_ = std::move(o.behind_);
+    name_ = std::move(o.name_);
   }
   return *this;
 }
@@ -1021,16 +1022,21 @@ void ReportFile::open(std::string_view name) {
   auto b = std::make_unique<Behind>();
   b->sink.open(name);
   behind_ = std::move(b);
+  name_ = std::string(name);
 }
 
 void ReportFile::open_standard_output() {
   close();
+  name_.clear();
   file_.attach_standard_output();
 }
 
-bool ReportFile::is_open() const { return behind_ ? behind_->sink.is_open() : file_.is_open(); }
+// A named file is open from open() to close(), or to the failure that ended
+// it, as this thread sees it: the sink's own state belongs to the
+// formatting thread meanwhile.
+bool ReportFile::is_open() const { return behind_ != nullptr || file_.is_open(); }
 
-const std::string& ReportFile::name() const { return behind_ ? behind_->sink.name() : file_.name(); }
+const std::string& ReportFile::name() const { return name_.empty() ? file_.name() : name_; }
 
 void ReportFile::drop_behind() {
   std::unique_ptr<Behind> b = std::move(behind_);
@@ -1039,7 +1045,9 @@ void ReportFile::drop_behind() {
     b->queue.settle();
   } catch (...) {
   }
-  b.reset();  // closes the file as it stands, reporting nothing more
+  // Closes the file with what was formatted before the failure (nothing
+  // more when the failure was its write).
+  b.reset();
   std::rethrow_exception(e);
 }
 

@@ -168,13 +168,19 @@ class OutputFile {
 };
 
 // Closes a file where no exception may leave (destructors, moves): a
-// file that cannot be completed is reported on standard error.
+// file that cannot be completed is reported on standard error, and so is
+// a record that could not be formatted (it is formatted after the write
+// that gave it, and may fail only when the file is closed).
 template <class File>
 void close_reporting(File& f) noexcept {
   try {
     f.close();
   } catch (const OutputError& e) {
     std::fprintf(stderr, "%s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "internal error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "internal error while closing a report file\n");
   }
 }
 
@@ -258,7 +264,10 @@ class FileSink final : public TextSink {
   ~FileSink() override;
 
   // Creates (or replaces) the named file; throws OutputError.
-  void open(std::string_view name) { file_.open(name); }
+  void open(std::string_view name) {
+    close();
+    file_.open(name);
+  }
   // Writes what is buffered and closes the file; throws OutputError.
   void close();
   bool is_open() const { return file_.is_open(); }
@@ -313,6 +322,7 @@ class ReportFile final : public TextSink {
 
   OutputFile file_;                 // standard output
   std::unique_ptr<Behind> behind_;  // a named file
+  std::string name_;                // of the named file, kept after it is closed
 };
 
 // Appends the lines it is given to a string (tests, messages).

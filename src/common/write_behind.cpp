@@ -18,6 +18,7 @@ namespace {
 
 // Writes one buffer to its file; returns errno when the write fails.
 int write_out(WriteBehind::Channel& ch, const char* data, std::size_t n) {
+  errno = 0;
   if (std::fwrite(data, 1, n, ch.f) == n) return 0;
   return errno ? errno : EIO;
 }

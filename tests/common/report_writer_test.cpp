@@ -362,6 +362,17 @@ TEST_F(ReportFileTest, AFormatThatDoesNotTakeItsItemsIsReportedOnTheCallersSide)
   EXPECT_THROW(f.flush(), std::logic_error);
   EXPECT_FALSE(f.is_open());
   EXPECT_NO_THROW(f.close());
+
+  // A file left to its destructor with such a record reports it on
+  // standard error; nothing may escape a destructor.
+  ::testing::internal::CaptureStderr();
+  {
+    ReportFile g;
+    g.open((dir_.path / "output.sub").string());
+    g.write("(f10.3)", 5);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("internal error: record format (f10.3)"), std::string::npos) << err;
 }
 
 TEST_F(ReportFileTest, AFailedWriteEndsWithTheFilesNameAndReason) {

@@ -189,5 +189,33 @@ TEST(ExampleProjectRun, DisagreeingInputEndsTheRun) {
   }
 }
 
+// A report that cannot be written (here a full disk) ends the run with a
+// message naming it and no "fin.fin": whether the failure shows during the
+// run (the daily HRU report, many buffers long) or only when the last
+// buffer is written at the end (the small monthly reach report).
+TEST(ExampleProjectRun, AReportThatCannotBeWrittenEndsTheRun) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    const char* report;
+    bool daily;
+  } cases[] = {{"output.rch", false}, {"output.hru", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    ScratchDir dir("full_disk");
+    dir.copy_project(kExample);
+    if (c.daily) {
+      std::vector<std::string> l = lines_of(slurp(dir.path / "file.cio"));
+      ASSERT_NE(l.at(58).find("IPRINT"), std::string::npos) << l.at(58);
+      l.at(58) = "            1" + l.at(58).substr(13);
+      std::ofstream(dir.path / "file.cio", std::ios::binary) << joined(l);
+    }
+    fs::create_symlink("/dev/full", dir.path / c.report);
+    const RunResult r = run_in(dir.path, WS_MODEL_EXE);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(std::string("cannot write report file ") + c.report + ": "), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path / "fin.fin"));
+  }
+}
+
 }  // namespace
 }  // namespace ws
