@@ -692,6 +692,7 @@ void OutputFile::settle() {
 }
 
 void OutputFile::write_later(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n) {
+  if (!behind_) return write(buf.get(), n);
   if (int err = behind_->error()) fail(err);
   behind_->hand_over(std::move(buf), cap, n);
 }

@@ -146,13 +146,11 @@ class OutputFile {
   void write(const char* p, std::size_t n);
   void sync();  // hands what stdio holds to the system (standard output)
 
-  // Whether buffers can be handed over to be written behind the run (a
-  // named file; standard output is written at once).
-  bool writes_later() const { return behind_ != nullptr; }
-  // An empty buffer of cap bytes for the next lines (writes_later only).
+  // An empty buffer of cap bytes for the lines after a full one.
   std::unique_ptr<char[]> spare(std::size_t cap) const { return WriteBehind::take(cap); }
   // The first n bytes of buf (cap bytes) are written behind the run, in
-  // order; throws OutputError when an earlier write of the file failed.
+  // order (standard output: at once); throws OutputError when an earlier
+  // write of the file failed.
   void write_later(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n);
   // Waits until every buffer handed over is written; throws OutputError
   // when one could not be.
