@@ -123,6 +123,7 @@ void rewind_init(Model& m) {
   clear(m.wgnold, m.snotmp, m.snotmpeb, m.tmp_hi, m.tmp_lo);
   clear(m.cht, m.canstor, m.pltfr_n, m.pltfr_p, m.plantn, m.plantp, m.bio_hv, m.bio_aahv, m.tnylda, m.tnyld,
         m.yldkg, m.yldn, m.hvstiadj, m.laimxfr, m.olai, m.rwt, m.plt_et, m.plt_pet);
+  for (int j = 1; j <= m.nhru; ++j) initial_plant_nutrients(m, j);
 
   // Management counters: the rotation starts again at its first crop.
   m.icr.fill(1);

@@ -8,6 +8,7 @@
 
 #include "input/input.h"
 #include "input/post_input_init.h"
+#include "land/land.h"
 #include "routing/routing.h"
 #include "state/model.h"
 
@@ -258,6 +259,7 @@ void readinpt(Model& m) {
   h2omgt_init(m);
   hydroinit(m);
   impnd_init(m);
+  for (int j = 1; j <= m.nhru; ++j) initial_plant_nutrients(m, j);
 }
 
 void rteinit(Model& m) {

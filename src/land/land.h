@@ -23,6 +23,11 @@ void sumhyd(Model& m);
 // retention parameters and curve shape.
 void curno(Model& m, real cnn, integer j);
 
+// A plant growing at the start of a run with biomass starts with the
+// nitrogen and phosphorus of that biomass at its optimal fractions for
+// its growth stage, not with none.
+void initial_plant_nutrients(Model& m, integer j);
+
 // Fires the due management operations of HRU ihru (every pending
 // heat-unit operation while dorm_flag is 1).
 void operatn(Model& m);

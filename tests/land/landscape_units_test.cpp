@@ -131,6 +131,47 @@ TEST(RouteLandscape, RoutedWaterEqualsWhatLeftTheUpslopeUnit) {
   EXPECT_LE(m->varoute(3, 8), 4);
 }
 
+TEST(RouteLandscape, DissolvedLoadsAndBacteriaGoOnWithTheWater) {
+  auto m = two_units();
+  m->surqno3(1) = 0.5f;  // kg/ha
+  m->latno3(1) = 0.25f;
+  m->tileno3(1) = 0.2f;
+  m->no3gw(1) = 0.05f;
+  m->surqsolp(1) = 0.03f;
+  m->minpgw(1) = 0.01f;
+  m->sedorgp(1) = 0.4f;
+  m->sedminpa(1) = 0.1f;
+  m->sedminps(1) = 0.3f;
+  m->sanyld(1) = 1;
+  m->silyld(1) = 3;
+  m->inum1 = 1;
+  m->inum2 = 1;
+  m->ihout = 7;
+  routeunit(*m);
+  EXPECT_NEAR(m->varoute(6, 7), 1.0 * 40, 1e-4);   // every nitrate of the yield, tile nitrate too
+  EXPECT_NEAR(m->varoute(7, 7), 0.04 * 40, 1e-5);
+  EXPECT_NEAR(m->varoute(5, 7), 0.8 * 40, 1e-4);   // organic with mineral sediment phosphorus
+  EXPECT_NEAR(m->varoute(23, 7) + m->varoute(24, 7), m->varoute(3, 7), 1e-5);
+  m->varoute(18, 7) = 200;  // bacteria per volume of water
+  m->varoute(17, 7) = 9;    // kg of dissolved oxygen
+  const double counts = 200.0 * m->varoute(2, 7);
+  m->inum1 = 2;
+  m->inum2 = 7;
+  m->inum3 = 1;
+  m->rnum1 = 1;
+  m->ihout = 8;
+  m->inum5 = m->inum6 = m->inum7 = 0;
+  m->inum8 = 1;
+  routels(*m, 2);
+  EXPECT_NEAR(m->varoute(6, 8), 1.0 * 40, 1e-4);
+  EXPECT_NEAR(m->varoute(7, 8), 0.04 * 40, 1e-5);
+  EXPECT_EQ(m->varoute(17, 8), 9);
+  EXPECT_NEAR(m->varoute(18, 8) * m->varoute(2, 8), counts, 1e-4 * counts);
+  // The size classes keep the share of the sediment that was delivered.
+  const double classes = m->varoute(23, 8) + m->varoute(24, 8);
+  EXPECT_NEAR(classes, m->varoute(3, 8), 1e-4 * m->varoute(3, 8) + 1e-9);
+}
+
 TEST(RouteLandscape, SaturatedLayersAndPotholes) {
   auto m = two_units();
   for (int j = 2; j <= 3; ++j) set_soil(*m, j, 200, 400, 400, 75);

@@ -3,6 +3,9 @@
 // legume and the stress factor curve.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "land/land.h"
 #include "plants_fixture.h"
 
 namespace ws {
@@ -105,6 +108,51 @@ TEST_F(Uptake, LegumeFixesWhatTheSoilDoesNotGive) {
     EXPECT_NEAR(m->fixn, c.fixn, 1e-4) << c.phu << " " << c.no3_below_roots;
     EXPECT_NEAR(m->plantn(1), m->fixn, 1e-6);
     EXPECT_EQ(m->strsn(1), 1) << "a legume is never short of nitrogen";
+  }
+}
+
+TEST_F(Uptake, DistributionParameterTooSmallForSinglePrecisionSpreadsTheSupplyEvenly) {
+  // 1 - exp(-1e-8) is 0 in single precision: the supply follows its limit,
+  // even over the root depth, instead of dividing by zero.
+  for (real u : {1e-8f, 1e-30f}) {
+    SetUp();
+    m->n_updis = m->p_updis = u;
+    m->uobn = 1 - std::exp(-u);
+    m->uobp = 1 - std::exp(-u);
+    ASSERT_EQ(m->uobn, 0);
+    for (int l = 1; l <= 3; ++l) m->sol_no3(l, 1) = 20;
+    nup(*m);
+    npup(*m);
+    EXPECT_NEAR(m->nplnt(1), 11.04f, 1e-4) << u;
+    EXPECT_NEAR(20 - m->sol_no3(1, 1), 11.04f * 10 / 300, 1e-4) << "the top layer's share of the root depth";
+    EXPECT_TRUE(std::isfinite(m->strsn(1)) && std::isfinite(m->strsp(1)));
+    EXPECT_GT(m->pplnt(1), 0);
+  }
+}
+
+TEST_F(Uptake, PlantGrowingAtTheStartHoldsTheNutrientsOfItsBiomass) {
+  // A 50 t/ha stand at 0.3 of its heat units starts at its optimal content.
+  grow_crop(*m, 1, kCorn, 0.3f, 50000, 2);
+  initial_plant_nutrients(*m, 1);
+  const real fn = (m->pltnfr(1, kCorn) - m->pltnfr(3, kCorn)) *
+                      (1 - 0.3f / (0.3f + std::exp(m->bio_n1(kCorn) - m->bio_n2(kCorn) * 0.3f))) +
+                  m->pltnfr(3, kCorn);
+  EXPECT_NEAR(m->plantn(1), fn * 50000, 1e-2);
+  EXPECT_GT(m->plantp(1), 0);
+  // It is not short of nutrients on its first day.
+  for (int l = 1; l <= 3; ++l) m->sol_no3(l, 1) = m->sol_solp(l, 1) = 0;
+  nup(*m);
+  npup(*m);
+  EXPECT_NEAR(m->strsn(1), 1, 1e-3);
+  EXPECT_NEAR(m->strsp(1), 1, 1e-3);
+  // No plant, or no biomass: nothing is given.
+  for (auto change : {+[](Model& r) { r.igro(1) = 0; }, +[](Model& r) { r.bio_ms(1) = 0; }}) {
+    grow_crop(*m, 1, kCorn, 0.3f, 50000, 2);
+    m->plantn(1) = m->plantp(1) = 0;
+    change(*m);
+    initial_plant_nutrients(*m, 1);
+    EXPECT_EQ(m->plantn(1), 0);
+    EXPECT_EQ(m->plantp(1), 0);
   }
 }
 

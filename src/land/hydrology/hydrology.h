@@ -158,4 +158,12 @@ void grass_wway(Model& m);
 // dimensions are set.
 void ttcoef_wway(Model& m);
 
+// ---- Landscape routing units
+
+// Gives hydrograph `to`, the routed landscape of a subbasin, the
+// dissolved oxygen and the bacteria of hydrograph `from`, the subbasin's
+// own sum of its HRUs: the units do not hold them by HRU, and routing
+// over the land does not change them.
+void carry_unrouted_loads(Model& m, integer from, integer to);
+
 }  // namespace ws

@@ -20,6 +20,8 @@ namespace {
 
 // Hydrograph slots of the water and of its flow components.
 constexpr integer kTemperature = 1, kWater = 2, kSediment = 3, kOrgN = 4, kOrgP = 5, kNitrate = 6, kSolP = 7;
+constexpr integer kSolublePesticide = 11, kSorbedPesticide = 12, kChlorophyll = 13, kCbod = 16;
+constexpr integer kPersistentBacteria = 18, kLessPersistentBacteria = 19, kSand = 23, kGravel = 28;
 constexpr integer kSurface = 29, kLateral = 30, kTile = 31, kGround = 32;
 constexpr real kNoShare = 1e-9f;
 
@@ -169,7 +171,31 @@ void groundwater_runon(Model& m, const Receiver& rc, real water) {
     if (rc.share(k) > kNoShare) m.gwq_ru(m.hru1(isub) + k - 1) = water / (area * 1000);
 }
 
+// The run-on share r of the upslope loads that the surface and soil
+// passes do not route: the dissolved loads go on with the water, the
+// sediment's size classes and sorbed pesticide in the proportion of the
+// sediment that reached the output, and the bacteria, which the store
+// holds as concentrations, as counts spread over the output's water.
+void pass_loads(Model& m, integer up, integer out, real r) {
+  for (integer s : {kNitrate, kSolP, kSolublePesticide, 13, 14, 15, 16, 17, 20, 21, 22})
+    m.varoute(s, out) += r * m.varoute(s, up);
+  const real sed = r * m.varoute(kSediment, up);
+  const real delivered = sed > 0 ? std::min(1.0f, m.varoute(kSediment, out) / sed) : 0.0f;
+  m.varoute(kSorbedPesticide, out) += r * m.varoute(kSorbedPesticide, up) * delivered;
+  for (integer s = kSand; s <= kGravel; ++s) m.varoute(s, out) += r * m.varoute(s, up) * delivered;
+  const real water = m.varoute(kWater, out);
+  for (integer s : {kPersistentBacteria, kLessPersistentBacteria})
+    m.varoute(s, out) = water > 0.1f ? r * m.varoute(s, up) * m.varoute(kWater, up) / water : 0.0f;
+}
+
 }  // namespace
+
+void carry_unrouted_loads(Model& m, integer from, integer to) {
+  m.varoute(17, to) = m.varoute(17, from);
+  const real water = m.varoute(kWater, to);
+  for (integer s : {kPersistentBacteria, kLessPersistentBacteria})
+    m.varoute(s, to) = water > 0.1f ? m.varoute(s, from) * m.varoute(kWater, from) / water : 0.0f;
+}
 
 void routeunit(Model& m) {
   const integer iru = m.inum1, isub = m.inum2, out = m.ihout;
@@ -186,12 +212,26 @@ void routeunit(Model& m) {
     m.varoute(kLateral, out) += m.latq(j) * ha * 10;
     m.varoute(kTile, out) += m.tileq(j) * ha * 10;
     m.varoute(kGround, out) += m.gw_q(j) * ha * 10;
-    // The HRU's sediment in t over its whole area: its part in the unit.
-    if (m.hru_ha(j) > 0) m.varoute(kSediment, out) += m.sedyld(j) * ha / m.hru_ha(j);
+    // Sediment in t and pesticide in mg are the HRU's whole load: its part
+    // in the unit.  The phosphorus and nitrate slots hold what the
+    // subbasin's own hydrograph holds: mineral with organic sediment
+    // phosphorus, and tile nitrate with the other nitrate.
+    const real part = m.hru_ha(j) > 0 ? ha / m.hru_ha(j) : 0.0f;
+    m.varoute(kSediment, out) += m.sedyld(j) * part;
+    const real classes[] = {m.sanyld(j), m.silyld(j), m.clayld(j), m.sagyld(j), m.lagyld(j)};
+    for (integer c5 = 0; c5 < 5; ++c5) m.varoute(kSand + c5, out) += classes[c5] * part;
     m.varoute(kOrgN, out) += m.sedorgn(j) * ha;
-    m.varoute(kOrgP, out) += m.sedorgp(j) * ha;
-    m.varoute(kNitrate, out) += (m.latno3(j) + m.no3gw(j) + m.surqno3(j)) * ha;
+    m.varoute(kOrgP, out) += (m.sedorgp(j) + m.sedminpa(j) + m.sedminps(j)) * ha;
+    m.varoute(kNitrate, out) += (m.latno3(j) + m.no3gw(j) + m.surqno3(j) + m.tileno3(j)) * ha;
     m.varoute(kSolP, out) += (m.surqsolp(j) + m.minpgw(j)) * ha;
+    if (m.irtpest > 0) {
+      m.varoute(kSolublePesticide, out) += (m.hrupstd(m.irtpest, 1, j) + m.hrupstd(m.irtpest, 4, j)) * part;
+      m.varoute(kSorbedPesticide, out) += m.hrupstd(m.irtpest, 2, j) * part;
+    }
+    // Chlorophyll a and CBOD of the HRU's yield, as the subbasin sums them.
+    const real q = m.qdayout(j), q_share = m.qdr(j) > 0 ? q / m.qdr(j) : 0.0f;
+    m.varoute(kChlorophyll, out) += m.chl_a(j) * q * q_share * 10 * ha * 1e-6f;
+    m.varoute(kCbod, out) += m.cbodu(j) * q_share * m.qdr(j) * 10 * ha * 0.001f;
     c += m.usle_cfac(j) * fr;
   }
   m.ru_c(isub, iru) = c;
@@ -231,6 +271,8 @@ void routels(Model& m, integer iru_sub) {
     passing += m.varoute(slot, up);
   }
   m.varoute(kWater, out) += r * passing;
+
+  pass_loads(m, up, out, r);
 
   // The upslope components are routed once.
   for (integer s = kSurface; s <= 33 && s <= m.mvaro; ++s) m.varoute(s, up) = 0;

@@ -157,6 +157,7 @@ void record_command(Model& m, integer h, integer n1, integer n2) {
 // hydrograph.
 void landscape_units(Model& m) {
   const integer isub = m.inum1;
+  const integer own = m.ihout;  // the subbasin's sum of its HRUs
   const integer ihout1 = m.mhyd_bsn + 4 * isub - 4;
   const integer first = m.hru1(isub);
   const integer count = m.hrutot(isub);
@@ -211,6 +212,7 @@ void landscape_units(Model& m) {
   addh(m);
   sumhyd(m);
   record_command(m, ihout1 + 3, ihout1 + 2, ihout1 + 1);
+  carry_unrouted_loads(m, own, ihout1 + 3);
 
   for (integer s = 1; s <= m.mvaro; ++s) m.varoute(s, isub) = m.varoute(s, ihout1 + 3);
 }

@@ -19,6 +19,17 @@ real optimal_fraction(real f1, real f3, real b1, real b2, real phu) {
   return (f1 - f3) * (1 - phu / (phu + std::exp(b1 - b2 * phu))) + f3;
 }
 
+// What the roots down to depth gx of a root zone rd deep may supply of
+// the day's demand, for the distribution parameter u and its normaliser
+// uo = 1 - exp(-u).  A parameter so small that uo vanishes in single
+// precision spreads the supply evenly over the root depth, the limit of
+// the curve, instead of dividing by zero.
+real root_zone_supply(real demand, real gx, real rd, real u, real uo) {
+  if (uo < 1e-6f) return rd <= 0.01f ? demand : demand * gx / rd;
+  if (rd <= 0.01f) return demand / uo;
+  return demand * (1 - std::exp(-u * gx / rd)) / uo;
+}
+
 // Takes the demand from a pool of the root zone's layers, each layer
 // giving what the roots down to its bottom may supply less what the
 // layers above gave; returns what was taken.
@@ -27,7 +38,7 @@ real take_from_root_zone(Model& m, integer j, Array<real, 2>& pool, real demand,
   real taken = 0;
   for (integer l = 1; l <= m.sol_nly(j); ++l) {
     const real gx = std::min(rd, m.sol_z(l, j));
-    const real cumulative = rd <= 0.01f ? demand / uo : demand * (1 - std::exp(-u * gx / rd)) / uo;
+    const real cumulative = root_zone_supply(demand, gx, rd, u, uo);
     const real give = std::clamp(cumulative - taken, 0.0f, std::max(pool(l, j), 0.0f));
     pool(l, j) -= give;
     taken += give;
@@ -37,6 +48,15 @@ real take_from_root_zone(Model& m, integer j, Array<real, 2>& pool, real demand,
 }
 
 }  // namespace
+
+void initial_plant_nutrients(Model& m, integer j) {
+  const integer p = m.idplt(j);
+  if (m.igro(j) != 1 || p < 1 || p > m.pltnfr.extent(2) || !(m.bio_ms(j) > 0)) return;
+  m.pltfr_n(j) = optimal_fraction(m.pltnfr(1, p), m.pltnfr(3, p), m.bio_n1(p), m.bio_n2(p), m.phuacc(j));
+  m.pltfr_p(j) = optimal_fraction(m.pltpfr(1, p), m.pltpfr(3, p), m.bio_p1(p), m.bio_p2(p), m.phuacc(j));
+  m.plantn(j) = m.pltfr_n(j) * m.bio_ms(j);
+  m.plantp(j) = m.pltfr_p(j) * m.bio_ms(j);
+}
 
 void nuts(real u1, real u2, real& uu) {
   if (u2 <= 1e-6f) {
