@@ -558,8 +558,10 @@ TEST(NitrateTransport, PercolationCarriesNitrateDownTheProfile) {
 TEST(NitrateTransport, DistanceToTheStream) {
   struct Case {
     float dis_stream, delivered;
-  } cases[] = {{0, 1}, {3.95f, 1}, {20, 1 - (43.6f - 8.63f) / 100}, {49.82f, 1 - (2.18f * 49.82f - 8.63f) / 100},
-               {49.84f, 0}, {200, 0}};
+  } cases[] = {
+      {0, 1},      {3.95f, 1}, {20, 1 - (2.18f * 20 - 8.63f) / 100}, {49.82f, 1 - (2.18f * 49.82f - 8.63f) / 100},
+      {49.84f, 0}, {200, 0},
+  };
   real all = 0;
   for (const Case& c : cases) {
     auto m = wet_day();

@@ -35,6 +35,8 @@ void nitvol(Model& m) {
   for (integer k = 1; k <= m.sol_nly(j); ++k) {
     const real tf = 0.41f * (m.sol_tmp(k, j) - 5) / 10;
     if (!(m.sol_nh3(k, j) > 0 && tf >= 0.001f)) continue;
+    // The biozone of an active septic system keeps its ammonium.
+    if (k == m.i_sep(j) && m.isep_opt(j) == 1) continue;
 
     const real swf = nitrification_water_factor(m.sol_st(k, j), m.sol_fc(k, j));
     // Volatilisation falls off with the depth of the layer's middle.
@@ -48,8 +50,6 @@ void nitvol(Model& m) {
     real rnit = 1 - std::exp(-akn);
     real rvol = 1 - std::exp(-akv);
 
-    // The biozone of an active septic system keeps its ammonium.
-    if (k == m.i_sep(j) && m.isep_opt(j) == 1) continue;
     // The ammonium lost is split between the two processes by their rates.
     if (rnit + rvol > 1e-6f) {
       rvol = rnv * rvol / (rnit + rvol);
