@@ -58,16 +58,8 @@ void pminrl(Model&) {}
 void pminrl2(Model&) {}
 // Will run the septic biozone.
 void biozone(Model&) {}
-// Will wash pesticide off the foliage.
-void washp(Model&) {}
-// Will degrade the pesticides on foliage and in the soil.
-void decay(Model&) {}
-// Will move pesticide with the soil water.
-void pestlch(Model&) {}
 // Will compute the sediment enrichment ratio.
 void enrsb(Model&, integer) {}
-// Will compute the pesticide carried with sediment.
-void pesty(Model&, integer) {}
 // Will compute the organic N carried with sediment.
 void orgn(Model&, integer) {}
 // Will compute the organic N carried with sediment under carbon model 1.
