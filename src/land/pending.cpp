@@ -76,8 +76,6 @@ void nlch(Model&) {}
 void solp(Model&) {}
 // Will compute the in-stream quality loads of the runoff.
 void subwq(Model&) {}
-// Will compute the bacteria of the runoff and the sediment.
-void bacteria(Model&) {}
 // Will reduce the HRU's loads by the fixed efficiencies of its practice.
 void bmpfixed(Model&) {}
 // Will route the HRU's share of runoff and loads through its wetland.
