@@ -205,6 +205,67 @@ TEST(PesticideWashOff, TheChainWashesOffFrom254mmOfRain) {
   }
 }
 
+// A season of atrazine on a freely draining field through the subbasin
+// command: every day what was sprayed is on the leaves, in the soil, in
+// the surface-runoff lag, degraded, or in the day's pesticide sums of the
+// HRU leaving it.
+TEST(PesticideSeason, SprayedPesticideIsHeldDegradedOrReportedLeaving) {
+  auto m = land_model(1);
+  m->curyr = 0;
+  set_soil(*m, 1, 150, 260, 110, 80);
+  m->curyr = 1;
+  m->nyskip = 0;
+  m->sol_z(1, 1) = 300;
+  m->sol_z(2, 1) = 1000;
+  m->sol_k(1, 1) = m->sol_k(2, 1) = 10;
+  m->sol_bd(1, 1) = m->sol_bd(2, 1) = 1.4f;
+  m->dep_imp(1) = 5000;
+  m->usle_mult(1) = 3;
+  m->det_sil(1) = 1;
+  m->hru_dafr(1) = 1;
+  m->hrupest(1) = 1;
+  m->npmx = 1;
+  m->npno(1) = 1;
+  m->decay_f(1) = daily_factor(kAtrazine.hlife_f);
+  m->decay_s(1) = daily_factor(kAtrazine.hlife_s);
+  m->pst_wof(1) = kAtrazine.wof;
+  m->pst_wsol(1) = kAtrazine.wsol;
+  m->sol_kp(1, 1, 1) = 1.5f;
+  m->sol_kp(1, 1, 2) = 0.6f;
+  m->pst_enr(1, 1) = 2;  // the day's enrichment ratio is not computed here
+  m->percop = 0.5f;
+  m->plt_pst(1, 1) = 1.5f;
+  m->sol_pst(1, 1, 1) = 2;
+  m->sol_pst(1, 1, 2) = 0.5f;
+
+  auto held = [&] {
+    return static_cast<double>(m->plt_pst(1, 1)) + m->sol_pst(1, 1, 1) + m->sol_pst(1, 1, 2) + m->pst_lag(1, 1, 1) +
+           m->pst_lag(1, 2, 1);
+  };
+  const double sprayed = held();
+  double runoff = 0, sediment = 0, leached = 0, lateral = 0;
+  for (int day = 1; day <= 90; ++day) {
+    sim_initday(*m);
+    m->iida = m->i = 120 + day;
+    m->tmpav(1) = 16;
+    m->tmx(1) = 23;
+    m->sol_tmp(2, 1) = 14;
+    const float p = day % 4 == 0 ? static_cast<float>((day * 37) % 29) : day % 17 == 0 ? 60.0f : 0.0f;
+    set_rain(*m, 1, p);
+    subbasin(*m);
+    runoff += m->wpstdayo(1, 1) / 1e6;
+    sediment += m->wpstdayo(1, 2) / 1e6;
+    leached += m->wpstdayo(1, 3);
+    lateral += m->wpstdayo(1, 4);
+    const double gone = m->wshd_pstdg(1) + runoff + sediment + leached + lateral;
+    ASSERT_NEAR(held() + gone, sprayed, 2e-6 * sprayed) << "day " << day;
+  }
+  EXPECT_GT(runoff, 0);
+  EXPECT_GT(sediment, 0);
+  EXPECT_GT(leached + lateral, 0);
+  EXPECT_GT(m->wshd_pstdg(1), 0.5f * sprayed);
+}
+
 TEST_F(Field, ConcentrationsStayBelowTheSolubility) {
   // 50 and 500 kg/ha of atrazine in the top two layers dissolve far beyond its
   // 33 mg/L: every water leaving carries 0.33 kg/ha per mm, the runoff
