@@ -1,0 +1,119 @@
+// Bacteria of an HRU, a persistent and a less persistent group, each on
+// the foliage, in the soil solution and sorbed to the particles of the top
+// layer: wash-off from the leaves on a rain day, die-off corrected for the
+// temperature, and the bacteria that leave with surface runoff, with the
+// eroded sediment and by percolation out of the top layer.
+#include <algorithm>
+#include <cmath>
+
+#include "common/numeric.h"
+#include "land/hru_chain.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+// One day's die-off of a pool at the net rate k (1/day at 20 deg C) and
+// the day's mean temperature, with the minimum daily loss least: a pool
+// that would keep less than that loss dies out.
+void die_off(const Model& m, real& pool, real k, real least, real tmp) {
+  pool = pool * std::exp(-theta(k, m.thbact, tmp)) - least;
+  if (pool < 0) pool = 0;
+  if (pool < least) pool = 0;
+}
+
+void clear_below(real& pool, real least) {
+  if (pool < least) pool = 0;
+}
+
+// Moves the share of the foliage pool that the rain washes off into the
+// soil solution.
+void wash_off(real& leaves, real& solution, real fraction) {
+  const real x = std::min(fraction * leaves, leaves);
+  leaves -= x;
+  solution += x;
+}
+
+// Takes the loss from the pool, no more than it holds and never less than
+// nothing; returns what was taken.
+real take(real& pool, real loss) {
+  const real x = std::max(0.0f, std::min(pool, loss));
+  pool -= x;
+  return x;
+}
+
+}  // namespace
+
+void bacteria(Model& m) {
+  const integer j = m.ihru;
+  real& p_plt = m.bactp_plt(j);
+  real& lp_plt = m.bactlp_plt(j);
+  real& pq = m.bactpq(j);
+  real& lpq = m.bactlpq(j);
+  real& ps = m.bactps(j);
+  real& lps = m.bactlps(j);
+  const real tmp = m.tmpav(j);
+
+  clear_below(lps, 1e-6f);
+  clear_below(lpq, 1e-6f);
+  clear_below(pq, 1e-6f);
+  clear_below(ps, 1e-6f);
+  clear_below(p_plt, 1e-6f);
+
+  if (m.precipday >= 2.54f) {
+    wash_off(p_plt, pq, m.wof_p);
+    wash_off(lp_plt, lpq, m.wof_lp);
+  }
+
+  // Bacteria on the leaves die off only above freezing; in the soil every
+  // day.
+  if (tmp > 1e-6f) {
+    die_off(m, p_plt, m.wp20p_plt, m.bactminp, tmp);
+    die_off(m, lp_plt, m.wp20lp_plt, m.bactminlp, tmp);
+  }
+  const real pq0 = pq;
+  const real lpq0 = lpq;
+  const real ps0 = ps;
+  const real lps0 = lps;
+  die_off(m, pq, m.wpq20, m.bactminp, tmp);
+  die_off(m, lpq, m.wlpq20, m.bactminlp, tmp);
+  die_off(m, ps, m.wps20, m.bactminp, tmp);
+  die_off(m, lps, m.wlps20, m.bactminlp, tmp);
+
+  // Runoff takes the solution bacteria in proportion to its depth against
+  // the soil's partitioning over the top layer's mass.
+  const real s = m.sol_bd(1, j) * m.sol_z(1, j);
+  m.bactrop = take(pq, pq * m.surfq(j) / (m.bactkdq * s));
+  m.bactrolp = take(lpq, lpq * m.surfq(j) / (m.bactkdq * s));
+
+  // The eroded sediment carries the sorbed bacteria of the soil it came
+  // from, enriched like the other sediment-bound constituents.
+  if (m.enratio > 0) {
+    const real er = m.enratio;
+    m.bactsedp = std::min(ps, er * ps / (s / 1000) * 1e-4f * m.sedyld(j) / m.hru_ha(j));
+    ps -= m.bactsedp;
+    m.bactsedlp = std::min(lps, er * lps / (s / 1000) * 1e-4f * m.sedyld(j) / m.hru_ha(j));
+    lps -= m.bactsedlp;
+  }
+
+  // Percolation out of the top layer; leached bacteria leave the model.
+  const real c = m.bactmx * m.conv_wt(1, j) / 1000;
+  m.bactlchp = take(pq, pq * m.sol_prk(1, j) / c);
+  m.bactlchlp = take(lpq, lpq * m.sol_prk(1, j) / c);
+
+  if (m.curyr > m.nyskip) {
+    const real fr = m.hru_dafr(j);
+    m.sbactrop += m.bactrop * fr;
+    m.sbactrolp += m.bactrolp * fr;
+    m.sbactsedp += m.bactsedp * fr;
+    m.sbactsedlp += m.bactsedlp * fr;
+    m.sbactlchp += m.bactlchp * fr;
+    m.sbactlchlp += m.bactlchlp * fr;
+    m.sdiegropq += (pq0 - pq) * fr;
+    m.sdiegrolpq += (lpq0 - lpq) * fr;
+    m.sdiegrops += (ps0 - ps) * fr;
+    m.sdiegrolps += (lps0 - lps) * fr;
+  }
+}
+
+}  // namespace ws

@@ -1,0 +1,193 @@
+// Nitrogen and phosphorus turnover with static humus pools: exchange
+// between active and stable humus nitrogen, mineralisation of active
+// humus, decomposition of fresh residue, denitrification; and the organic
+// nitrogen that leaves with eroded sediment.
+#include <algorithm>
+#include <cmath>
+
+#include "land/hru_chain.h"
+#include "land/soil/soil.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+// Share of a layer's field capacity that its plant-available water fills;
+// a layer without field capacity holds none.
+real water_share(real st, real fc) { return fc > 0 ? st / fc : 0.0f; }
+
+// Nutrient flows of one layer on one day (kg/ha).
+struct LayerFlows {
+  real hmn = 0;   // active humus N mineralised
+  real rwn = 0;   // N moved from active to stable humus
+  real hmp = 0;   // humus P mineralised
+  real rmn1 = 0;  // residue N decomposed
+  real rmp = 0;   // residue P decomposed
+  real wdn = 0;   // N denitrified
+};
+
+// Active and stable humus nitrogen move towards their equilibrium shares.
+real humus_exchange(Model& m, integer k, integer j) {
+  if (m.nactfr <= 0) return 0;
+  real rwn = 1e-5f * ((1 / m.nactfr - 1) * m.sol_aorgn(k, j) - m.sol_orgn(k, j));
+  if (rwn > 0) {
+    rwn = std::min(rwn, m.sol_aorgn(k, j));
+  } else {
+    rwn = -std::min(std::fabs(rwn), m.sol_orgn(k, j));
+  }
+  m.sol_orgn(k, j) = std::max(1e-6f, m.sol_orgn(k, j) + rwn);
+  m.sol_aorgn(k, j) = std::max(1e-6f, m.sol_aorgn(k, j) - rwn);
+  return rwn;
+}
+
+// Mineralisation of active humus nitrogen and, in proportion, of humus
+// phosphorus, under the combined water and temperature factor csf.
+void humus_mineralisation(Model& m, integer k, integer j, real csf, LayerFlows& f) {
+  f.hmn = std::min(m.cmn(j) * csf * m.sol_aorgn(k, j), m.sol_aorgn(k, j));
+  const real humus_n = m.sol_aorgn(k, j) + m.sol_orgn(k, j);
+  if (humus_n > 1e-6f) f.hmp = std::min(1.4f * f.hmn * m.sol_orgp(k, j) / humus_n, m.sol_orgp(k, j));
+  m.sol_orgp(k, j) -= f.hmp;
+  m.sol_solp(k, j) += f.hmp;
+  m.sol_no3(k, j) += f.hmn;
+  m.sol_aorgn(k, j) = std::max(1e-6f, m.sol_aorgn(k, j) - f.hmn);
+}
+
+// Decomposition of the fresh residue of a surface layer, slowed by a wide
+// carbon:nitrogen or carbon:phosphorus ratio (residue is 58% carbon).  Of
+// the nutrients released 80% become mineral, 20% humus.
+void residue_decomposition(Model& m, integer k, integer j, real csf, LayerFlows& f) {
+  real cnrf = 1;
+  const real n_pool = m.sol_fon(k, j) + m.sol_no3(k, j);
+  if (n_pool > 1e-4f) {
+    const real cnr = std::min(0.58f * m.sol_rsd(k, j) / n_pool, 500.0f);
+    cnrf = std::exp(-0.693f * (cnr - 25) / 25);
+  }
+  real cprf = 1;
+  const real p_pool = m.sol_fop(k, j) + m.sol_solp(k, j);
+  if (p_pool > 1e-4f) {
+    const real cpr = std::min(0.58f * m.sol_rsd(k, j) / p_pool, 5000.0f);
+    cprf = std::exp(-0.693f * (cpr - 200) / 200);
+  }
+  const real ca = std::min({cnrf, cprf, 1.0f});
+
+  const integer ip = m.idplt(j);
+  real decr = ip > 0 ? m.rsdco_pl(ip) * ca * csf : 0.05f;
+  decr = std::min(1.0f, std::max(m.decr_min, decr));
+
+  m.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, m.sol_rsd(k, j)) * (1 - decr));
+  f.rmn1 = decr * m.sol_fon(k, j);
+  m.sol_fon(k, j) = std::max(1e-6f, m.sol_fon(k, j)) - f.rmn1;
+  f.rmp = decr * std::max(1e-6f, m.sol_fop(k, j));
+  m.sol_fop(k, j) = std::max(1e-6f, m.sol_fop(k, j)) - f.rmp;
+
+  m.sol_no3(k, j) += 0.8f * f.rmn1;
+  m.sol_solp(k, j) += 0.8f * f.rmp;
+  m.sol_aorgn(k, j) += 0.2f * f.rmn1;
+  m.sol_orgp(k, j) += 0.2f * f.rmp;
+}
+
+void add_to_sums(Model& m, integer j, const LayerFlows& f) {
+  m.hmntl += f.hmn;
+  m.rwntl += f.rwn;
+  m.hmptl += f.hmp;
+  m.rmn2tl += f.rmn1;
+  m.rmptl += f.rmp;
+  m.wdntl += f.wdn;
+  const real w = m.hru_dafr(j);
+  m.wshd_hmn += f.hmn * w;
+  m.wshd_rwn += f.rwn * w;
+  m.wshd_hmp += f.hmp * w;
+  m.wshd_rmn += f.rmn1 * w;
+  m.wshd_rmp += f.rmp * w;
+  m.wshd_dnit += f.wdn * w;
+}
+
+// Organic nitrogen (kg/ha) carried by the HRU's sediment yield from a top
+// layer holding xx kg/ha in wt1 (bulk density x depth / 100) over an
+// area of `ha`.
+real sediment_orgn(const Model& m, integer j, real xx, real wt1, real ha) {
+  const real er = m.erorgn(j) > 0.001f ? m.erorgn(j) : m.enratio;
+  const real conc = xx * er / wt1;
+  return 0.001f * conc * m.sedyld(j) / ha;
+}
+
+}  // namespace
+
+void nminrl(Model& m) {
+  const integer j = m.ihru;
+  const integer nly = m.sol_nly(j);
+  for (integer k = 1; k <= nly; ++k) {
+    // The thin top layer takes the temperature and water of the layer
+    // below it.
+    const integer kk = k == 1 ? std::min(2, nly) : k;
+    const real t = m.sol_tmp(kk, j);
+    if (t <= 0) continue;
+    if (m.sol_st(kk, j) < 0) m.sol_st(kk, j) = 1e-7f;
+
+    const real sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(water_share(m.sol_st(kk, j), m.sol_fc(kk, j))));
+    const real cdg = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
+    const real xx = std::clamp(sut * cdg, 0.0f, 1e6f);
+    const real csf = std::sqrt(xx);
+
+    LayerFlows f;
+    f.rwn = humus_exchange(m, k, j);
+    humus_mineralisation(m, k, j, csf, f);
+    if (k <= 2) residue_decomposition(m, k, j, csf, f);
+
+    // The biozone of an active septic system keeps its nitrate.
+    const bool biozone = k == m.i_sep(j) && m.isep_opt(j) == 1;
+    if (!biozone && sut >= m.sdnco(j)) {
+      f.wdn = m.sol_no3(k, j) * (1 - std::exp(-m.cdn(j) * cdg * m.sol_cbn(k, j)));
+      m.sol_no3(k, j) -= f.wdn;
+    }
+
+    if (m.curyr > m.nyskip) add_to_sums(m, j, f);
+  }
+}
+
+void orgn(Model& m, integer iwave) {
+  const integer j = m.ihru;
+  if (iwave > 0) {
+    // The subbasin's area-weighted top-layer organic nitrogen and bulk
+    // density over the subbasin's area; no pool changes.
+    real xx = 0;
+    real bd = 0;
+    const integer first = m.hru1(iwave);
+    for (integer h = first; h < first + m.hrutot(iwave); ++h) {
+      xx += (m.sol_orgn(1, h) + m.sol_aorgn(1, h) + m.sol_fon(1, h)) * m.hru_fr(h);
+      bd += m.sol_bd(1, h) * m.hru_fr(h);
+    }
+    const real wt1 = bd * m.sol_z(1, j) / 100;
+    m.sedorgn(j) = sediment_orgn(m, j, xx, wt1, m.sub_fr(iwave) * m.da_ha);
+    return;
+  }
+
+  const real xx = m.sol_orgn(1, j) + m.sol_aorgn(1, j) + m.sol_fon(1, j);
+  const real wt1 = m.sol_bd(1, j) * m.sol_z(1, j) / 100;
+  m.sedorgn(j) = sediment_orgn(m, j, xx, wt1, m.hru_ha(j));
+  if (xx <= 1e-6f) return;
+
+  // Each pool gives its share of the loss.  A pool that cannot give its
+  // share gives all it holds, and the loss is what the pools gave.
+  const real loss = m.sedorgn(j);
+  for (Array<real, 2>* pool : {&m.sol_aorgn, &m.sol_orgn, &m.sol_fon}) {
+    real& p = (*pool)(1, j);
+    p -= p / xx * loss;
+    if (p < 0) {
+      m.sedorgn(j) += p;
+      p = 0;
+    }
+  }
+}
+
+void ndenit(Model& m, integer k, integer j, real cdg, real& wdn, real void_share) {
+  // Denitrification needs a nearly water-filled pore space: the factor is
+  // 1/2 at an air-filled share of 4% and falls off steeply above it.
+  const real r = void_share / 0.04f;
+  const real r2 = r * r;
+  const real vof = 1 / (1 + r2 * r2 * r);
+  wdn = m.sol_no3(k, j) * (1 - std::exp(-m.cdn(j) * cdg * vof * m.sol_cbn(k, j)));
+  m.sol_no3(k, j) -= wdn;
+}
+
+}  // namespace ws

@@ -1,0 +1,134 @@
+// Pesticide of an HRU on the foliage and in the soil layers: wash-off by
+// rain from the leaves to the soil surface, first-order degradation,
+// movement of the dissolved part with percolation, surface runoff and
+// lateral flow, and the sorbed part carried off with the eroded sediment.
+// Amounts below 1e-4 kg/ha are too small to act on and are left in place.
+#include <algorithm>
+#include <cmath>
+
+#include "land/hru_chain.h"
+#include "state/model.h"
+
+namespace ws {
+namespace {
+
+// Least amount (kg/ha) that washes off, degrades, moves or erodes.
+constexpr real kLeast = 1e-4f;
+
+}  // namespace
+
+void washp(Model& m) {
+  const integer j = m.ihru;
+  if (m.hrupest(j) == 0) return;
+  for (integer k = 1; k <= m.npmx; ++k) {
+    const integer kk = m.npno(k);
+    if (kk <= 0) continue;
+    real& leaves = m.plt_pst(k, j);
+    if (leaves < kLeast) continue;
+    const real xx = std::min(leaves, m.pst_wof(kk) * leaves);
+    m.sol_pst(k, j, 1) += xx;
+    leaves -= xx;
+  }
+}
+
+void decay(Model& m) {
+  const integer j = m.ihru;
+  if (m.hrupest(j) == 0) return;
+  // The degraded amounts count towards the watershed total once the
+  // years without output are over, like every other watershed sum.
+  const bool counted = m.curyr > m.nyskip;
+  const real fr = m.hru_dafr(j);
+  for (integer k = 1; k <= m.npmx; ++k) {
+    const integer kk = m.npno(k);
+    if (kk <= 0) continue;
+    for (integer ly = 1; ly <= m.sol_nly(j); ++ly) {
+      real& pst = m.sol_pst(k, j, ly);
+      if (pst < kLeast) continue;
+      const real old = pst;
+      pst = old * m.decay_s(kk);
+      if (counted) m.wshd_pstdg(k) += (old - pst) * fr;
+    }
+    real& leaves = m.plt_pst(k, j);
+    if (leaves >= kLeast) {
+      const real old = leaves;
+      leaves = old * m.decay_f(kk);
+      if (counted) m.wshd_pstdg(k) += (old - leaves) * fr;
+    }
+  }
+}
+
+void pestlch(Model& m) {
+  const integer j = m.ihru;
+  if (m.hrupest(j) == 0) return;
+  const integer nly = m.sol_nly(j);
+  // From the top down, so that pesticide percolating into a layer can
+  // move on from it the same day.
+  for (integer ly = 1; ly <= nly; ++ly) {
+    const real dg = m.sol_z(ly, j) - (ly > 1 ? m.sol_z(ly - 1, j) : 0.0f);
+    const real qsurf = ly == 1 ? m.surfq(j) : 0.0f;
+    const real prk = m.sol_prk(ly, j);
+    const real lat = m.flat(ly, j);
+    for (integer k = 1; k <= m.npmx; ++k) {
+      const integer kk = m.npno(k);
+      if (kk <= 0) continue;
+      // Water that holds the layer's pesticide in equilibrium with the
+      // sorbed part (mm); the sediment step reads the top layer's.
+      const real zdb1 = m.sol_kp(k, j, ly) * m.sol_bd(ly, j) * dg + m.sol_ul(ly, j);
+      if (ly == 1) m.zdb(k, j) = zdb1;
+
+      real& pst = m.sol_pst(k, j, ly);
+      const real vf = prk + qsurf + lat;
+      if (pst < kLeast || vf <= 0) continue;
+      // Pesticide taken into solution by the water leaving the layer.
+      const real xx = pst * (1 - std::exp(-vf / (zdb1 + 1e-6f)));
+      // Concentrations (kg/ha per mm) up to the solubility; at the surface
+      // the runoff and lateral flow carry only percop times the
+      // concentration of the water percolating into the soil.
+      const real solubility = m.pst_wsol(kk) / 100;
+      real co = 0;
+      real csurf = 0;
+      if (ly == 1) {
+        co = std::min(solubility, xx / (m.percop * (qsurf + lat) + prk + 1e-6f));
+        csurf = m.percop * co;
+      } else {
+        co = std::min(solubility, xx / (prk + lat + 1e-6f));
+        csurf = co;
+      }
+
+      const real yy = std::min(pst, co * prk);
+      pst -= yy;
+      if (ly < nly) {
+        m.sol_pst(k, j, ly + 1) += yy;
+      } else {
+        m.pstsol(k) = yy;
+      }
+      if (ly == 1) {
+        m.pst_surq(k, j) = std::min(pst, csurf * m.surfq(j));
+        pst -= m.pst_surq(k, j);
+      }
+      const real lateral = std::min(pst, csurf * lat);
+      pst -= lateral;
+      m.lat_pst(k) += lateral;
+    }
+  }
+}
+
+// iwave 0, the one value the land phase passes, takes the sediment of the
+// HRU in hand from its own top layer.
+void pesty(Model& m, integer /*iwave*/) {
+  const integer j = m.ihru;
+  if (m.hrupest(j) == 0) return;
+  for (integer k = 1; k <= m.npmx; ++k) {
+    if (m.npno(k) <= 0) continue;
+    const real xx = m.sol_pst(k, j, 1);
+    if (xx < kLeast) continue;
+    const real er = m.pst_enr(k, j) > 0 ? m.pst_enr(k, j) : m.enratio;
+    // Sorbed concentration in the soil (mg/kg), enriched on the sediment.
+    const real conc = 100 * m.sol_kp(k, j, 1) * xx / (m.zdb(k, j) + 1e-10f);
+    const real sed = 0.001f * conc * m.sedyld(j) / m.hru_ha(j) * er;
+    m.pst_sed(k, j) = std::clamp(sed, 0.0f, xx);
+    m.sol_pst(k, j, 1) = xx - m.pst_sed(k, j);
+  }
+}
+
+}  // namespace ws
