@@ -52,10 +52,6 @@ void carbon(Model&) {}
 void carbon_dravik2(Model&) {}
 // Will nitrify and volatilise the ammonium of the layers.
 void nitvol(Model&) {}
-// Will move phosphorus between the mineral pools by the equilibrium model.
-void pminrl(Model&) {}
-// Will move phosphorus between the mineral pools by the other model.
-void pminrl2(Model&) {}
 // Will run the septic biozone.
 void biozone(Model&) {}
 // Will wash pesticide off the foliage.
@@ -64,8 +60,6 @@ void washp(Model&) {}
 void decay(Model&) {}
 // Will move pesticide with the soil water.
 void pestlch(Model&) {}
-// Will compute the sediment enrichment ratio.
-void enrsb(Model&, integer) {}
 // Will compute the pesticide carried with sediment.
 void pesty(Model&, integer) {}
 // Will compute the organic N carried with sediment.
@@ -74,16 +68,10 @@ void orgn(Model&, integer) {}
 void orgnczenk(Model&, integer) {}
 // Will compute the organic N carried with sediment under carbon model 2.
 void orgnczenk2(Model&, integer) {}
-// Will compute the phosphorus carried with sediment.
-void psed(Model&, integer) {}
 // Will add the nitrogen of rain and deposition.
 void nrain(Model&) {}
 // Will move nitrate with runoff, lateral flow, percolation and tile flow.
 void nlch(Model&) {}
-// Will compute the soluble phosphorus of the surface runoff.
-void solp(Model&) {}
-// Will compute the in-stream quality loads of the runoff.
-void subwq(Model&) {}
 // Will compute the bacteria of the runoff and the sediment.
 void bacteria(Model&) {}
 // Will reduce the HRU's loads by the fixed efficiencies of its practice.
