@@ -22,9 +22,9 @@ real take(real& pool, real loss) {
 
 }  // namespace
 
-// The land phase asks for the HRU form (iwave 0).  The subbasin form
-// (iwave > 0) needs the subbasin's daily runoff and top-layer sums, which
-// the model does not keep; it leaves the ratio as it is.
+// The land phase asks for the HRU forms (iwave 0) of the two routines
+// below.  Their subbasin forms (iwave > 0) need the subbasin's daily runoff
+// and top-layer sums, which the model does not keep: they change nothing.
 void enrsb(Model& m, integer iwave) {
   if (iwave != 0) return;
   const integer j = m.ihru;
