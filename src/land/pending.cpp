@@ -48,24 +48,12 @@ void watuse(Model&) {}
 void carbon(Model&) {}
 // Will run carbon model 2.
 void carbon_dravik2(Model&) {}
-// Will move phosphorus between the mineral pools by the equilibrium model.
-void pminrl(Model&) {}
-// Will move phosphorus between the mineral pools by the other model.
-void pminrl2(Model&) {}
 // Will run the septic biozone.
 void biozone(Model&) {}
-// Will compute the sediment enrichment ratio.
-void enrsb(Model&, integer) {}
 // Will compute the organic N carried with sediment under carbon model 1.
 void orgnczenk(Model&, integer) {}
 // Will compute the organic N carried with sediment under carbon model 2.
 void orgnczenk2(Model&, integer) {}
-// Will compute the phosphorus carried with sediment.
-void psed(Model&, integer) {}
-// Will compute the soluble phosphorus of the surface runoff.
-void solp(Model&) {}
-// Will compute the in-stream quality loads of the runoff.
-void subwq(Model&) {}
 // Will reduce the HRU's loads by the fixed efficiencies of its practice.
 void bmpfixed(Model&) {}
 // Will route the HRU's share of runoff and loads through its wetland.
