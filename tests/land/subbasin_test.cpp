@@ -29,6 +29,12 @@ struct TwoHruSubbasin : ::testing::Test {
     m->curyr = 0;
     set_soil(*m, 1, 120, 220, 90, 80);
     set_soil(*m, 2, 150, 260, 100, 70);
+    // Layer depths and bulk densities as the soil reader leaves them, never 0.
+    for (int j = 1; j <= 2; ++j) {
+      m->sol_z(1, j) = 300;
+      m->sol_z(2, j) = 1000;
+      for (int l = 1; l <= 3; ++l) m->sol_bd(l, j) = 1.4f;
+    }
     m->curyr = 1;
     sim_initday(*m);
     for (int j = 1; j <= 2; ++j) {

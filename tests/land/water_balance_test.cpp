@@ -16,6 +16,7 @@
 #include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "e2e/run_helpers.h"
+#include "land/example_run.h"
 #include "land/hydrology_fixture.h"
 #include "land/land_fixture.h"
 
@@ -24,11 +25,11 @@ namespace {
 
 // Single-precision stores round by about 6e-8 of their size at each of
 // the few updates a day makes to them.
-double tolerance(const Model& m, int j) { return 1e-4 + 5 * 6e-8 * store_size(m, j); }
+double tolerance(const Model &m, int j) { return 1e-4 + 5 * 6e-8 * store_size(m, j); }
 
 // Water reaching HRU j today from the sky: the day's precipitation, or the
 // precipitation of its elevation bands when its subbasin has them.
-double precipitation(const Model& m, int j) {
+double precipitation(const Model &m, int j) {
   const int sb = m.hru_sub(j);
   if (!(m.elevb(1, sb) > 0 && m.elevb_fr(1, sb) > 0)) return m.subp(j);
   double p = 0;
@@ -38,7 +39,7 @@ double precipitation(const Model& m, int j) {
 
 // Ways of running the hand-built HRU.
 struct FieldRun {
-  const char* name;
+  const char *name;
   int steps;   // sub-daily steps, 0 for a daily run
   int ipet;    // potential evapotranspiration method
   int itdrn;   // tile drainage method
@@ -50,9 +51,9 @@ struct FieldRun {
 
 // A cropped field on a three-layer loam over a restrictive layer at 4 m,
 // tile drained at 0.8 m, with a canopy, a shallow and a deep aquifer.
-std::unique_ptr<Model> field(const FieldRun& s) {
+std::unique_ptr<Model> field(const FieldRun &s) {
   auto m = land_model(1, s.steps);
-  Model& r = *m;
+  Model &r = *m;
   r.curyr = 0;
   set_profile(r, 1, {{10, 1.5f, 3.2f, 1.2f, 25}, {400, 60, 130, 50, 12}, {1200, 110, 240, 95, 6}}, 78);
   r.curyr = 1;
@@ -140,7 +141,7 @@ std::unique_ptr<Model> field(const FieldRun& s) {
 // The day's weather of the field: a temperate year with a snowy winter,
 // showers every third day, a storm every 29 days and a cloudburst at
 // the end of spring.
-void weather(Model& m, int day, bool bands) {
+void weather(Model &m, int day, bool bands) {
   const int d = (day - 1) % 365 + 1;
   const double season = std::cos(2 * std::numbers::pi * (d - 15) / 365.0);
   const float t = static_cast<float>(8 - 14 * season);
@@ -166,13 +167,13 @@ void weather(Model& m, int day, bool bands) {
 }
 
 struct Totals {
-  double surface = 0, lateral = 0, tile = 0, groundwater = 0, deep = 0, revap = 0, canopy = 0, soil = 0,
-         snow = 0, worst = 0, drift = 0;
+  double surface = 0, lateral = 0, tile = 0, groundwater = 0, deep = 0, revap = 0, canopy = 0, soil = 0, snow = 0,
+         worst = 0, drift = 0;
 };
 
-void two_years(const FieldRun& s, Totals& t) {
+void two_years(const FieldRun &s, Totals &t) {
   auto m = field(s);
-  Model& r = *m;
+  Model &r = *m;
   for (int day = 1; day <= 730; ++day) {
     sim_initday(r);
     r.i = r.iida = (day - 1) % 365 + 1;
@@ -193,8 +194,8 @@ void two_years(const FieldRun& s, Totals& t) {
     const double after = stored_water(r, 1);
     const double in = precipitation(r, 1) + irrigation + extra + septic_effluent(r, 1, septic_state);
     const double residual = in - water_out(r, 1) - (after - before);
-    ASSERT_LE(std::fabs(residual), tolerance(r, 1)) << s.name << ", day " << day << ": in " << in << ", out "
-                                                     << water_out(r, 1) << ", stored " << after - before;
+    ASSERT_LE(std::fabs(residual), tolerance(r, 1))
+        << s.name << ", day " << day << ": in " << in << ", out " << water_out(r, 1) << ", stored " << after - before;
     t.worst = std::max(t.worst, std::fabs(residual));
     t.drift += residual;
     t.surface += r.qday;
@@ -219,7 +220,7 @@ TEST(HruWaterBalance, ClosesEveryDayOfTwoYears) {
       {"hourly steps, Hargreaves, drain lag", 24, 2, 0, 0, 0, 0, false},
       {"hourly steps, Penman-Monteith, drain equations, bands", 24, 1, 1, 1, 0, 0, true},
   };
-  for (const FieldRun& s : runs) {
+  for (const FieldRun &s : runs) {
     SCOPED_TRACE(s.name);
     Totals t;
     two_years(s, t);
@@ -250,20 +251,11 @@ struct ExampleBalance {
   std::string worst_at;
   double surface = 0, lateral = 0, tile = 0, groundwater = 0;
 };
-ExampleBalance* g_balance = nullptr;
+ExampleBalance *g_balance = nullptr;
 
-// The subbasin command run one HRU at a time, so that the day values of
-// each HRU are there to read after its day.  (Each call also closes the
-// subbasin's hydrograph with the HRUs done so far; the HRU balances do
-// not depend on it.)
-void subbasin_by_hru(Model& m) {
-  const int sb = m.inum1;
-  const int first = m.hru1(sb);
-  const int count = m.hrutot(sb);
-  for (int j = first; j < first + count; ++j) {
-    m.inum1 = sb;
-    m.hru1(sb) = j;
-    m.hrutot(sb) = 1;
+// Checks each HRU's day of the example as it ends.
+void subbasin_by_hru(Model &m) {
+  subbasin_hru_by_hru(m, [](Model &m, int j) {
     const int septic_state = m.isep_opt(j);
     const float extra = m.rchrg_src(j);
     const double before = stored_water(m, j);
@@ -271,7 +263,7 @@ void subbasin_by_hru(Model& m) {
     const double after = stored_water(m, j);
     const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state);
     const double residual = in - water_out(m, j) - (after - before);
-    ExampleBalance& b = *g_balance;
+    ExampleBalance &b = *g_balance;
     ++b.days;
     if (std::fabs(residual) > b.worst) {
       b.worst = std::fabs(residual);
@@ -283,31 +275,14 @@ void subbasin_by_hru(Model& m) {
     b.lateral += m.latq(j) * fr;
     b.tile += m.qtile * fr;
     b.groundwater += m.gw_q(j) * fr;
-  }
-  m.hru1(sb) = first;
-  m.hrutot(sb) = count;
-  m.inum1 = sb;
+  });
 }
 
 TEST(HruWaterBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
-  ScratchDir dir("water_balance");
-  dir.copy_project(std::filesystem::path(WS_SOURCE_DIR) / "examples" / "small_watershed");
-  const std::filesystem::path home = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path);
   ExampleBalance balance;
   g_balance = &balance;
-  {
-    auto owned = std::make_unique<Model>();
-    Model& m = *owned;
-    m.io.screen.open("screen.txt");
-    startup(m);
-    label_hrus(m);
-    CommandRoutines routines = model_routines();
-    routines.subbasin = subbasin_by_hru;
-    simulate(m, routines);
-  }
+  simulate_example("water_balance", subbasin_by_hru);
   g_balance = nullptr;
-  std::filesystem::current_path(home);
 
   EXPECT_EQ(balance.days, 8 * 3 * 365);
   RecordProperty("worst_residual_mm", std::to_string(balance.worst) + " at " + balance.worst_at);
