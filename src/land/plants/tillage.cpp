@@ -146,7 +146,7 @@ void tillfactor(Model& m, integer jj, real bmix, real emix, real dtil) {
 
 void newtillmix(Model& m, integer jj, real bmix) {
   const bool tillage = bmix <= 1e-6f;
-  if (tillage && !tillage_exists(m, m.idtill)) return;
+  if (m.sol_nly(jj) < 1 || (tillage && !tillage_exists(m, m.idtill))) return;
   real emix = 0, dtil = 0;
   if (!tillage) {
     emix = bmix;
