@@ -7,8 +7,6 @@
 
 namespace ws {
 
-// Will mix the soil constituents of the HRU over the mixing depth.
-void newtillmix(Model&, integer, real) {}
 // Will route the day's steps through the reach's detention pond.
 void det_pond(Model&) {}
 // Will route the day's steps through the reach's wet pond.
@@ -18,22 +16,8 @@ void wet_pond(Model&) {}
 void schedule_ops(Model&) {}
 // Will irrigate the HRU when its water-stress trigger is met.
 void autoirr(Model&) {}
-// Will apply one day of continuous fertiliser.
-void confert(Model&) {}
-// Will apply one day of continuous pesticide.
-void conapply(Model&) {}
-// Will graze the HRU for one day.
-void graze(Model&) {}
 // Will irrigate the HRU from an aquifer or from outside the watershed as scheduled.
 void irrsub(Model&) {}
-// Will apply the scheduled fertiliser to the HRU.
-void fert(Model&) {}
-// Will apply the scheduled pesticide to the HRU.
-void apply(Model&) {}
-// Will burn part of the HRU's plant and surface residue.
-void burnop(Model&) {}
-// Will fertilise the HRU when its plant is short of nitrogen.
-void anfert(Model&) {}
 // Will enter a residue into the litter pools of carbon model 2.
 void litter_split(Model&, integer, integer, real, real, const LitterSplit&) {}
 // Will compute the urban build-up and wash-off of the day.

@@ -81,6 +81,17 @@ bool runnable(Model& m, integer j, integer n) {
       return named_entry(m, j, n, pesticide_exists(m, s1), "pesticide", s1);
     case kTillage:
       return named_entry(m, j, n, tillage_exists(m, s1), "tillage implement", s1);
+    case kAutoFertilisation:
+      return named_entry(m, j, n, fertiliser_exists(m, s1), "fertiliser", s1);
+    case kGraze:
+      // The animals leave manure whenever they eat or a manure rate is given.
+      if (!(m.mgt4op(n, j) > 0 || m.mgt6op(n, j) > 0)) return true;
+      return named_entry(m, j, n, fertiliser_exists(m, m.mgt2iop(n, j)), "manure", m.mgt2iop(n, j));
+    case kContinuousFertiliser:
+      if (!(m.mgt4op(n, j) > 0)) return true;
+      return named_entry(m, j, n, fertiliser_exists(m, m.mgt2iop(n, j)), "fertiliser", m.mgt2iop(n, j));
+    case kContinuousPesticide:
+      return named_entry(m, j, n, pesticide_exists(m, s1), "pesticide", s1);
     case kHarvestKill:
     case kHarvestOnly:
     case kKill:

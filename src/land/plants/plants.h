@@ -80,13 +80,27 @@ void npup(Model& m);  // phosphorus uptake and phosphorus stress
 // Stress factor uu of a plant holding u1 of an optimal content u2 (kg/ha).
 void nuts(real u1, real u2, real& uu);
 
-// ---- Routines of operations built with later parts of plant management
+// ---- Fertiliser, pesticide, tillage, grazing and burning
 
 void irrsub(Model& m);  // scheduled irrigation from an aquifer or from outside
 void fert(Model& m);    // scheduled fertiliser application
 void apply(Model& m);   // scheduled pesticide application
 void burnop(Model& m);  // burning of plant and residue
 void anfert(Model& m);  // automatic fertilisation on nitrogen stress
+
+// Share of a spray or of manure that a canopy of leaf area lai catches
+// (0 on bare soil, towards 0.95 under a dense canopy).
+real canopy_share(real lai);
+// Bacteria of kg (kg/ha) of fertiliser or manure entry it on HRU j: the
+// active share lands on the foliage and the soil surface, the soil's part
+// split between solution and sorbed.
+void manure_bacteria(Model& m, integer j, integer it, real kg);
+// The organic matter of kg (kg/ha) of manure entry it in the surface
+// litter pools of carbon model 2.
+void manure_litter(Model& m, integer j, integer it, real kg);
+// Raises the tillage factor of carbon model 1 in the layers of HRU jj that
+// a mixing of efficiency emix (biological share bmix) down to dtil (mm) reaches.
+void tillfactor(Model& m, integer jj, real bmix, real emix, real dtil);
 
 // How a residue enters the litter pools of carbon model 2.
 struct LitterSplit {
