@@ -14,18 +14,12 @@ void det_pond(Model&) {}
 // Will route the day's steps through the reach's wet pond.
 void wet_pond(Model&) {}
 
-// Will fire the conservation practices of the HRU dated today.
-void schedule_ops(Model&) {}
-// Will irrigate the HRU when its water-stress trigger is met.
-void autoirr(Model&) {}
 // Will apply one day of continuous fertiliser.
 void confert(Model&) {}
 // Will apply one day of continuous pesticide.
 void conapply(Model&) {}
 // Will graze the HRU for one day.
 void graze(Model&) {}
-// Will irrigate the HRU from an aquifer or from outside the watershed as scheduled.
-void irrsub(Model&) {}
 // Will apply the scheduled fertiliser to the HRU.
 void fert(Model&) {}
 // Will apply the scheduled pesticide to the HRU.
@@ -36,14 +30,6 @@ void burnop(Model&) {}
 void anfert(Model&) {}
 // Will enter a residue into the litter pools of carbon model 2.
 void litter_split(Model&, integer, integer, real, real, const LitterSplit&) {}
-// Will compute the urban build-up and wash-off of the day.
-void urban(Model&) {}
-// Will compute the urban build-up and wash-off of each step.
-void urbanhr(Model&) {}
-// Will cap the urban HRU's loads by their concentration limits.
-void urb_bmp(Model&) {}
-// Will take the month's consumptive water use from pond and aquifers.
-void watuse(Model&) {}
 // Will mineralise the humus of the HRU without a carbon model.
 void nminrl(Model&) {}
 // Will run carbon model 1.

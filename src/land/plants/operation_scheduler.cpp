@@ -316,9 +316,9 @@ void execute(Model& m, integer j, integer n) {
       auto_fertilisation(m, j, n);
       break;
     case kStreetSweeping:
-      // One removal efficiency for the whole basin: the last sweeping sets it.
+      // One removal efficiency for the whole basin: the last sweeping sets
+      // it.  No sweep runs on the operation's day, so none is logged.
       m.sweepeff = m.mgt4op(n, j);
-      if (m.imgt == 1) mgt_record(m, j, {.label = "STREET SWEEP"});
       break;
     case kReleaseImpound:
       m.imp_trig(j) = m.mgt1iop(n, j);
