@@ -266,11 +266,15 @@ void subbasin_by_hru(Model& m) {
     m.hrutot(sb) = 1;
     const int septic_state = m.isep_opt(j);
     const float extra = m.rchrg_src(j);
+    // The month's consumptive use from the aquifers, a depth over the HRU
+    // (the example's aquifers hold more than it).
+    const double m3_per_mm = 10.0 * m.hru_ha(j);
+    const double used = std::max(0.0f, m.wushal(m.i_mo, j)) * 1e4 / m3_per_mm + m.wudeep(m.i_mo, j) * 1e4 / m3_per_mm;
     const double before = stored_water(m, j);
     subbasin(m);
     const double after = stored_water(m, j);
     const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state);
-    const double residual = in - water_out(m, j) - (after - before);
+    const double residual = in - water_out(m, j) - used - (after - before);
     ExampleBalance& b = *g_balance;
     ++b.days;
     if (std::fabs(residual) > b.worst) {
