@@ -283,6 +283,39 @@ TEST(Irrigation, ASourceSubbasinThatDoesNotExistIsWarnedAndSkipped) {
   EXPECT_NE(screen.find("an automatic irrigation draws on the aquifers of subbasin 0"), std::string::npos) << screen;
 }
 
+TEST(Irrigation, AutomaticIrrigationNamingNoSourceIsWarnedAndNotSet) {
+  ScratchDir dir("autoirr_missing");
+  auto m = irrigated_field();
+  m->io.screen.open((dir.path / "screen.txt").string());
+  m->nrch = 1;
+  // Settings from subbasin 7, from reach 2, then from subbasin 1's deep aquifer.
+  const int source[3] = {kShallow, 1, kDeep};
+  const int number[3] = {7, 2, 1};
+  for (int n = 1; n <= 3; ++n) {
+    m->idop(n, 1) = 130;
+    m->mgtop(n, 1) = 10;
+    m->mgt1iop(n, 1) = 1;
+    m->mgt2iop(n, 1) = source[n - 1];
+    m->mgt4op(n, 1) = n * 0.1f;
+    m->mgt10iop(n, 1) = static_cast<real>(number[n - 1]);
+  }
+  m->nopmx(1) = 3;
+  m->nop(1) = 1;
+  operatn(*m);
+  EXPECT_EQ(m->nop(1), 1);  // all three passed
+  EXPECT_EQ(m->irr_sca(1), kDeep);
+  EXPECT_EQ(m->irr_noa(1), 1);
+  EXPECT_FLOAT_EQ(m->auto_wstr(1), 0.3f);
+  m->io.screen.flush();
+  const std::string screen = slurp(dir.path / "screen.txt");
+  EXPECT_NE(screen.find("operation 1 (code 10) irrigates from subbasin number 7, which the watershed does not hold; "
+                        "not done"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("operation 2 (code 10) irrigates from reach number 2"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("operation 3"), std::string::npos) << screen;
+}
+
 TEST(WaterUse, TheMonthsUseIsWithdrawnInFullFromPondAndAquifers) {
   auto m = irrigated_field();
   m->pnd_vol(1) = 8000;

@@ -37,7 +37,7 @@ void terrace(Model& m, integer k, integer j) {
   const real s = m.hru_slp(j);
   const real xm = 0.6f * (1 - std::exp(-35.835f * s));
   const real a = std::sin(std::atan(s));
-  m.usle_ls(j) = std::pow(m.terr_sl(k, j) / 22.128f, xm) * (65.41f * a * a + 4.56f * a + 0.065f);
+  m.usle_ls(j) = std::pow(m.terr_sl(k, j) / 22.128f, xm) * (65.41f * (a * a) + 4.56f * a + 0.065f);
   m.usle_mult(j) = m.sol_rock(1, j) * m.usle_k(j) * m.terr_p(k, j) * m.usle_ls(j) * 11.8f;
   if (m.terr_cn(k, j) > 1e-6f) curno(m, m.terr_cn(k, j), j);
 }

@@ -155,16 +155,18 @@ void urbanhr(Model& m) {
   if (m.iurban(j) != kRegression && m.iurban(j) != kBuildUpWashOff) return;
   const integer u = m.urblu(j);
   const real f = m.fimp(u);
-  const real step_h = static_cast<real>(m.idt) / 60;
-  // The solids of every washing step of the day carry their nutrients;
-  // the impervious share of the loads is replaced once by their sum.
+  const real idt = static_cast<real>(m.idt);
+  // The nutrients of the solids of every washing step are summed and
+  // replace the impervious share of the loads once: replacing it at each
+  // step would shrink the pervious loads and the earlier steps' urban
+  // loads by the pervious share again at every later step.
   SolidsNutrients washed;
   bool washing = false;
   for (integer ii = 1; ii <= m.nstep; ++ii) {
-    const real qdt = m.ubnrunoff(ii) * 60 / static_cast<real>(m.idt);
+    const real qdt = m.ubnrunoff(ii) * 60 / idt;
     if (qdt > 0.025f && m.surfq(j) > 0.1f) {
       const real dirto = dirt_built_up(m, u, m.twash(j));
-      const real dirt = wash_off(m, j, u, dirto, std::exp(-qdt * m.urbcoef(u) * step_h));
+      const real dirt = wash_off(m, j, u, dirto, std::exp(-qdt * m.urbcoef(u) * idt / 60));
       const real sus_sol = std::max(m.curbden(u) * (dirto - dirt), 0.0f);
       m.ubntss(ii) = 0.001f * sus_sol * m.hru_ha(j) * f;
       const SolidsNutrients t = solids_nutrients(m, u, sus_sol);
@@ -173,7 +175,7 @@ void urbanhr(Model& m) {
       washed.p += t.p;
       washing = true;
     } else {
-      m.twash(j) += static_cast<real>(m.idt) / 1440;
+      m.twash(j) += idt / 1440;
     }
   }
   if (washing) blend_nutrients(m, j, f, washed);
