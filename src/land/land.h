@@ -33,6 +33,11 @@ void initial_plant_nutrients(Model& m, integer j);
 void operatn(Model& m);
 // Mixes the soil of HRU jj over the mixing depth with efficiency bmix.
 void newtillmix(Model& m, integer jj, real bmix);
+// Puts volmm of irrigation water (mm over the HRU) on HRU jj, whatever its
+// source: into the HRU's pothole when it has one, else the share sq_rto
+// (set by the caller) as runoff qird(jj) and the rest into the soil as
+// aird(jj); the application is counted in the HRU's irrigation totals.
+void irrigate(Model& m, integer jj, real volmm);
 
 // Detention pond and wet pond of reach inum1, after the reach is routed.
 void det_pond(Model& m);

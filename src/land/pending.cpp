@@ -12,22 +12,8 @@ void det_pond(Model&) {}
 // Will route the day's steps through the reach's wet pond.
 void wet_pond(Model&) {}
 
-// Will fire the conservation practices of the HRU dated today.
-void schedule_ops(Model&) {}
-// Will irrigate the HRU when its water-stress trigger is met.
-void autoirr(Model&) {}
-// Will irrigate the HRU from an aquifer or from outside the watershed as scheduled.
-void irrsub(Model&) {}
 // Will enter a residue into the litter pools of carbon model 2.
 void litter_split(Model&, integer, integer, real, real, const LitterSplit&) {}
-// Will compute the urban build-up and wash-off of the day.
-void urban(Model&) {}
-// Will compute the urban build-up and wash-off of each step.
-void urbanhr(Model&) {}
-// Will cap the urban HRU's loads by their concentration limits.
-void urb_bmp(Model&) {}
-// Will take the month's consumptive water use from pond and aquifers.
-void watuse(Model&) {}
 // Will run carbon model 1.
 void carbon(Model&) {}
 // Will run carbon model 2.

@@ -21,7 +21,7 @@ namespace ws {
 // hydrograph with the HRUs done so far; an HRU's own balances do not
 // depend on it.)
 template <class Day>
-void subbasin_hru_by_hru(Model &m, Day day) {
+void subbasin_hru_by_hru(Model& m, Day day) {
   const int sb = m.inum1;
   const int first = m.hru1(sb);
   const int count = m.hrutot(sb);
@@ -38,16 +38,16 @@ void subbasin_hru_by_hru(Model &m, Day day) {
 
 // Simulates examples/<project> in a scratch directory with `subbasin` in
 // place of the subbasin command; `started` sees the model after start-up.
-inline void simulate_example(const std::string &name, void (*subbasin)(Model &),
-                             const std::function<void(const Model &)> &started = {},
-                             const std::string &project = "small_watershed") {
+inline void simulate_example(const std::string& name, void (*subbasin)(Model&),
+                             const std::function<void(const Model&)>& started = {},
+                             const std::string& project = "small_watershed") {
   ScratchDir dir(name);
   dir.copy_project(std::filesystem::path(WS_SOURCE_DIR) / "examples" / project);
   const std::filesystem::path home = std::filesystem::current_path();
   std::filesystem::current_path(dir.path);
   {
     auto owned = std::make_unique<Model>();
-    Model &m = *owned;
+    Model& m = *owned;
     m.io.screen.open("screen.txt");
     startup(m);
     label_hrus(m);

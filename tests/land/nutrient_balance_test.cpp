@@ -30,7 +30,7 @@ struct Held {
   double n = 0, p = 0, size = 0;
 };
 
-Held held(const Model &m, int j) {
+Held held(const Model& m, int j) {
   Held h;
   for (int l = 1; l <= m.sol_nly(j); ++l) {
     const double n = double{m.sol_no3(l, j)} + m.sol_nh3(l, j) + m.sol_orgn(l, j) + m.sol_aorgn(l, j) + m.sol_fon(l, j);
@@ -51,12 +51,12 @@ Held held(const Model &m, int j) {
 // of the watershed: their growth over one HRU's day is that HRU's flow.
 struct WatershedSums {
   double voln, yldn, yldp, plch, ptile;
-  explicit WatershedSums(const Model &m)
+  explicit WatershedSums(const Model& m)
       : voln(m.wshd_voln), yldn(m.wshd_yldn), yldp(m.wshd_yldp), plch(m.wshd_plch), ptile(m.wshd_ptile) {}
 };
 
 // Rain and dry deposition of the day on the HRU (kg/ha), annual mode.
-double deposition(const Model &m, int j) {
+double deposition(const Model& m, int j) {
   const int s = m.hru_sub(j);
   return 0.01 * m.rcn_sub(s) * m.precipday + 0.01 * m.rammo_sub(s) * m.precipday +
          (double{m.drydep_no3(s)} + m.drydep_nh4(s)) / 365;
@@ -67,7 +67,7 @@ struct Septic {
 };
 
 // Effluent the HRU's septic system put into its biozone today.
-Septic effluent(const Model &m, int j, int state_before) {
+Septic effluent(const Model& m, int j, int state_before) {
   Septic e;
   if (state_before == 0 || m.isep_iyr(j) > m.iyr) return e;
   const int k = m.isep_typ(j);
@@ -83,10 +83,10 @@ struct Residuals {
   std::string worst_n_at, worst_p_at;
   double denitrified = 0, volatilised = 0, leached = 0, runoff_n = 0, sediment_p = 0, soluble_p = 0;
 };
-Residuals *g_residuals = nullptr;
+Residuals* g_residuals = nullptr;
 
-void subbasin_by_hru(Model &m) {
-  subbasin_hru_by_hru(m, [](Model &m, int j) {
+void subbasin_by_hru(Model& m) {
+  subbasin_hru_by_hru(m, [](Model& m, int j) {
     const Held before = held(m, j);
     const WatershedSums sums_before(m);
     const int septic_state = m.isep_opt(j);
@@ -134,7 +134,7 @@ void subbasin_by_hru(Model &m) {
     const double tolerance = 1e-4 + 2 * 6e-8 * std::max(before.size, after.size);
     const double rn = n_in - n_out - (after.n - before.n);
     const double rp = p_in - p_out - (after.p - before.p);
-    Residuals &r = *g_residuals;
+    Residuals& r = *g_residuals;
     ++r.days;
     const std::string at = "HRU " + std::to_string(j) + ", " + std::to_string(m.iyr) + " day " + std::to_string(m.i);
     if (std::fabs(rn) > r.worst_n) {
@@ -161,7 +161,7 @@ void subbasin_by_hru(Model &m) {
 TEST(HruNutrientBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
   Residuals residuals;
   g_residuals = &residuals;
-  simulate_example("nutrient_balance", subbasin_by_hru, [](const Model &m) {
+  simulate_example("nutrient_balance", subbasin_by_hru, [](const Model& m) {
     ASSERT_EQ(m.czenk, 0);
     ASSERT_EQ(m.iatmodep, 0);
     ASSERT_EQ(m.nyskip,

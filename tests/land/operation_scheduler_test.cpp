@@ -102,7 +102,6 @@ TEST(OperationSchedule, AYearOfEveryOperationWithItsLogLines) {
   // clang-format off
   const std::string expected =
       "00001 0001  2001     3    60 .10000E+01                RELEASE/IMPOUND      0.24      0.00    100.00      0.00   1000.00     30.00     15.00\n"
-      "00001 0001  2001     3    70 .10000E+01                   STREET SWEEP      0.28      0.00    100.00      0.00   1000.00     30.00     15.00\n"
       "00001 0001  2001     3    80 .10000E+01                   SCHED AUTORR      0.32      0.00    100.00      0.00   1000.00     30.00     15.00\n"
       "00001 0001  2001     4   113 .10000E+01        FLDCULT         TILLAGE      0.45      0.00    100.00      0.00   1000.00     30.00     15.00                                    0.00\n"
       "00001 0001  2001     4   120 .10000E+01        UREA               FERT      0.48      0.00    100.00      0.00   1000.00     30.00     15.00                        150.00                0.00      0.00      0.00      0.00      0.00\n"
@@ -256,8 +255,8 @@ TEST(OperationSchedule, OperationsNamingWhatDoesNotExistAreSkippedWithAWarning) 
   m->io.output_mgt.flush();
   m->io.screen.flush();
   const std::string log = slurp(dir.path / "output.mgt");
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-  EXPECT_NE(log.find("STREET SWEEP"), std::string::npos);
+  // Street sweeping only sets its efficiency: no sweep runs, none is logged.
+  EXPECT_EQ(log, "");
   const std::string screen = slurp(dir.path / "screen.txt");
   EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 6) << screen;
   EXPECT_NE(screen.find("HRU 1, year 2001, day 130: operation 1 (code 8) harvests or kills before anything was "

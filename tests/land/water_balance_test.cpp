@@ -25,11 +25,11 @@ namespace {
 
 // Single-precision stores round by about 6e-8 of their size at each of
 // the few updates a day makes to them.
-double tolerance(const Model &m, int j) { return 1e-4 + 5 * 6e-8 * store_size(m, j); }
+double tolerance(const Model& m, int j) { return 1e-4 + 5 * 6e-8 * store_size(m, j); }
 
 // Water reaching HRU j today from the sky: the day's precipitation, or the
 // precipitation of its elevation bands when its subbasin has them.
-double precipitation(const Model &m, int j) {
+double precipitation(const Model& m, int j) {
   const int sb = m.hru_sub(j);
   if (!(m.elevb(1, sb) > 0 && m.elevb_fr(1, sb) > 0)) return m.subp(j);
   double p = 0;
@@ -39,7 +39,7 @@ double precipitation(const Model &m, int j) {
 
 // Ways of running the hand-built HRU.
 struct FieldRun {
-  const char *name;
+  const char* name;
   int steps;   // sub-daily steps, 0 for a daily run
   int ipet;    // potential evapotranspiration method
   int itdrn;   // tile drainage method
@@ -51,9 +51,9 @@ struct FieldRun {
 
 // A cropped field on a three-layer loam over a restrictive layer at 4 m,
 // tile drained at 0.8 m, with a canopy, a shallow and a deep aquifer.
-std::unique_ptr<Model> field(const FieldRun &s) {
+std::unique_ptr<Model> field(const FieldRun& s) {
   auto m = land_model(1, s.steps);
-  Model &r = *m;
+  Model& r = *m;
   r.curyr = 0;
   set_profile(r, 1, {{10, 1.5f, 3.2f, 1.2f, 25}, {400, 60, 130, 50, 12}, {1200, 110, 240, 95, 6}}, 78);
   r.curyr = 1;
@@ -141,7 +141,7 @@ std::unique_ptr<Model> field(const FieldRun &s) {
 // The day's weather of the field: a temperate year with a snowy winter,
 // showers every third day, a storm every 29 days and a cloudburst at
 // the end of spring.
-void weather(Model &m, int day, bool bands) {
+void weather(Model& m, int day, bool bands) {
   const int d = (day - 1) % 365 + 1;
   const double season = std::cos(2 * std::numbers::pi * (d - 15) / 365.0);
   const float t = static_cast<float>(8 - 14 * season);
@@ -171,9 +171,9 @@ struct Totals {
          worst = 0, drift = 0;
 };
 
-void two_years(const FieldRun &s, Totals &t) {
+void two_years(const FieldRun& s, Totals& t) {
   auto m = field(s);
-  Model &r = *m;
+  Model& r = *m;
   for (int day = 1; day <= 730; ++day) {
     sim_initday(r);
     r.i = r.iida = (day - 1) % 365 + 1;
@@ -220,7 +220,7 @@ TEST(HruWaterBalance, ClosesEveryDayOfTwoYears) {
       {"hourly steps, Hargreaves, drain lag", 24, 2, 0, 0, 0, 0, false},
       {"hourly steps, Penman-Monteith, drain equations, bands", 24, 1, 1, 1, 0, 0, true},
   };
-  for (const FieldRun &s : runs) {
+  for (const FieldRun& s : runs) {
     SCOPED_TRACE(s.name);
     Totals t;
     two_years(s, t);
@@ -251,19 +251,23 @@ struct ExampleBalance {
   std::string worst_at;
   double surface = 0, lateral = 0, tile = 0, groundwater = 0;
 };
-ExampleBalance *g_balance = nullptr;
+ExampleBalance* g_balance = nullptr;
 
 // Checks each HRU's day of the example as it ends.
-void subbasin_by_hru(Model &m) {
-  subbasin_hru_by_hru(m, [](Model &m, int j) {
+void subbasin_by_hru(Model& m) {
+  subbasin_hru_by_hru(m, [](Model& m, int j) {
     const int septic_state = m.isep_opt(j);
     const float extra = m.rchrg_src(j);
+    // The month's consumptive use from the aquifers, a depth over the HRU
+    // (the example's aquifers hold more than it).
+    const double m3_per_mm = 10.0 * m.hru_ha(j);
+    const double used = std::max(0.0f, m.wushal(m.i_mo, j)) * 1e4 / m3_per_mm + m.wudeep(m.i_mo, j) * 1e4 / m3_per_mm;
     const double before = stored_water(m, j);
     subbasin(m);
     const double after = stored_water(m, j);
     const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state);
-    const double residual = in - water_out(m, j) - (after - before);
-    ExampleBalance &b = *g_balance;
+    const double residual = in - water_out(m, j) - used - (after - before);
+    ExampleBalance& b = *g_balance;
     ++b.days;
     if (std::fabs(residual) > b.worst) {
       b.worst = std::fabs(residual);

@@ -68,11 +68,42 @@ bool named_entry(Model& m, integer j, integer n, bool exists, const char* what, 
   return false;
 }
 
+// Whether the reach, reservoir or subbasin that automatic irrigation from
+// source `source` draws on exists; a warning when it does not.
+bool irrigation_source_exists(Model& m, integer j, integer n, integer source, integer number) {
+  const char* what = nullptr;
+  integer count = 0;
+  switch (source) {
+    case 1:
+      what = "reach", count = m.nrch;
+      break;
+    case 2:
+      what = "reservoir", count = m.nres;
+      break;
+    case 3:
+    case 4:
+      what = "subbasin", count = m.subtot;
+      break;
+    default:
+      return true;
+  }
+  if (number >= 1 && number <= count) return true;
+  mgt_warning(m, j,
+              "operation " + std::to_string(n) + " (code " + std::to_string(m.mgtop(n, j)) + ") irrigates from " +
+                  what + " number " + std::to_string(number) + ", which the watershed does not hold; not done");
+  return false;
+}
+
 // Whether the operation at entry n can run: its database entry exists,
-// and a harvest or kill has a plant to work on.
+// a harvest or kill has a plant to work on, and automatic irrigation a
+// source to draw on.
 bool runnable(Model& m, integer j, integer n) {
   const integer s1 = m.mgt1iop(n, j);
   switch (m.mgtop(n, j)) {
+    case kAutoIrrigation: {
+      const integer source = m.mgt2iop(n, j) < 1 ? m.irrsc(j) : m.mgt2iop(n, j);
+      return irrigation_source_exists(m, j, n, source, irrigation_source_number(m, j, m.mgt10iop(n, j)));
+    }
     case kPlant:
       return named_entry(m, j, n, plant_exists(m, s1), "plant", s1);
     case kFertilise:
@@ -327,9 +358,9 @@ void execute(Model& m, integer j, integer n) {
       auto_fertilisation(m, j, n);
       break;
     case kStreetSweeping:
-      // One removal efficiency for the whole basin: the last sweeping sets it.
+      // One removal efficiency for the whole basin: the last sweeping sets
+      // it.  No sweep runs on the operation's day, so none is logged.
       m.sweepeff = m.mgt4op(n, j);
-      if (m.imgt == 1) mgt_record(m, j, {.label = "STREET SWEEP"});
       break;
     case kReleaseImpound:
       m.imp_trig(j) = m.mgt1iop(n, j);

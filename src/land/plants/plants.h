@@ -32,6 +32,7 @@ inline constexpr std::string_view kHarvest = "(a5,1x,a4,3i6,1x,e10.5,1x,2a15,8f1
 inline constexpr std::string_view kTillage = "(a5,1x,a4,3i6,1x,e10.5,1x,2a15,7f10.2,30x,f10.2)";
 inline constexpr std::string_view kAmount = "(a5,1x,a4,3i6,1x,e10.5,1x,2a15,7f10.2,20x,f10.2)";
 inline constexpr std::string_view kState = "(a5,1x,a4,3i6,1x,e10.5,1x,2a15,7f10.2)";
+inline constexpr std::string_view kAutoIrrigate = "(a5,1x,a4,3i6,1x,e10.5,1x,2a15,7f10.2,10x,f10.2,70x,i10,10x,i10)";
 }  // namespace mgt_format
 
 // One log record of HRU j.
@@ -101,6 +102,10 @@ void manure_litter(Model& m, integer j, integer it, real kg);
 // Raises the tillage factor of carbon model 1 in the layers of HRU jj that
 // a mixing of efficiency emix (biological share bmix) down to dtil (mm) reaches.
 void tillfactor(Model& m, integer jj, real bmix, real emix, real dtil);
+// Storm load (kg) of constituent k of the current urban HRU from the
+// regression equations of its region: 1 chemical oxygen demand, 2
+// suspended solids, 3 total nitrogen, 4 total phosphorus, else 0.
+real regres(Model& m, integer k);
 
 // How a residue enters the litter pools of carbon model 2.
 struct LitterSplit {
