@@ -62,12 +62,12 @@ double soil_p(const Model& m, int j = 1) {
 // Share of a spray that a canopy of leaf area lai catches.
 double canopy(double lai) { return std::max(0.0, (1.99532 - std::erfc(1.333 * lai - 2)) / 2.1); }
 
-struct Field : ::testing::Test {
+struct FertilisedField : ::testing::Test {
   std::unique_ptr<Model> m = plant_model();
   void SetUp() override { set_products(*m); }
 };
 
-TEST_F(Field, FertiliserNitrogenAndPhosphorusReachThePoolsOfEachCarbonModel) {
+TEST_F(FertilisedField, FertiliserNitrogenAndPhosphorusReachThePoolsOfEachCarbonModel) {
   for (int czenk : {0, 1, 2}) {
     for (int product : {1, 2}) {
       m = plant_model();
@@ -106,7 +106,7 @@ TEST_F(Field, FertiliserNitrogenAndPhosphorusReachThePoolsOfEachCarbonModel) {
   }
 }
 
-TEST_F(Field, FertiliserOnAProfileOfOneLayerStaysInIt) {
+TEST_F(FertilisedField, FertiliserOnAProfileOfOneLayerStaysInIt) {
   m->sol_nly(1) = 1;
   m->ifrttyp = 1;
   m->frt_kg = 100;
@@ -118,7 +118,7 @@ TEST_F(Field, FertiliserOnAProfileOfOneLayerStaysInIt) {
   EXPECT_EQ(m->sol_no3(2, 1), no3_2);
 }
 
-TEST_F(Field, ManureBacteriaLandOnFoliageAndInTheSoilPools) {
+TEST_F(FertilisedField, ManureBacteriaLandOnFoliageAndInTheSoilPools) {
   // Each application of 1000 kg/ha of manure brings 100 x 1000 x 0.5 of
   // persistent and three times as many less persistent bacteria.
   struct Case {
@@ -172,7 +172,7 @@ TEST_F(Field, ManureBacteriaLandOnFoliageAndInTheSoilPools) {
   EXPECT_NEAR(canopy(8), 0.9502, 1e-4) << "a dense canopy catches 95 percent";
 }
 
-TEST_F(Field, PesticideAppliedIsOnTheFoliageOrInTheLayerOfItsDepth) {
+TEST_F(FertilisedField, PesticideAppliedIsOnTheFoliageOrInTheLayerOfItsDepth) {
   struct Case {
     const char* what;
     real lai, depth;

@@ -31,7 +31,7 @@ real daily_factor(real half_life) { return half_life > 0 ? std::exp(-0.693f / ha
 // One HRU with a three-layer soil (10, 300 and 1000 mm deep) carrying two
 // simulated pesticides, database entries 1 and 2, on 40 % of the
 // watershed.
-struct Field : ::testing::Test {
+struct SprayedField : ::testing::Test {
   std::unique_ptr<Model> m = land_model(1, 0, 3);
 
   void SetUp() override {
@@ -114,7 +114,7 @@ struct Field : ::testing::Test {
   }
 };
 
-TEST_F(Field, EveryDaysLossesAccountForWhatFoliageAndSoilLose) {
+TEST_F(SprayedField, EveryDaysLossesAccountForWhatFoliageAndSoilLose) {
   struct Day {
     real rain, surfq;
     std::array<real, 3> prk, flat;
@@ -165,7 +165,7 @@ TEST_F(Field, EveryDaysLossesAccountForWhatFoliageAndSoilLose) {
   EXPECT_GT(m->pst_surq(1, 1), m->pst_sed(1, 1));
 }
 
-TEST_F(Field, WashOffMovesTheFoliageShareIntoTheTopLayer) {
+TEST_F(SprayedField, WashOffMovesTheFoliageShareIntoTheTopLayer) {
   m->plt_pst(1, 1) = 2;
   m->plt_pst(2, 1) = 0.5f;
   m->sol_pst(1, 1, 1) = 0.1f;
@@ -266,7 +266,7 @@ TEST(PesticideSeason, SprayedPesticideIsHeldDegradedOrReportedLeaving) {
   EXPECT_GT(m->wshd_pstdg(1), 0.5f * sprayed);
 }
 
-TEST_F(Field, ConcentrationsStayBelowTheSolubility) {
+TEST_F(SprayedField, ConcentrationsStayBelowTheSolubility) {
   // 50 and 500 kg/ha of atrazine in the top two layers dissolve far beyond its
   // 33 mg/L: every water leaving carries 0.33 kg/ha per mm, the runoff
   // and lateral flow of the top layer half of it.
@@ -284,7 +284,7 @@ TEST_F(Field, ConcentrationsStayBelowTheSolubility) {
   EXPECT_EQ(m->pstsol(1), 0);
 }
 
-TEST_F(Field, TopLayerRunoffCarriesPercopTimesThePercolateConcentration) {
+TEST_F(SprayedField, TopLayerRunoffCarriesPercopTimesThePercolateConcentration) {
   for (const real percop : {0.5f, 0.1f, 1.0f}) {
     SetUp();
     m->percop = percop;
@@ -303,7 +303,7 @@ TEST_F(Field, TopLayerRunoffCarriesPercopTimesThePercolateConcentration) {
   }
 }
 
-TEST_F(Field, SedimentNeverTakesMoreThanTheTopLayerHolds) {
+TEST_F(SprayedField, SedimentNeverTakesMoreThanTheTopLayerHolds) {
   struct Case {
     real sedyld, enratio, pst_enr;
   } cases[] = {{5, 1.5f, 0}, {5, 1.5f, 3}, {5000, 5, 0}, {1e6f, 5, 0}};
@@ -331,7 +331,7 @@ TEST_F(Field, SedimentNeverTakesMoreThanTheTopLayerHolds) {
   }
 }
 
-TEST_F(Field, PesticideWithoutHalfLifeIsDegradedInOneDay) {
+TEST_F(SprayedField, PesticideWithoutHalfLifeIsDegradedInOneDay) {
   m->decay_f(1) = m->decay_s(1) = 0;
   m->plt_pst(1, 1) = 0.7f;
   m->sol_pst(1, 1, 1) = 0.3f;
@@ -353,7 +353,7 @@ TEST_F(Field, PesticideWithoutHalfLifeIsDegradedInOneDay) {
   EXPECT_FLOAT_EQ(m->wshd_pstdg(1), 1.2f * 0.4f);
 }
 
-TEST_F(Field, SmallAmountsStayPut) {
+TEST_F(SprayedField, SmallAmountsStayPut) {
   for (int l = 1; l <= 3; ++l) m->sol_pst(1, 1, l) = 9e-5f;
   m->plt_pst(1, 1) = 9e-5f;
   water(10, {5, 5, 5}, {1, 1, 1}, 100, 2);
@@ -364,7 +364,7 @@ TEST_F(Field, SmallAmountsStayPut) {
   EXPECT_EQ(m->pst_surq(1, 1) + m->pst_sed(1, 1) + m->lat_pst(1) + m->pstsol(1), 0);
 }
 
-TEST_F(Field, OnlyListedPesticidesOfPesticideHrusAreTouched) {
+TEST_F(SprayedField, OnlyListedPesticidesOfPesticideHrusAreTouched) {
   m->plt_pst(1, 1) = m->plt_pst(2, 1) = 1;
   for (int l = 1; l <= 3; ++l) m->sol_pst(1, 1, l) = m->sol_pst(2, 1, l) = 1;
   water(10, {5, 5, 5}, {1, 1, 1}, 100, 2);
