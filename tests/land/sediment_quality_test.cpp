@@ -113,6 +113,40 @@ TEST_F(SedimentP, OrganicPoolsGiveInProportion) {
   EXPECT_NEAR(2 - m->sol_mp(1, 1), 2 * share, 1e-5);
 }
 
+// The subbasin forms: the top layer and runoff of the subbasin, each HRU
+// weighted by its share (one weight for organic and mineral phosphorus),
+// the loads over the subbasin's area, and no pool touched.
+TEST(SedimentSubbasinForms, UseTheSubbasinsTopLayerRunoffAndArea) {
+  auto m = land_model(2);
+  m->hru_fr(1) = 0.25f;
+  m->hru_fr(2) = 0.75f;
+  m->sub_fr(1) = 1;
+  m->da_ha = 400;
+  for (int j = 1; j <= 2; ++j) {
+    m->sol_z(1, j) = 10;
+    m->sol_bd(1, j) = j == 1 ? 1.2f : 1.6f;
+    m->sol_orgp(1, j) = 40.0f * j;
+    m->sol_actp(1, j) = 10.0f * j;
+    m->sol_stap(1, j) = 30.0f * j;
+    m->surfq(j) = 4.0f * j;
+  }
+  m->ihru = 1;
+  m->sedyld(1) = 800;
+  enrsb(*m, 1);
+  const double runoff = (0.25 * 4 + 0.75 * 8) * 400;  // mm x ha
+  EXPECT_NEAR(m->enratio, 0.78 * std::pow(0.1 * 800 / runoff, -0.2468), 1e-4);
+  const double orgp = 0.25 * 40 + 0.75 * 80, actp = 0.25 * 10 + 0.75 * 20, stap = 0.25 * 30 + 0.75 * 60;
+  const double bd = 0.25 * 1.2 + 0.75 * 1.6;
+  const double sedp = 0.001 * (orgp + actp + stap) * m->enratio / (bd * 10 / 100) * 800 / 400;
+  psed(*m, 1);
+  EXPECT_NEAR(m->sedorgp(1), sedp * orgp / (orgp + actp + stap), 1e-5 * sedp);
+  EXPECT_NEAR(m->sedminpa(1), sedp * actp / (orgp + actp + stap), 1e-5 * sedp);
+  EXPECT_NEAR(m->sedminps(1), sedp * stap / (orgp + actp + stap), 1e-5 * sedp);
+  EXPECT_EQ(m->sol_orgp(1, 1), 40);
+  EXPECT_EQ(m->sol_actp(1, 1), 10);
+  EXPECT_EQ(m->sol_stap(1, 1), 30);
+}
+
 // A 100 ha HRU yielding 10 mm of surface runoff with 5 t of sediment.
 struct WaterQuality : ::testing::Test {
   std::unique_ptr<Model> m = land_model();

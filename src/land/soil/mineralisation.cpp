@@ -150,13 +150,9 @@ void orgn(Model& m, integer iwave) {
   if (iwave > 0) {
     // The subbasin's area-weighted top-layer organic nitrogen and bulk
     // density over the subbasin's area; no pool changes.
-    real xx = 0;
-    real bd = 0;
-    const integer first = m.hru1(iwave);
-    for (integer h = first; h < first + m.hrutot(iwave); ++h) {
-      xx += (m.sol_orgn(1, h) + m.sol_aorgn(1, h) + m.sol_fon(1, h)) * m.hru_fr(h);
-      bd += m.sol_bd(1, h) * m.hru_fr(h);
-    }
+    const real xx = subbasin_weighted(
+        m, iwave, [&](integer h) { return m.sol_orgn(1, h) + m.sol_aorgn(1, h) + m.sol_fon(1, h); });
+    const real bd = subbasin_weighted(m, iwave, [&](integer h) { return m.sol_bd(1, h); });
     const real wt1 = bd * m.sol_z(1, j) / 100;
     m.sedorgn(j) = sediment_orgn(m, j, xx, wt1, m.sub_fr(iwave) * m.da_ha);
     return;

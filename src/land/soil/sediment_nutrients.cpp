@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "land/hru_chain.h"
+#include "land/soil/soil.h"
 #include "state/model.h"
 
 namespace ws {
@@ -22,11 +23,12 @@ real take(real& pool, real loss) {
 
 }  // namespace
 
-// The land phase asks for the HRU forms (iwave 0) of the two routines
-// below.  Their subbasin forms (iwave > 0) need the subbasin's daily runoff
-// and top-layer sums, which the model does not keep: they change nothing.
+// Both routines have a subbasin form (iwave > 0, the subbasin's number):
+// the runoff volume and the top layer's pools and bulk density are then
+// the subbasin's, each HRU weighted by its share of the subbasin, and the
+// loads are spread over the subbasin's area; the subbasin form changes no
+// pool.
 void enrsb(Model& m, integer iwave) {
-  if (iwave != 0) return;
   const integer j = m.ihru;
   if (m.sedyld(j) < 0.0001f) {
     m.sedyld(j) = 0;
@@ -38,20 +40,19 @@ void enrsb(Model& m, integer iwave) {
   }
   // Sediment concentration of the runoff (t/m3): the finer the load, the
   // richer it is in attached constituents.
-  const real cy = 0.1f * m.sedyld(j) / (m.hru_ha(j) * m.surfq(j) + 1e-6f);
+  const real runoff = iwave > 0 ? subbasin_weighted(m, iwave, [&](integer h) { return m.surfq(h); }) *
+                                      m.sub_fr(iwave) * m.da_ha
+                                : m.hru_ha(j) * m.surfq(j);
+  const real cy = 0.1f * m.sedyld(j) / (runoff + 1e-6f);
   m.enratio = cy > 1e-6f ? std::min(3.5f, 0.78f * std::pow(cy, -0.2468f)) : 0.0f;
 }
 
-void psed(Model& m, integer iwave) {
-  if (iwave != 0) return;
-  const integer j = m.ihru;
-  real& orgp = m.sol_orgp(1, j);
-  real& fop = m.sol_fop(1, j);
-  real& mp = m.sol_mp(1, j);
-  real& actp = m.sol_actp(1, j);
-  real& stap = m.sol_stap(1, j);
+namespace {
 
-  const real xxo = orgp + fop + mp;
+// Organic, active and stable mineral phosphorus with the sediment of HRU j
+// from top-layer pools of the given sizes (kg/ha) over a layer of bulk
+// density bd, the sediment spread over area_ha.
+void sediment_p(Model& m, integer j, real xxo, real actp, real stap, real bd, real area_ha) {
   const real total = xxo + actp + stap;
   real porgp = 0, pminpa = 0, pminps = 0;
   if (total > 0.001f) {
@@ -59,15 +60,37 @@ void psed(Model& m, integer iwave) {
     pminpa = actp / total;
     pminps = stap / total;
   }
-
   // Phosphorus concentration of the eroded soil, enriched as the fine
   // fraction is, times the sediment mass per hectare.
   const real er = m.erorgp(j) > 0.001f ? m.erorgp(j) : m.enratio;
-  const real conc = total * er / (m.sol_bd(1, j) * m.sol_z(1, j) / 100);
-  const real sedp = 0.001f * conc * m.sedyld(j) / m.hru_ha(j);
+  const real conc = total * er / (bd * m.sol_z(1, j) / 100);
+  const real sedp = 0.001f * conc * m.sedyld(j) / area_ha;
   m.sedorgp(j) = sedp * porgp;
   m.sedminpa(j) = sedp * pminpa;
   m.sedminps(j) = sedp * pminps;
+}
+
+}  // namespace
+
+void psed(Model& m, integer iwave) {
+  const integer j = m.ihru;
+  if (iwave > 0) {
+    const real xxo = subbasin_weighted(
+        m, iwave, [&](integer h) { return m.sol_orgp(1, h) + m.sol_fop(1, h) + m.sol_mp(1, h); });
+    const real actp = subbasin_weighted(m, iwave, [&](integer h) { return m.sol_actp(1, h); });
+    const real stap = subbasin_weighted(m, iwave, [&](integer h) { return m.sol_stap(1, h); });
+    const real bd = subbasin_weighted(m, iwave, [&](integer h) { return m.sol_bd(1, h); });
+    sediment_p(m, j, xxo, actp, stap, bd, m.sub_fr(iwave) * m.da_ha);
+    return;
+  }
+  real& orgp = m.sol_orgp(1, j);
+  real& fop = m.sol_fop(1, j);
+  real& mp = m.sol_mp(1, j);
+  real& actp = m.sol_actp(1, j);
+  real& stap = m.sol_stap(1, j);
+
+  const real xxo = orgp + fop + mp;
+  sediment_p(m, j, xxo, actp, stap, m.sol_bd(1, j), m.hru_ha(j));
 
   // The loads leave the pools; a thin top layer under heavy erosion can
   // lose no more than it holds.
