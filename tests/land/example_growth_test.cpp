@@ -149,5 +149,27 @@ TEST_F(ExampleGrowth, ForestsRestEveryWinter) {
   }
 }
 
+TEST_F(ExampleGrowth, CropsAndForestsAreNotShortOfNutrients) {
+  // The average-annual lines of the HRU report (the period column holds
+  // the printed years) give each HRU's nitrogen and phosphorus stress days
+  // a year: the soil returns what the plants take, with the fertiliser of
+  // the crops' schedules.
+  std::istringstream in(slurp(dir->path / "output.hru"));
+  std::string l, heading;
+  for (int k = 0; k < 9 && std::getline(in, l); ++k) heading = l;
+  const auto n_col = heading.find("    N_STRS"), p_col = heading.find("    P_STRS");
+  ASSERT_NE(n_col, std::string::npos);
+  int seen = 0;
+  while (std::getline(in, l)) {
+    if (l.size() < p_col + 10 || trimmed(l.substr(29, 5)) != "3.0") continue;
+    const std::string crop = trimmed(l.substr(0, 4));
+    if (crop == "PAST") continue;  // grazed pastures and lawns
+    ++seen;
+    EXPECT_LT(std::stod(l.substr(n_col, 10)), 30) << l.substr(0, 20);
+    EXPECT_LT(std::stod(l.substr(p_col, 10)), 30) << l.substr(0, 20);
+  }
+  EXPECT_EQ(seen, 5);
+}
+
 }  // namespace
 }  // namespace ws
