@@ -20,4 +20,6 @@ float expo(float xx) {
   return std::exp(xx);
 }
 
+float theta(float r20, float thk, float tmp) { return r20 * std::pow(thk, tmp - 20.0f); }
+
 }  // namespace ws

@@ -13,4 +13,8 @@ bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6);
 // formulas built on it never overflow or underflow.
 float expo(float xx);
 
+// Temperature correction of a rate given at 20 deg C: r20 x thk^(tmp - 20),
+// thk the adjustment factor of the process (about 1.02 to 1.1).
+float theta(float r20, float thk, float tmp);
+
 }  // namespace ws

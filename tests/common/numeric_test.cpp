@@ -32,5 +32,21 @@ TEST(Ascrv, DegeneratePointsLeaveTheCoefficientsFinite) {
   EXPECT_EQ(b, 2.5f);
 }
 
+TEST(Theta, CorrectsARateGivenAt20DegreesC) {
+  for (const float r : {0.0f, 0.02f, 0.8f, 1.5f, 37.0f}) {
+    // At 20 deg C the rate is returned unchanged, to the last bit.
+    EXPECT_EQ(theta(r, 1.07f, 20), r);
+    EXPECT_EQ(theta(r, 1.047f, 20), r);
+    // 1.07^10 = 1.967151, to the precision of a real (1.07 itself is
+    // held to 5 parts in 1e8, some ten ulps after 25 powers).
+    EXPECT_NEAR(theta(r, 1.07f, 30), 1.967151 * r, 2e-6 * r);
+    // Colder water slows the rate by the same factor per degree.
+    EXPECT_NEAR(theta(r, 1.07f, 10), r / 1.967151, 2e-6 * r);
+    EXPECT_NEAR(theta(r, 1.07f, -5), r * std::pow(1.07, -25.0), 2e-6 * r);
+  }
+  // An adjustment factor of 1 makes the rate independent of temperature.
+  EXPECT_EQ(theta(0.3f, 1, 35), 0.3f);
+}
+
 }  // namespace
 }  // namespace ws
