@@ -251,8 +251,10 @@ void watqual(Model& m) {
 
   const real base = m.soxy * std::exp(-0.1f * r.rk1 * c.cbod) * (1 - r.rk4 / 100) *
                     std::exp(-0.05f * m.ai5 * r.bc1 * c.nh3) * std::exp(-0.05f * m.ai6 * r.bc2 * c.no2);
+  // Reaeration brings the water towards saturation whatever oxygen it
+  // came with, so the result is held to the saturation only.
   q.dox = base + rk2 / 100 * (m.soxy - base);
-  q.dox = std::min({floor6(q.dox), m.soxy, 3 * o2con});
+  q.dox = std::min(floor6(q.dox), m.soxy);
 
   // Nitrogen and phosphorus change only by the kinetics: no cap on the
   // day's result, so what one species loses another gains.

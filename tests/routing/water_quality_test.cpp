@@ -170,6 +170,9 @@ TEST(DailyQuality, EachProcessMovesItsHandCalculatedAmount) {
          EXPECT_NEAR(m.rch_dox(1), base + 1.0 / 100 * (sat - base), 1.e-4);
          EXPECT_FLOAT_EQ(m.soxy, static_cast<float>(oxygen_saturation(20)));
        }},
+      {"reaeration of oxygen-free water",
+       [](Model& m) { m.rch_dox(1) = 0; },
+       [&](const Model& m) { EXPECT_FLOAT_EQ(m.rch_dox(1), m.soxy); }},
   };
   for (const Process& p : cases) {
     SCOPED_TRACE(p.name);
