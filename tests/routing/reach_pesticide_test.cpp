@@ -152,5 +152,30 @@ TEST(ReachPesticide, StepsCarryThePoolsAndLoseNoInflow) {
   EXPECT_EQ(m->hsolpst(4), 0);  // a still step sends nothing on
 }
 
+// The reach's rates are per day: an hour of flowing steps, whatever their
+// length, reacts and buries about an hour's share of the bed pesticide.
+TEST(ReachPesticide, StepsActForTheirOwnLength) {
+  auto bed_after_an_hour = [](int n, int idt) {
+    auto m = routing_model();
+    pesticide_reach(*m);
+    m->ievent = 1;
+    m->idt = idt;
+    m->nstep = n;
+    m->chpst_rsp(1) = 0;
+    m->chpst_mix(1) = 0;
+    m->sedpst_conc(1) = 1000;
+    for (int k = 1; k <= n; ++k) {
+      m->hrchwtr(k) = 20000;
+      m->hrtwtr(k) = 400.0f / n;
+    }
+    rthpest(*m);
+    return m->sedpst_conc(1);
+  };
+  // Burial, then reaction in the bed, per day.
+  auto kept = [](double steps_a_day) { return (1 - 0.002 / 0.03 / steps_a_day) * (1 - 0.05 / steps_a_day); };
+  EXPECT_NEAR(bed_after_an_hour(1, 60), 1000 * kept(24), 1.e-3);
+  EXPECT_NEAR(bed_after_an_hour(4, 15), 1000 * std::pow(kept(96), 4), 1.e-3);
+}
+
 }  // namespace
 }  // namespace ws
