@@ -150,10 +150,10 @@ ReachRates reach_rates(const Model& m, integer j, real t, real gra, real cordo, 
 inline constexpr real kThetaRespiration = 1.047f;
 // HRU whose weather (light, day length) stands for reach j.
 integer reach_weather_hru(const Model& m, integer j);
-// Whether the day's outflow of the reach carries its quality
-// constituents: the methods without kinetics over the travel time send
-// none with an outflow of 864 m3 or less, whose water they leave in the
-// reach's keeping.
+// Whether the day's outflow carries the reach's quality constituents:
+// under the mixing-only and the whole-day methods (iwq 0 and 2) an
+// outflow of 864 m3 a day (0.01 m3/s) or less carries none, and they stay
+// in the water the reach holds.
 bool quality_leaves_reach(const Model& m);
 void watqual(Model& m);
 void watqual2(Model& m);
