@@ -36,22 +36,6 @@ void rtsed_molinas_wu(Model&) {}
 void rtsed_yangsand(Model&) {}
 // Will route the reach's sediment step by step in a sub-daily run.
 void rthsed(Model&) {}
-// Will update the reach's water quality with the daily in-stream kinetics.
-void watqual(Model&) {}
-// Will update the reach's water quality with the second daily kinetics method.
-void watqual2(Model&) {}
-// Will pass the reach's water quality through without in-stream kinetics.
-void noqual(Model&) {}
-// Will update the reach's water quality step by step with the in-stream kinetics.
-void hhwatqual(Model&) {}
-// Will pass the reach's step water quality through without in-stream kinetics.
-void hhnoqual(Model&) {}
-// Will route the day's pesticide through the reach's water and bed.
-void rtpest(Model&) {}
-// Will route the pesticide through the reach's water and bed step by step.
-void rthpest(Model&) {}
-// Will route the persistent and less persistent bacteria through the reach.
-void rtbact(Model&) {}
 // Will take the irrigation diversions of HRUs drawing on the reach from its outflow.
 void irr_rch(Model&) {}
 // Will take the month's consumptive water use from the reach's outflow.

@@ -33,7 +33,9 @@ Record daily_outflow(Model& m, integer j, const Record& in) {
   out[27] = m.rch_lag;
   out[28] = m.rch_gra;
   if (m.ievent > 0) return out;  // the loads are the sums of the steps
-  const real w = m.rtwtr / 1000;
+  // Quality constituents of an outflow too small to carry them stay in
+  // the reach's water.
+  const real w = quality_leaves_reach(m) ? m.rtwtr / 1000 : 0;
   out[4] = m.organicn(j) * w + m.ch_orgn(j);
   out[5] = m.organicp(j) * w + m.ch_orgp(j);
   out[6] = m.nitraten(j) * w;

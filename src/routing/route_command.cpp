@@ -18,7 +18,7 @@ bool has_subbasin(const Model& m, integer j) { return j >= 1 && j <= m.hru1.exte
 void clear_step_work(Model& m) {
   for (auto* a : {&m.hrtwtr, &m.hhstor, &m.hrchwtr, &m.hdepth, &m.hharea, &m.hsdti, &m.hhtime, &m.hsedyld,
                   &m.hsedst, &m.halgae, &m.hbod, &m.hchla, &m.hdisox, &m.hnh4, &m.hno2, &m.hno3, &m.horgn,
-                  &m.horgp, &m.hsolp, &m.hsolpst, &m.hsorpst})
+                  &m.horgp, &m.hsolp, &m.hsolpst, &m.hsorpst, &m.hbactp, &m.hbactlp})
     a->fill(0);
 }
 

@@ -90,6 +90,71 @@ void rtsed_yangsand(Model& m);
 void rthsed(Model& m);
 
 // In-stream water quality: daily and sub-daily methods.
+// Concentrations of the quality constituents in a body of water (mg/L):
+// algal biomass, the nitrogen and phosphorus species, CBOD and dissolved
+// oxygen; chla is kept only for an inflow, whose algae come from it.
+struct Quality {
+  real algae = 0, chla = 0, orgn = 0, nh3 = 0, no2 = 0, no3 = 0, orgp = 0, solp = 0, cbod = 0, dox = 0;
+};
+// Quality of reach j's water and its store back (chlorophyll a from algae).
+Quality reach_quality(const Model& m, integer j);
+void store_reach_quality(Model& m, integer j, const Quality& q);
+// Concentrations of an inflow of wtrin m3 whose hydrograph record starts
+// at slot (slot[0] is slot 1), share the part of it entering the reach.
+Quality inflow_quality(const Model& m, const real* slot, real share, real wtrin);
+// Volume-weighted mix of an inflow of win m3 into vol m3 of water c.
+Quality mix_quality(const Quality& in, real win, const Quality& c, real vol);
+// Water (m3) below which a reach and its inflow hold nothing to carry
+// constituents.
+inline constexpr real kNoWater = 1.e-4f;
+// Flow depth (m) below which the water has no bed to exchange with: the
+// settling, benthic release and sediment oxygen demand are left out.
+inline constexpr real kBedDepth = 0.001f;
+// Concentration left at 0 when it is below 1e-6.
+inline real floor6(real c) { return c < 1.e-6f ? 0 : c; }
+// Temperature the rates take (0.1 deg C for water at or below freezing)
+// and the oxygen saturation of water at wtmp deg C.
+struct WaterTemperature {
+  real t = 0;
+  real soxy = 0;
+};
+WaterTemperature water_temperature(real wtmp);
+// Saturation concentration of dissolved oxygen in fresh water (mg/L) at
+// the water temperature celsius.
+real oxygen_saturation(real celsius);
+// Light extinction of the water (1/m): the water's own plus the algal
+// self-shading of algae mg/L.
+real light_extinction(const Model& m, real algae);
+// Depth-averaged light limitation of algal growth for light algi at the
+// surface, extinction lambda and depth (m); algi / (k_l + algi) where the
+// water has no depth to average over.
+real light_limitation(const Model& m, real algi, real lambda, real depth);
+// Algal growth rate (per day, or per step in sub-daily runs) under the
+// light limitation fll and the nutrient limitation of the switch igropt.
+real algal_growth(const Model& m, real fll, real nh3, real no3, real solp);
+// Fraction of the algal nitrogen uptake drawn from ammonium.
+real ammonium_preference(const Model& m, real nh3, real no3);
+// The kinetic rates of reach j at water temperature t (deg C), each
+// corrected from its value at 20 deg C by its own adjustment factor and
+// multiplied by scale, the length of the time step in the rates' unit of
+// time: gra the algal growth rate, cordo the oxygen limitation of
+// nitrification.
+struct ReachRates {
+  real gra = 0, rhoq = 0;
+  real rs1 = 0, rs2 = 0, rs3 = 0, rs4 = 0, rs5 = 0;
+  real rk1 = 0, rk2 = 0, rk3 = 0, rk4 = 0;
+  real bc1 = 0, bc2 = 0, bc3 = 0, bc4 = 0;
+};
+ReachRates reach_rates(const Model& m, integer j, real t, real gra, real cordo, real scale);
+// Adjustment factor of the algal respiration rate.
+inline constexpr real kThetaRespiration = 1.047f;
+// HRU whose weather (light, day length) stands for reach j.
+integer reach_weather_hru(const Model& m, integer j);
+// Whether the day's outflow carries the reach's quality constituents:
+// under the mixing-only and the whole-day methods (iwq 0 and 2) an
+// outflow of 864 m3 a day (0.01 m3/s) or less carries none, and they stay
+// in the water the reach holds.
+bool quality_leaves_reach(const Model& m);
 void watqual(Model& m);
 void watqual2(Model& m);
 void noqual(Model& m);

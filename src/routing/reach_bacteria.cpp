@@ -1,0 +1,69 @@
+// Persistent and less persistent bacteria in a reach: the inflow mixes
+// with the water the reach holds and both groups die off by first-order
+// rates corrected for the water temperature.  A sub-daily run first fills
+// the step concentrations of the outflow; the whole day then sets the
+// reach's concentrations for the next day.
+#include <algorithm>
+#include <cmath>
+
+#include "common/numeric.h"
+#include "routing/routing_steps.h"
+#include "state/model.h"
+
+namespace ws {
+
+namespace {
+
+// Water (m3) below which a reach holds no bacteria.
+constexpr real kBacteriaWater = 1;
+
+// The two groups' concentrations in a body of water.
+struct Bacteria {
+  real p = 0;
+  real lp = 0;
+};
+
+// Mixes an inflow of win m3 at concentrations in with vol m3 at held and
+// lets the groups die off for dt days at water temperature t.
+Bacteria die_off(const Model& m, const Bacteria& in, real win, const Bacteria& held, real vol, real t, real dt) {
+  const real water = win + vol;
+  if (water < kBacteriaWater) return {};
+  real totp = in.p * win + held.p * vol;
+  real totlp = in.lp * win + held.lp * vol;
+  totp = floor6(std::max(0.0f, totp * std::exp(-theta(m.wdprch, m.thbact, t) * dt)));
+  totlp = floor6(std::max(0.0f, totlp * std::exp(-theta(m.wdlprch, m.thbact, t) * dt)));
+  return {totp / water, totlp / water};
+}
+
+}  // namespace
+
+void rtbact(Model& m) {
+  const integer j = m.inum1;
+  const integer h = m.inum2;
+  const real share = 1 - m.rnum1;
+  real wtmp = 0.75f * reach_air_temperature(m, j) + 5;
+  if (wtmp <= 0) wtmp = 0.1f;
+  const Bacteria start{m.rch_bactp(j), m.rch_bactlp(j)};
+
+  if (m.ievent >= 1 && m.nstep >= 1) {
+    // Each step lets the bacteria die off for its own length.
+    const real dt = static_cast<real>(m.idt) / 1440;
+    Bacteria c = start;
+    for (int ii = 1; ii <= m.nstep; ++ii) {
+      const real win = m.hhvaroute(2, h, ii) * share;
+      const Bacteria in{m.hhvaroute(18, h, ii), m.hhvaroute(19, h, ii)};
+      c = die_off(m, in, win, c, m.hrchwtr(ii), wtmp, dt);
+      m.hbactp(ii) = c.p;
+      m.hbactlp(ii) = c.lp;
+    }
+  }
+
+  const real win = m.varoute(2, h) * share;
+  const Bacteria in{m.varoute(18, h), m.varoute(19, h)};
+  const real tday = std::min(1.0f, m.rttime / 24);
+  const Bacteria day = die_off(m, in, win, start, m.rchwtr, wtmp, tday);
+  m.rch_bactp(j) = day.p;
+  m.rch_bactlp(j) = day.lp;
+}
+
+}  // namespace ws
