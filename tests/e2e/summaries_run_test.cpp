@@ -179,6 +179,25 @@ TEST(SummariesOfTheExample, WatershedSummaryHoldsEveryYearAndFiniteAverages) {
   EXPECT_LT(v.at("TOTAL WATER YLD"), v.at("PRECIP"));
 }
 
+// Irrigation of the average year over the watershed (mm), from the HRU
+// table of the summary: each HRU's depth weighted by its area.
+double area_weighted_irrigation(const std::vector<std::string>& l) {
+  double area = 0, water = 0;
+  bool in_table = false;
+  for (const std::string& line : l) {
+    const auto t = tokens(line);
+    if (!t.empty() && t[0] == "HRU" && t.size() > 7 && t[7] == "IRRmm") {
+      in_table = true;
+      continue;
+    }
+    if (!in_table) continue;
+    if (t.size() < 8) break;
+    area += std::stod(t[3]);
+    water += std::stod(t[3]) * std::stod(t[7]);
+  }
+  return area > 0 ? water / area : 0;
+}
+
 // The water that falls on the watershed in the average year is the water
 // that leaves the soil surface and profile, plus what the snow pack and
 // the profile keep.  The soil water at the start comes from "input.std",
@@ -211,9 +230,12 @@ TEST(SummariesOfTheExample, AverageAnnualWaterBalanceOfTheProfileCloses) {
   const double snow = v.at("SNOW FALL") - v.at("SNOW MELT") - v.at("SUBLIMATION");
   const double out = v.at("SURFACE RUNOFF Q") + v.at("LATERAL SOIL Q") + v.at("TILE Q") +
                      v.at("PERCOLATION OUT OF SOIL") + v.at("ET");
-  // Septic effluent enters the soil as well, though it never fell as rain.
+  // Septic effluent enters the soil as well, though it never fell as rain,
+  // and so does irrigation, whose depths the HRU table of the summary gives.
   EXPECT_GT(v.at("SEPTIC INFLOW"), 0);
-  const double water_in = v.at("PRECIP") + v.at("SEPTIC INFLOW");
+  const double irrigation = area_weighted_irrigation(std_lines);
+  EXPECT_GT(irrigation, 0);
+  const double water_in = v.at("PRECIP") + v.at("SEPTIC INFLOW") + irrigation;
   const double residual = water_in - snow - out - (end - start) / years;
   EXPECT_LT(std::abs(residual), 0.03 * v.at("PRECIP"))
       << "precipitation " << v.at("PRECIP") << ", septic effluent " << v.at("SEPTIC INFLOW") << ", snow kept " << snow << ", leaving " << out

@@ -50,8 +50,9 @@ inline double profile_water(const Model& m, int j) {
 
 // Every store of water of HRU j, read from the state (mm): canopy, snow,
 // soil layers, the surface-runoff lag (of the last step in sub-daily
-// runs), the lateral and tile lags, the pothole, both aquifers and the
-// recharge on its way to them.  The recharge delay is a linear store that
+// runs), the lateral and tile lags, the pothole, both aquifers, the
+// recharge on its way to them and the runoff of an irrigation that joins
+// the next day's surface runoff.  The recharge delay is a linear store that
 // releases 1 - delay of its content a day, so it holds delay / (1 -
 // delay) times today's recharge.
 inline double stored_water(const Model& m, int j) {
@@ -59,7 +60,7 @@ inline double stored_water(const Model& m, int j) {
   const double delay = m.gw_delaye(j);
   const double in_transit = delay < 1 ? delay / (1 - delay) * m.rchrg(j) : 0.0;
   return m.canstor(j) + m.sno_hru(j) + profile_water(m, j) + surface_lag + m.bss(1, j) + m.bss(3, j) +
-         m.pot_vol(j) + m.shallst(j) + m.deepst(j) + in_transit;
+         m.pot_vol(j) + m.shallst(j) + m.deepst(j) + in_transit + m.qird(j);
 }
 
 // The size of the stores, for the rounding of single-precision values.

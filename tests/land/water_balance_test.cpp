@@ -262,11 +262,19 @@ void subbasin_by_hru(Model& m) {
     // (the example's aquifers hold more than it).
     const double m3_per_mm = 10.0 * m.hru_ha(j);
     const double used = std::max(0.0f, m.wushal(m.i_mo, j)) * 1e4 / m3_per_mm + m.wudeep(m.i_mo, j) * 1e4 / m3_per_mm;
+    // Irrigation: what reached the field (the infiltrating part is summed
+    // in aairr, the runoff part waits in qird), and what was drawn from
+    // the HRU's own aquifers during its day (summed into the monthly
+    // table, less what earlier HRUs' irrigations drew from them today).
+    const double applied_before = m.aairr(j);
+    const double drawn_before = double{m.hrumono(23, j)} + m.hrumono(24, j) + m.shallirr(j) + m.deepirr(j);
     const double before = stored_water(m, j);
     subbasin(m);
     const double after = stored_water(m, j);
-    const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state);
-    const double residual = in - water_out(m, j) - used - (after - before);
+    const double irrigated = m.aairr(j) - applied_before + m.qird(j);
+    const double drawn = double{m.hrumono(23, j)} + m.hrumono(24, j) - drawn_before;
+    const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state) + irrigated;
+    const double residual = in - water_out(m, j) - used - drawn - (after - before);
     ExampleBalance& b = *g_balance;
     ++b.days;
     if (std::fabs(residual) > b.worst) {
