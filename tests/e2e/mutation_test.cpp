@@ -53,11 +53,13 @@ long env_number(const char* name, long fallback) {
 }
 
 // Outcome classes tolerated for now, each one a fault owned by open work:
-// NaN in the reports of a run that ended normally (physically impossible
-// parameters that are not rejected yet); a save file named outside the
+// NaN, or the asterisks a non-finite value is written as, in the reports
+// of a run that ended normally (physically impossible parameters that are
+// not rejected yet); a save file named outside the
 // project or over another output; "fin.fin" that is not written while the
 // run reports success.
-const std::set<std::string> kAllowed = {"nan in reports", "file outside the project", "no fin.fin"};
+const std::set<std::string> kAllowed = {"nan in reports", "asterisks in reports", "file outside the project",
+                                        "no fin.fin"};
 
 const char* const kProjects[] = {"small_watershed", "small_watershed_subdaily", "landscape_units"};
 
@@ -95,7 +97,9 @@ Run run_limited(const fs::path& project, long seconds) {
   return r;
 }
 
-// NaN written as text in a report: "NaN", "nan" or "-nan" as a word.
+// NaN written as text in a report: "NaN", "nan" or "-nan" as a word.  The
+// report writer fills the field of a value that is not finite (or does not
+// fit) with asterisks; the example projects' reports hold none.
 bool has_nan(const std::string& text) {
   static const std::regex nan(R"((^|[^A-Za-z])-?(nan|NaN|NAN)([^A-Za-z]|$))");
   return std::regex_search(text, nan);
@@ -133,6 +137,10 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
       if (has_nan(text)) {
         detail = f.filename().string();
         return "nan in reports";
+      }
+      if (text.find("****") != std::string::npos) {
+        detail = f.filename().string();
+        return "asterisks in reports";
       }
     }
     return "";
