@@ -36,6 +36,7 @@ constexpr int kMaxYears = 1000;
 constexpr int kMaxGageFiles = 18;
 constexpr int kMaxGageColumns = 1800;
 constexpr int kMaxRecordFiles = 1000;
+constexpr int kMaxPlantNumber = 9999;
 // HRUs of the watershed: the numbers must leave room for the next one.
 constexpr long kMaxHrus = std::numeric_limits<integer>::max() - 1L;
 
@@ -154,12 +155,18 @@ int largest_entry(TextReader& db, int lines, ReadNumber read_number) {
 
 // The entry counts of the six databases.
 void count_databases(Model& m, const ControlNames& names) {
-  auto free_number = [](TextReader& f, int& n) { return f.free_opt(n); };
+  // Plant numbers are read free-format; a schedule names a plant in four
+  // columns, so no larger number can be used.
+  auto plant_number = [](TextReader& f, int& n) {
+    if (!f.free_opt(n)) return false;
+    require_at_most(f, n, kMaxPlantNumber, "the plant number");
+    return true;
+  };
   auto i3 = [](TextReader& f, int& n) { return f.fixed_opt("(i3)", n); };
   auto i4 = [](TextReader& f, int& n) { return f.fixed_opt("(i4)", n); };
   {
     TextReader f(names.plant.name);
-    m.mcrdb = std::max(largest_entry(f, 5, free_number), 1);
+    m.mcrdb = std::max(largest_entry(f, 5, plant_number), 1);
   }
   {
     TextReader f(names.urban.name);

@@ -253,6 +253,8 @@ inline std::vector<Structured> structured_cases() {
       {sw, "IGEN 2147483647", [cio](const fs::path& d) { set_first_number(cio(d), 13, "2147483647"); }},
       {sw, "NTGFIL 2147483647", [cio](const fs::path& d) { set_first_number(cio(d), 24, "2147483647"); }},
       {sw, "NRGFIL 2147483647", [cio](const fs::path& d) { set_first_number(cio(d), 20, "2147483647"); }},
+      {sw, "a plant number of 99999999",
+       [](const fs::path& d) { set_first_number(d / "plant.dat", 1, "99999999"); }},
       {sw, "NSTOT 99999999", [cio](const fs::path& d) { set_first_number(cio(d), 26, "99999999"); }},
       {sw, "NHTOT 99999999", [cio](const fs::path& d) { set_first_number(cio(d), 28, "99999999"); }},
       {sw, "NWTOT 99999999", [cio](const fs::path& d) { set_first_number(cio(d), 30, "99999999"); }},

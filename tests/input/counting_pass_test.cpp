@@ -235,6 +235,11 @@ TEST_F(CountingPass, RequiredFilesEndTheRun) {
        "sub1.sub, line 63: the file named here does not exist: \"h2.sol\""},
       {"no management file", [](CountingPass&) { std::filesystem::remove("h1.mgt"); },
        "sub1.sub, line 62: the file named here does not exist: \"h1.mgt\""},
+      {"a plant number beyond what a schedule can name",
+       [](CountingPass& t) {
+         t.write("plant.dat", lines({"99999999 CORN", "2", "3", "4", "5"}));
+       },
+       "plant.dat, line 1: the plant number is above 9999: \"99999999\""},
       {"an inflow-record file number beyond the largest",
        [](CountingPass& t) {
          t.write_fig({record("recmon", 7, 1, 999999), names("rec.mon"), record("finish", 0)});
@@ -260,6 +265,7 @@ TEST_F(CountingPass, RequiredFilesEndTheRun) {
   for (const Case& c : cases) {
     cio = ControlFile();
     rewrite_control();
+    std::filesystem::remove("plant.dat");
     write_fig({record("subbasin", 1, 1, 1), names("sub1.sub"), record("finish", 0)});
     write("sub1.sub", subbasin_file(2, {hru(1), hru(2)}));
     for (int k = 1; k <= 2; ++k) {
