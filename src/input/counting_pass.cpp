@@ -37,6 +37,9 @@ constexpr int kMaxGageFiles = 18;
 constexpr int kMaxGageColumns = 1800;
 constexpr int kMaxRecordFiles = 1000;
 constexpr int kMaxPlantNumber = 9999;
+// Hydrograph numbers: every one has a slot of the daily and sub-daily
+// hydrograph tables, however few commands there are.
+constexpr int kMaxHydrograph = 99999;
 // HRUs of the watershed: the numbers must leave room for the next one.
 constexpr long kMaxHrus = std::numeric_limits<integer>::max() - 1L;
 
@@ -314,6 +317,7 @@ int count_commands(Model& m, const Named& name) {
     fig.back();
     int code = 0, ihout = 0, inum1 = 0, inum2 = 0, inum3 = 0;
     fig.fixed("(a1,9x,5i6)", column1, code, ihout, inum1, inum2, inum3);
+    require_at_most(fig, ihout, kMaxHydrograph, "the output hydrograph number");
     ++records;
     switch (code) {
       case 1: {

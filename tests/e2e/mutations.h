@@ -246,6 +246,12 @@ inline std::vector<Structured> structured_cases() {
        [](const fs::path& d) { insert_line(d / "fig.fig", 1, "finish         0     0     0     0     0 0.000"); }},
       {sw, "code -1 first, with a land-use update",
        [](const fs::path& d) { insert_line(d / "fig.fig", 1, "finish        -1     0     0     0     0 0.000"); }},
+      {sub, "a sub-daily hydrograph number of 999999",
+       [](const fs::path& d) {
+         TextFile f = read_text(d / "fig.fig");
+         f.lines[0].replace(16, 6, "999999");
+         write_text(d / "fig.fig", f);
+       }},
       // Counts and dates near the largest integer.
       {sw, "NBYR 2147483647", [cio](const fs::path& d) { set_first_number(cio(d), 8, "2147483647"); }},
       {sw, "NBYR 99999999", [cio](const fs::path& d) { set_first_number(cio(d), 8, "99999999"); }},

@@ -240,6 +240,9 @@ TEST_F(CountingPass, RequiredFilesEndTheRun) {
          t.write("plant.dat", lines({"99999999 CORN", "2", "3", "4", "5"}));
        },
        "plant.dat, line 1: the plant number is above 9999: \"99999999\""},
+      {"a hydrograph number beyond the largest",
+       [](CountingPass& t) { t.write_fig({record("subbasin", 1, 100000, 1), names("sub1.sub"), record("finish", 0)}); },
+       "fig.fig, line 1: the output hydrograph number is above 99999: \"100000\""},
       {"an inflow-record file number beyond the largest",
        [](CountingPass& t) {
          t.write_fig({record("recmon", 7, 1, 999999), names("rec.mon"), record("finish", 0)});
