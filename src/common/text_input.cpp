@@ -305,8 +305,16 @@ void TextReader::open(std::string name) {
   }
 }
 
+void TextReader::open(std::string name, std::string by, long line) {
+  open(std::move(name));
+  named_by_ = std::move(by);
+  named_on_ = line;
+}
+
 void TextReader::close() {
   name_.clear();
+  named_by_.clear();
+  named_on_ = 0;
   text_.clear();
   starts_.clear();
   pos_ = 0;
@@ -332,8 +340,12 @@ void TextReader::fail(long line, std::string_view text, const std::string& probl
 }
 
 void TextReader::fail_end(const char* what) const {
-  if (!exists_) throw InputError(name_, 0, "", "the file does not exist");
-  if (!readable_) throw InputError(name_, 0, "", "the file cannot be read");
+  if (!exists_ || !readable_) {
+    const char* problem = !exists_ ? "does not exist" : "cannot be read";
+    if (!named_by_.empty())
+      throw InputError(named_by_, named_on_, name_, std::string("the file named here ") + problem);
+    throw InputError(name_, 0, "", std::string("the file ") + problem);
+  }
   throw InputError(name_, line_count() + 1, "", what);
 }
 

@@ -82,8 +82,15 @@ class TextReader {
   TextReader() = default;  // not open
   // Opens the file; a missing file reads as empty and is not created.
   explicit TextReader(std::string name) { open(std::move(name)); }
+  TextReader(std::string name, std::string by, long line) { open(std::move(name), std::move(by), line); }
+  TextReader(std::string name, const TextReader& by) { open(std::move(name), by); }
 
   void open(std::string name);
+  // Opens a file whose name was read on line `line` of file `by`: when the
+  // file is missing or cannot be read, the run ends naming that line too.
+  void open(std::string name, std::string by, long line);
+  // The same for a name read on the line just read of `by`.
+  void open(std::string name, const TextReader& by) { open(std::move(name), by.name(), by.line_number()); }
   void close();
   bool is_open() const { return open_; }
   // The file was there when it was opened.
@@ -173,6 +180,8 @@ class TextReader {
   bool ended();
 
   std::string name_;
+  std::string named_by_;  // the file and line that gave the name, if known
+  long named_on_ = 0;
   std::string text_;                 // the file, every line ended by a line feed
   std::vector<std::size_t> starts_;  // start of each line, then the end of the text
   long pos_ = 0;                     // lines consumed

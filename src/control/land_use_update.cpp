@@ -45,9 +45,9 @@ void resetlu(Model& m) {
 
   // Every record is read before any HRU changes, so a short file leaves
   // the land use as it was.  Record j belongs to HRU j whatever number it
-  // carries.
-  std::vector<real> fraction(static_cast<std::size_t>(m.mhru > 0 ? m.mhru : 0));
-  for (int j = 1; j <= m.mhru; ++j) {
+  // carries; there is one record for each HRU the subbasin files gave.
+  std::vector<real> fraction(static_cast<std::size_t>(m.nhru > 0 ? m.nhru : 0));
+  for (int j = 1; j <= m.nhru; ++j) {
     int hru_number = 0;
     try {
       in.free(hru_number, fraction[static_cast<std::size_t>(j - 1)]);
@@ -58,7 +58,7 @@ void resetlu(Model& m) {
     }
   }
 
-  for (int j = 1; j <= m.mhru; ++j) {
+  for (int j = 1; j <= m.nhru; ++j) {
     const real previous = m.hru_fr(j);
     real f = fraction[static_cast<std::size_t>(j - 1)];
     if (f <= 0) f = kLeastFraction;

@@ -7,13 +7,16 @@
 // soil-chemistry files are read with optional reads only, and a
 // management file is counted to its end, blank lines and all.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "common/fixed_string.h"
 #include "common/input_error.h"
 #include "common/items.h"
 #include "common/text_input.h"
+#include "input/hru_file_checks.h"
 #include "input/input.h"
+#include "input/management_schedule.h"
 #include "state/model.h"
 
 namespace ws {
@@ -26,6 +29,27 @@ using Name = FixedString<13>;
 constexpr int kSoilDepths = 25;
 constexpr int kOperationLines = 1000;
 
+// What a count can be: the years a run may span, the gage files the
+// master control file names and the gage columns a measured-weather
+// record holds, and the inflow-record files of one kind.
+constexpr int kMaxYears = 1000;
+constexpr int kMaxGageFiles = 18;
+constexpr int kMaxGageColumns = 1800;
+constexpr int kMaxRecordFiles = 1000;
+constexpr int kMaxPlantNumber = 9999;
+// Hydrograph numbers: every one has a slot of the daily and sub-daily
+// hydrograph tables, however few commands there are.
+constexpr int kMaxHydrograph = 99999;
+// HRUs of the watershed: the numbers must leave room for the next one.
+constexpr long kMaxHrus = std::numeric_limits<integer>::max() - 1L;
+
+// Ends the run when a count just read from `f` is above `largest`.
+void require_at_most(const TextReader& f, long value, long largest, const std::string& what) {
+  if (value <= largest) return;
+  throw InputError(f.name(), f.line_number(), std::to_string(value),
+                   what + " is above " + std::to_string(largest));
+}
+
 // A file name as it is opened: lower case, left-adjusted, no trailing blanks.
 std::string opened_name(Name n) {
   caps(n);
@@ -36,63 +60,81 @@ void remember(Model& m, const std::string& name) {
   if (!name.empty()) m.io.input_names.push_back(name);
 }
 
+// A file name as file.cio gives it, with the line that gives it.
+struct Named {
+  std::string name;
+  long line = 0;
+};
+
 // Names that file.cio gives to the rest of the pass.
 struct ControlNames {
-  std::string fig, fcst, bsn, plant, till, pest, fert, urban, septic;
+  Named fig, fcst, bsn, plant, till, pest, fert, urban, septic;
 };
+
+constexpr const char* kControlFile = "file.cio";
 
 // file.cio: the run title, the years, the step length, the gage totals and
 // the names of the files counted next.  Lines 1 to 53 are required.
 ControlNames read_control_file(Model& m) {
-  TextReader cio("file.cio");
+  TextReader cio(kControlFile);
   auto skip = [&cio](int lines) {
     for (int k = 0; k < lines; ++k) cio.skip();
   };
-  Name fig, fcst, bsn, db[5];
+  auto name = [&cio](Named& n) {
+    Name text;
+    cio.fixed("(6a)", text);
+    n = Named{opened_name(text), cio.line_number()};
+  };
+  // A gage count of line `what`, at most `largest`.
+  auto gages = [&cio](integer& count, long largest, const char* what) {
+    cio.free(count);
+    require_at_most(cio, count, largest, what);
+  };
+  ControlNames names;
   skip(2);
   cio.fixed("(20a4)", items(&m.title(1), 60));
   skip(1);
-  cio.fixed("(6a)", fig);
-  cio.free(m.myr);    // number of years
+  name(names.fig);
+  cio.free(m.myr);  // number of years
+  require_at_most(cio, m.myr, kMaxYears, "the number of years");
   skip(6);
   cio.free(m.nstep);  // step length idt, in minutes
   skip(2);
-  cio.free(m.nrgage);
-  cio.free(m.nrtot);
-  cio.free(m.nrgfil);
+  gages(m.nrgage, kMaxGageFiles, "the number of precipitation files");
+  gages(m.nrtot, kMaxGageFiles * kMaxGageColumns, "the number of precipitation gages");
+  gages(m.nrgfil, kMaxGageColumns, "the number of precipitation gages in one file");
   skip(1);
-  cio.free(m.ntgage);
-  cio.free(m.nttot);
-  cio.free(m.ntgfil);
+  gages(m.ntgage, kMaxGageFiles, "the number of temperature files");
+  gages(m.nttot, kMaxGageFiles * kMaxGageColumns, "the number of temperature gages");
+  gages(m.ntgfil, kMaxGageColumns, "the number of temperature gages in one file");
   skip(1);
-  cio.free(m.nstot);
+  gages(m.nstot, kMaxGageColumns, "the number of solar radiation gages");
   skip(1);
-  cio.free(m.nhtot);
+  gages(m.nhtot, kMaxGageColumns, "the number of relative humidity gages");
   skip(1);
-  cio.free(m.nwtot);
+  gages(m.nwtot, kMaxGageColumns, "the number of wind speed gages");
   skip(14);
-  cio.fixed("(6a)", fcst);
+  name(names.fcst);
   skip(1);
-  cio.fixed("(6a)", bsn);
+  name(names.bsn);
   skip(1);
-  for (Name& n : db) cio.fixed("(6a)", n);
+  for (Named* n : {&names.plant, &names.till, &names.pest, &names.fert, &names.urban}) name(*n);
   // The optional tail: up to line 77 passed over, then the septic
   // database and the binary-report switch.
   for (int k = 0; k < 24 && cio.skip_opt(); ++k) {
   }
-  cio.fixed_opt("(6a)", m.septdb);
+  if (cio.fixed_opt("(6a)", m.septdb)) names.septic.line = cio.line_number();
   cio.free_opt(m.ia_b);
 
   caps(m.septdb);
-  return ControlNames{opened_name(fig),   opened_name(fcst),  opened_name(bsn),
-                      opened_name(db[0]), opened_name(db[1]), opened_name(db[2]),
-                      opened_name(db[3]), opened_name(db[4]), m.septdb.str()};
+  names.septic.name = m.septdb.str();
+  return names;
 }
 
 // The time-step switch on line 18 of the basin file; the file may be
 // missing or short.
-void read_event_switch(Model& m, const std::string& name) {
-  TextReader bsn(name);
+void read_event_switch(Model& m, const Named& name) {
+  TextReader bsn(name.name, kControlFile, name.line);
   for (int k = 0; k < 17; ++k) bsn.skip_opt();
   bsn.free_opt(m.ievent);
 }
@@ -116,33 +158,39 @@ int largest_entry(TextReader& db, int lines, ReadNumber read_number) {
 
 // The entry counts of the six databases.
 void count_databases(Model& m, const ControlNames& names) {
-  auto free_number = [](TextReader& f, int& n) { return f.free_opt(n); };
+  // Plant numbers are read free-format; a schedule names a plant in four
+  // columns, so no larger number can be used.
+  auto plant_number = [](TextReader& f, int& n) {
+    if (!f.free_opt(n)) return false;
+    require_at_most(f, n, kMaxPlantNumber, "the plant number");
+    return true;
+  };
   auto i3 = [](TextReader& f, int& n) { return f.fixed_opt("(i3)", n); };
   auto i4 = [](TextReader& f, int& n) { return f.fixed_opt("(i4)", n); };
   {
-    TextReader f(names.plant);
-    m.mcrdb = std::max(largest_entry(f, 5, free_number), 1);
+    TextReader f(names.plant.name);
+    m.mcrdb = std::max(largest_entry(f, 5, plant_number), 1);
   }
   {
-    TextReader f(names.urban);
+    TextReader f(names.urban.name);
     m.mudb = std::max(largest_entry(f, 2, i3), 1);
   }
   m.msdb = 0;
-  if (!names.septic.empty()) {
-    TextReader f(names.septic);
+  if (!names.septic.name.empty()) {
+    TextReader f(names.septic.name, kControlFile, names.septic.line);
     for (int k = 0; k < 4; ++k) f.skip();
     m.msdb = std::max(largest_entry(f, 3, i3), 1);
   }
   {
-    TextReader f(names.fert);
+    TextReader f(names.fert.name);
     m.mfdb = std::max(largest_entry(f, 1, i4), 1);
   }
   {
-    TextReader f(names.pest);
+    TextReader f(names.pest.name);
     m.mpdb = std::max(largest_entry(f, 1, i3), 1);
   }
   {
-    TextReader f(names.till);
+    TextReader f(names.till.name);
     m.mtil = std::max(largest_entry(f, 1, i4), 1);
   }
 }
@@ -161,8 +209,8 @@ void flag_pesticide(Model& m, int number, const TextReader& f) {
 
 // Soil file: the layers before the first depth of 0.001 mm or less on the
 // depth line (line 8), at most 25.
-void count_soil_layers(Model& m, const std::string& name) {
-  TextReader sol(name);
+void count_soil_layers(Model& m, const std::string& name, const TextReader& sub) {
+  TextReader sol(name, sub);
   for (int k = 0; k < 7; ++k) sol.skip();
   float depth[kSoilDepths] = {};
   sol.fixed("(27x,25f12.2)", items(depth, kSoilDepths));
@@ -173,17 +221,23 @@ void count_soil_layers(Model& m, const std::string& name) {
 
 // Management file: every line after the 30 heading lines counts as an
 // operation line, blank ones and those after two blank lines included,
-// up to 1000 lines.
-void count_operations(Model& m, const std::string& name) {
-  TextReader mgt(name);
+// up to 1000 lines.  A pesticide is flagged only by an operation of the
+// schedule the management reader stores, which a blank first line, two
+// blank lines or a blank line after an end of year close: the reader
+// registers every pesticide the pass flags.
+void count_operations(Model& m, const std::string& name, const TextReader& sub) {
+  TextReader mgt(name, sub);
   for (int k = 0; k < 30; ++k) mgt.skip();
-  int lines = 0, plantings = 0;
+  int lines = 0, plantings = 0, previous = 0;
+  bool in_schedule = true;
   while (lines < kOperationLines) {
-    int code = 0, first = 0;
-    if (!mgt.fixed_opt("(16x,i2,1x,i4)", code, first)) break;
+    OperationLine op;
+    if (!read_operation(mgt, op)) break;
     ++lines;
-    if (code == 1) ++plantings;
-    if (code == 4 || code == 15) flag_pesticide(m, first, mgt);
+    if (op.code == 1) ++plantings;
+    if (ends_schedule(op.code, previous)) in_schedule = false;
+    if (in_schedule && applies_pesticide(op.code)) flag_pesticide(m, op.i1, mgt);
+    previous = op.code;
   }
   m.iopera = std::max(m.iopera, lines + 1);
   m.mcr = std::max(m.mcr, plantings);
@@ -191,8 +245,8 @@ void count_operations(Model& m, const std::string& name) {
 
 // Soil-chemistry file: the pesticide number that starts each line after
 // the 11 heading lines.  Every read is optional.
-void flag_soil_pesticides(Model& m, const std::string& name) {
-  TextReader chm(name);
+void flag_soil_pesticides(Model& m, const std::string& name, const TextReader& sub) {
+  TextReader chm(name, sub);
   for (int k = 0; k < 11; ++k)
     if (!chm.skip_opt()) return;
   for (;;) {
@@ -220,21 +274,24 @@ void hruallo(Model& m, TextReader& sub) {
     for (const Name* n : {&hru, &mgt, &sol, &chm, &gw, &ops, &sep, &sdr}) remember(m, opened_name(*n));
     if (sol.blank()) no_file_named(sub, "soil file");
     if (mgt.blank()) no_file_named(sub, "management file");
-    count_soil_layers(m, opened_name(sol));
-    count_operations(m, opened_name(mgt));
-    flag_soil_pesticides(m, opened_name(chm));
+    count_soil_layers(m, opened_name(sol), sub);
+    count_operations(m, opened_name(mgt), sub);
+    flag_soil_pesticides(m, opened_name(chm), sub);
   }
 }
 
-// A subbasin file: its HRU count (line 53) and its HRU lines (from line 62).
-void count_subbasin(Model& m, const std::string& name) {
-  TextReader sub(name);
+// A subbasin file: its HRU count (line 53) and its HRU lines (from line
+// 62).  The count is checked against the HRU lines the file holds before
+// it sizes anything: the subbasin reader needs every one of them.
+void count_subbasin(Model& m, const std::string& name, const TextReader& fig) {
+  TextReader sub(name, fig);
   for (int k = 0; k < 52; ++k) sub.skip();
   int hrus = 0;
   sub.free(hrus);
-  if (hrus < 0)
+  check_hru_count(sub, hrus, sub.line_count() - 61);
+  if (long{m.mhru} + hrus > kMaxHrus)
     throw InputError(sub.name(), sub.line_number(), std::to_string(hrus),
-                     "the number of HRUs is below 0");
+                     "the watershed would hold more than " + std::to_string(kMaxHrus) + " HRUs");
   m.mhru += hrus;
   for (int k = 0; k < 8; ++k) sub.skip();
   hruallo(m, sub);
@@ -243,12 +300,15 @@ void count_subbasin(Model& m, const std::string& name) {
 
 // Inflow-record files of one command code: the count grows by one per
 // command and holds every file number used.
-void count_record_file(integer& count, int number) { count = std::max(count + 1, number); }
+void count_record_file(integer& count, int number, const TextReader& fig) {
+  require_at_most(fig, number, kMaxRecordFiles, "the inflow-record file number");
+  count = std::max(count + 1, number);
+}
 
 // The routing configuration, to the first record whose code is 0 or less.
 // Returns the number of command records, that record included.
-int count_commands(Model& m, const std::string& name) {
-  TextReader fig(name);
+int count_commands(Model& m, const Named& name) {
+  TextReader fig(name.name, kControlFile, name.line);
   int records = 0;
   for (;;) {
     FixedString<1> column1;
@@ -257,6 +317,7 @@ int count_commands(Model& m, const std::string& name) {
     fig.back();
     int code = 0, ihout = 0, inum1 = 0, inum2 = 0, inum3 = 0;
     fig.fixed("(a1,9x,5i6)", column1, code, ihout, inum1, inum2, inum3);
+    require_at_most(fig, ihout, kMaxHydrograph, "the output hydrograph number");
     ++records;
     switch (code) {
       case 1: {
@@ -265,18 +326,18 @@ int count_commands(Model& m, const std::string& name) {
         ++m.msub;
         const std::string file = opened_name(sub);
         remember(m, file);
-        count_subbasin(m, file);
+        count_subbasin(m, file, fig);
         break;
       }
       case 2: ++m.mch; break;
       case 3: ++m.mres; break;
       case 4: ++m.mtran; break;
-      case 6: count_record_file(m.mrech, inum1); break;
-      case 7: count_record_file(m.mrecm, inum1); break;
-      case 8: count_record_file(m.mrecy, inum1); break;
-      case 10: count_record_file(m.mrecd, inum1); break;
-      case 11: count_record_file(m.mrecc, inum1); break;
-      case 13: count_record_file(m.mpilo, inum1); break;
+      case 6: count_record_file(m.mrech, inum1, fig); break;
+      case 7: count_record_file(m.mrecm, inum1, fig); break;
+      case 8: count_record_file(m.mrecy, inum1, fig); break;
+      case 10: count_record_file(m.mrecd, inum1, fig); break;
+      case 11: count_record_file(m.mrecc, inum1, fig); break;
+      case 13: count_record_file(m.mpilo, inum1, fig); break;
       case 9:
       case 14: ++m.nsave; break;
       case 17: ++m.mru; break;
@@ -296,9 +357,9 @@ int count_commands(Model& m, const std::string& name) {
 
 // The forecast file, walked for its required lines; the regions it holds
 // size nothing in the record.
-void check_forecast_file(const std::string& name) {
-  if (name.empty()) return;
-  TextReader f(name);
+void check_forecast_file(const Named& name) {
+  if (name.name.empty()) return;
+  TextReader f(name.name);
   if (!f.skip_opt()) return;  // missing or empty
   int regions = 0;
   f.fixed("(i6)", regions);
@@ -332,10 +393,10 @@ void getallo(Model& m) {
   // for a negative number of years or a step longer than a day.
   m.myr = std::max(m.myr + 2, 2);
   m.nstep = m.nstep < 1 ? 2 : std::max(1440 / m.nstep + 1, 2);
-  for (const std::string* n :
+  for (const Named* n :
        {&names.fig, &names.fcst, &names.bsn, &names.plant, &names.till, &names.pest, &names.fert,
         &names.urban, &names.septic})
-    remember(m, *n);
+    remember(m, n->name);
 
   read_event_switch(m, names.bsn);
 

@@ -60,7 +60,7 @@ void daily_records(Model& m, TextReader& in) {
       for (long k = 0; k < start; ++k) in.skip();
       return;
     }
-    if (year + day < 1) return;
+    if (long{year} + day < 1) return;
   }
 }
 

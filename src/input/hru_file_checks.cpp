@@ -1,5 +1,7 @@
 #include "input/hru_file_checks.h"
 
+#include <algorithm>
+
 #include "common/input_error.h"
 #include "state/model.h"
 
@@ -46,6 +48,13 @@ Entries entries_of(const Model& m, Database db) {
 }
 
 }  // namespace
+
+void check_hru_count(const TextReader& sub, long hrus, long lines) {
+  if (hrus < 1) reject(sub, std::to_string(hrus), "a subbasin needs at least one HRU");
+  if (hrus > lines)
+    reject(sub, std::to_string(hrus),
+           "the subbasin file holds " + std::to_string(std::max(lines, 0L)) + " HRU lines (from line 62), fewer than the number of HRUs");
+}
 
 void require_entry(const Model& m, const TextReader& in, Database db, int number) {
   const Entries e = entries_of(m, db);

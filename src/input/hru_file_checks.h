@@ -30,6 +30,11 @@ class CloseOnExit {
 // the record was allocated with; `what` names the table's entries.
 void require_room(const TextReader& in, long pos, long capacity, const char* what);
 
+// Ends the run unless the HRU count just read from a subbasin file is at
+// least 1 and at most the `lines` HRU lines the file holds: a subbasin
+// without HRUs has no land to simulate and no area to weigh by.
+void check_hru_count(const TextReader& sub, long hrus, long lines);
+
 // The databases a schedule refers to by entry number.
 enum class Database { Plant, Fertiliser, Tillage, Pesticide, Urban };
 

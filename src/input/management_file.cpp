@@ -8,6 +8,7 @@
 
 #include "control/calendar.h"
 #include "input/hru_file_checks.h"
+#include "input/management_schedule.h"
 #include "input/subbasin_readers.h"
 #include "state/model.h"
 
@@ -19,32 +20,16 @@ enum : int {
   kPlant = 1,
   kIrrigate = 2,
   kFertilise = 3,
-  kPesticide = 4,
   kTillage = 6,
   kGraze = 9,
   kAutoIrrigation = 10,
   kAutoFertilisation = 11,
   kContinuousFertiliser = 14,
-  kContinuousPesticide = 15,
-  kEndOfYear = 17,
+  kEndOfYear = kEndOfYearCode,
 };
 
 // An HRU's schedule holds at most this many operations.
 constexpr int kMaxOperations = 1000;
-
-// The fields of an operation line.
-struct OperationLine {
-  int month = 0, day = 0;
-  real heat_units = 0;
-  int code = 0;
-  int i1 = 0, i2 = 0, i3 = 0;
-  real r4 = 0, r5 = 0, r6 = 0, r7 = 0, r8 = 0, r9 = 0;
-  int i10 = 0;
-};
-
-constexpr const char* kOperationFormat =
-    "(1x,i2,1x,i2,1x,f8.3,1x,i2,1x,i4,1x,i3,1x,i2,1x,f12.5,1x,"
-    "f6.2,1x,f11.5,1x,f4.2,1x,f6.2,1x,f5.2,i12)";
 
 // Header lines 1-30, every one required; returns the plant of line 5.
 int read_header(Model& m, TextReader& in, int j) {
@@ -201,7 +186,7 @@ void store_operation(Model& m, const TextReader& in, int j, int iop, OperationLi
     m.idplt(j) = op.i1;
     add_to_rotation(m, in, j, op.i1);
   }
-  if (op.code == kPesticide || op.code == kContinuousPesticide) {
+  if (applies_pesticide(op.code)) {
     m.hrupest(j) = 1;
     register_pesticide(m, in, op.i1);
   }
@@ -215,8 +200,7 @@ void read_schedule(Model& m, TextReader& in, int j) {
   int previous = 0;
   for (;;) {
     OperationLine op;
-    if (!in.fixed_opt(kOperationFormat, op.month, op.day, op.heat_units, op.code, op.i1, op.i2, op.i3,
-                      op.r4, op.r5, op.r6, op.r7, op.r8, op.r9, op.i10)) {
+    if (!read_operation(in, op)) {
       if (previous != 0 && previous != kEndOfYear) {
         require_room(in, iop, m.iopera_alloc, "management operation");
         store_end_of_year(m, j, iop);
@@ -224,7 +208,7 @@ void read_schedule(Model& m, TextReader& in, int j) {
       }
       return;
     }
-    if (op.code == 0 && (previous == 0 || previous == kEndOfYear)) return;
+    if (ends_schedule(op.code, previous)) return;
     if (iop > kMaxOperations)
       reject(in, std::to_string(iop),
              "more than " + std::to_string(kMaxOperations) + " management operations in one HRU");

@@ -23,14 +23,17 @@ constexpr const char* kControlFile = "file.cio";
 
 // The gage-file name lists hold 18 names.
 constexpr int kMaxGageFiles = 18;
+// Largest size of the random-number seed offset IGEN.
+constexpr int kMaxSeedOffset = 10000;
 
 // A file name field: columns 1-13 of one line.
 void read_name(TextReader& in, FixedString<13>& name) { in.fixed("(6a)", name); }
 
-// The same, normalised to lower case and left-adjusted.
-void read_file_name(TextReader& in, FixedString<13>& name) {
+// The same, normalised to lower case and left-adjusted; returns the line.
+long read_file_name(TextReader& in, FixedString<13>& name) {
   read_name(in, name);
   caps(name);
+  return in.line_number();
 }
 
 std::string file_name(const FixedString<13>& name) { return name.str(); }
@@ -136,16 +139,22 @@ void readfile(Model& m) {
   cio.fixed("(20a4)", items(&m.title(1), 60));
   cio.skip();
   FixedString<13> figfile;
-  read_file_name(cio, figfile);
+  const long figline = read_file_name(cio, figfile);
   cio.free(m.nbyr);
   cio.free(m.iyr);
   cio.free(m.idaf);
   cio.free(m.idal);
-  m.io.fig.open(file_name(figfile));
+  m.io.fig.open(file_name(figfile), cio.name(), figline);
 
   // Weather: generator options, sources and gage counts.
   cio.skip();
   cio.free(m.igen);
+  // The generator's streams are advanced by up to 100 x IGEN numbers each
+  // at start-up: the offset is bounded so that start-up stays short.
+  if (m.igen < -kMaxSeedOffset || m.igen > kMaxSeedOffset)
+    throw InputError(cio.name(), cio.line_number(), std::to_string(m.igen),
+                     "the random-number seed offset IGEN must lie between " + std::to_string(-kMaxSeedOffset) +
+                         " and " + std::to_string(kMaxSeedOffset));
   cio.free(m.pcpsim);
   cio.free(m.idt);
   cio.free(m.idist);
@@ -211,20 +220,20 @@ void readfile(Model& m) {
   // Basin file and databases.
   cio.skip();
   FixedString<13> bsnfile;
-  read_file_name(cio, bsnfile);
-  m.io.bsn.open(file_name(bsnfile));
+  const long bsnline = read_file_name(cio, bsnfile);
+  m.io.bsn.open(file_name(bsnfile), cio.name(), bsnline);
   cio.skip();
   FixedString<13> plantdb, tilldb, pestdb, fertdb, urbandb;
-  read_file_name(cio, plantdb);
-  read_file_name(cio, tilldb);
-  read_file_name(cio, pestdb);
-  read_file_name(cio, fertdb);
-  read_file_name(cio, urbandb);
-  m.io.plant.open(file_name(plantdb));
-  m.io.till.open(file_name(tilldb));
-  m.io.pest.open(file_name(pestdb));
-  m.io.fert.open(file_name(fertdb));
-  m.io.urban.open(file_name(urbandb));
+  const long plantline = read_file_name(cio, plantdb);
+  const long tillline = read_file_name(cio, tilldb);
+  const long pestline = read_file_name(cio, pestdb);
+  const long fertline = read_file_name(cio, fertdb);
+  const long urbanline = read_file_name(cio, urbandb);
+  m.io.plant.open(file_name(plantdb), cio.name(), plantline);
+  m.io.till.open(file_name(tilldb), cio.name(), tillline);
+  m.io.pest.open(file_name(pestdb), cio.name(), pestline);
+  m.io.fert.open(file_name(fertdb), cio.name(), fertline);
+  m.io.urban.open(file_name(urbandb), cio.name(), urbanline);
 
   // Run mode, calibration file and report options.
   cio.skip();

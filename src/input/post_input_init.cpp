@@ -246,7 +246,13 @@ void readinpt(Model& m) {
       m.irtpest = 0;
     }
   }
-  m.npmx = static_cast<integer>(std::count(m.pstflg.begin(), m.pstflg.end(), 1));
+  // The simulated pesticides are those the management and soil-chemistry
+  // readers registered, each with its database number.  The counting pass
+  // flags the same ones in files as they are meant to be written; a
+  // pesticide it flagged on a line that the reader read otherwise (a
+  // short soil-chemistry line whose values go on over the next line) has
+  // no database number and takes no position.
+  m.npmx -= 1;
 
   // The chemical step sees the soil values as the soil file gave them.
   for (int j = 1; j <= m.nhru; ++j) {

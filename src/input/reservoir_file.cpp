@@ -66,8 +66,8 @@ std::string outflow_file(const TextReader& res, int method, FileName name, const
 // Method 1: the measured outflow of each month (m3/s in the file, m3/day
 // stored), one record of twelve months per simulated year, for the run's
 // years and two more at most; the years after the end of the file keep 0.
-void read_monthly_outflow(Model& m, const std::string& file, int i) {
-  TextReader in(file);
+void read_monthly_outflow(Model& m, const std::string& file, int i, const TextReader& res, long line) {
+  TextReader in(file, res.name(), line);
   in.skip();
   const long years = std::min<long>(static_cast<long>(m.nbyr) + 2, m.res_out.extent(3));
   const long month_stride = m.res_out.extent(1);
@@ -78,12 +78,12 @@ void read_monthly_outflow(Model& m, const std::string& file, int i) {
 }
 
 // Method 3: the daily outflow file stays open for the run, past its title.
-void open_daily_outflow(Model& m, const std::string& file, int i) {
+void open_daily_outflow(Model& m, const std::string& file, int i, const TextReader& res, long line) {
   std::vector<TextReader>& files = m.io.resdayo_files;
   const auto k = static_cast<std::size_t>(i);
   if (files.size() < k) files.resize(k);
   TextReader& in = files[k - 1];
-  in.open(file);
+  in.open(file, res.name(), line);
   in.skip();
 }
 
@@ -97,7 +97,12 @@ void readres(Model& m) {
   FileName resmono, resdayo;
 
   in.skip_opt();
-  in.free_opt(m.res_sub(i));
+  // The subbasin whose evaporation the reservoir takes: a number below 1
+  // means the first, one beyond the watershed's subbasins ends the run.
+  if (in.free_opt(m.res_sub(i)) && m.res_sub(i) > m.sub_pet.extent(1))
+    throw InputError(in.name(), in.line_number(), std::to_string(m.res_sub(i)),
+                     "the reservoir's subbasin is not one of the watershed's " +
+                         std::to_string(m.sub_pet.extent(1)) + " subbasins");
   in.free_opt(m.mores(i));
   in.free_opt(m.iyres(i));
   in.free_opt(m.res_esa(i));
@@ -187,7 +192,7 @@ void readres(Model& m) {
   m.starg_fps(i) = m.starg_fps(i) * m.res_pvol(i);
   m.oflowmn_fps(i) = m.oflowmn_fps(i) * m.res_pvol(i);
 
-  if (m.iresco(i) == kDailyOutflow) open_daily_outflow(m, outflow_file(in, kDailyOutflow, resdayo, "daily outflow", 32), i);
+  if (m.iresco(i) == kDailyOutflow) open_daily_outflow(m, outflow_file(in, kDailyOutflow, resdayo, "daily outflow", 32), i, in, 32);
 
   m.wshd_resfr += 1.0f;
   m.wshd_resv += m.res_vol(i);
@@ -217,7 +222,7 @@ void readres(Model& m) {
   m.sed_stlr(i) = std::exp(exponent);
 
   if (m.iresco(i) == kMonthlyOutflow)
-    read_monthly_outflow(m, outflow_file(in, kMonthlyOutflow, resmono, "monthly outflow", 24), i);
+    read_monthly_outflow(m, outflow_file(in, kMonthlyOutflow, resmono, "monthly outflow", 24), i, in, 24);
   in.close();
 }
 

@@ -176,7 +176,7 @@ class FigReader {
     m_.subgis(r.inum1) = r.inum4;
     m_.subed(r.ihout) = r.inum4;
     m_.i = r.inum1;
-    m_.io.sub.open(file);
+    m_.io.sub.open(file, fig_);
     r_.readsub(m_);
     m_.io.sub.close();
     m_.nhru += m_.hrutot(r.inum1);
@@ -202,8 +202,8 @@ class FigReader {
     m_.irch = r.inum1;
     Name rte, swq;
     fig_.fixed("(10x,2a13)", rte, swq);
-    m_.io.rte.open(input_name(rte));
-    m_.io.swq.open(input_name(swq));
+    m_.io.rte.open(input_name(rte), fig_);
+    m_.io.swq.open(input_name(swq), fig_);
     r_.readrte(m_);
     r_.readswq(m_);
     m_.io.rte.close();
@@ -218,11 +218,11 @@ class FigReader {
     m_.i = r.inum1;
     Name res, lwq;
     fig_.fixed("(10x,2a13)", res, lwq);
-    m_.io.res.open(input_name(res));
+    m_.io.res.open(input_name(res), fig_);
     r_.readres(m_);
     m_.io.res.close();
     if (!lwq.blank()) {
-      m_.io.lwq.open(input_name(lwq));
+      m_.io.lwq.open(input_name(lwq), fig_);
       r_.readlwq(m_);
       m_.io.lwq.close();
     }
@@ -246,7 +246,7 @@ class FigReader {
     const std::string file = continuation_name();
     const auto n = static_cast<std::size_t>(r.inum1);
     if (files.size() <= n) files.resize(n + 1);
-    files[n].open(file);
+    files[n].open(file, fig_);
     for (int k = 0; k < heading_lines; ++k) files[n].skip();
   }
 
@@ -260,7 +260,7 @@ class FigReader {
     fig_.fixed("(10x,a13)", name);
     if (report_name) (*report_name)(r.ihout) = name_before_point(name);
     m_.i = r.inum1;
-    file.open(input_name(name));
+    file.open(input_name(name), fig_);
     reader(m_);
     file.close();
   }
@@ -291,7 +291,7 @@ class FigReader {
     m_.iru = r.inum1;
     m_.isub = r.inum2;
     m_.daru_km(m_.isub, m_.iru) = r.rnum1;
-    m_.io.ru.open(file);
+    m_.io.ru.open(file, fig_);
     r_.readru(m_);
     m_.io.ru.close();
   }

@@ -9,6 +9,7 @@
 #include "common/input_error.h"
 #include "common/items.h"
 #include "common/text_input.h"
+#include "input/hru_file_checks.h"
 #include "input/subbasin_readers.h"
 #include "state/model.h"
 
@@ -21,10 +22,11 @@ struct HruLine {
   long line = 0;  // line of the subbasin file
 };
 
-// Opens a file named in an input file, after lower-casing and left-adjusting the name.
-void open_named(TextReader& in, FixedString<13>& name) {
+// Opens a file named on the line just read of the subbasin file, after lower-casing and
+// left-adjusting the name.
+void open_named(TextReader& in, FixedString<13>& name, const TextReader& sub) {
   caps(name);
-  in.open(name.str());
+  in.open(name.str(), sub);
 }
 
 [[noreturn]] void reject(const TextReader& in, long line, long value, const std::string& problem) {
@@ -53,28 +55,28 @@ HruLine read_hru_files(Model& m) {
            "an HRU marked for landscape routing in a watershed counted without landscape routing units");
 
   if (!f.sep.blank()) {
-    open_named(m.io.hru_sep, f.sep);
+    open_named(m.io.hru_sep, f.sep, m.io.sub);
     if (!m.io.hru_sep.exists())
       throw InputError(in.name(), f.line, f.sep.str(), "the septic file named here does not exist");
     m.isep_hru(m.ihru) = 1;
     readsepticbz(m);
   }
   if (!f.sdr.blank()) {
-    open_named(m.io.hru_sdr, f.sdr);
+    open_named(m.io.hru_sdr, f.sdr, m.io.sub);
     readsdr(m);
   }
-  open_named(m.io.hru_chm, f.chm);
-  open_named(m.io.hru_sol, f.sol);
-  open_named(m.io.hru_hru, f.hru);
-  open_named(m.io.hru_mgt, f.mgt);
-  open_named(m.io.hru_gw, f.gw);
+  open_named(m.io.hru_chm, f.chm, m.io.sub);
+  open_named(m.io.hru_sol, f.sol, m.io.sub);
+  open_named(m.io.hru_hru, f.hru, m.io.sub);
+  open_named(m.io.hru_mgt, f.mgt, m.io.sub);
+  open_named(m.io.hru_gw, f.gw, m.io.sub);
   readhru(m);
   readchm(m);
   readmgt(m);
   readsol(m);
   readgw(m);
   if (!f.ops.blank()) {
-    open_named(m.io.hru_ops, f.ops);
+    open_named(m.io.hru_ops, f.ops, m.io.sub);
     readops(m);
   }
   return f;
@@ -219,7 +221,7 @@ void readsub(Model& m) {
 
   FixedString<13> name;
   in.fixed("(8a13,i6)", name);
-  open_named(m.io.sub_wgn, name);
+  open_named(m.io.sub_wgn, name, m.io.sub);
   in.free(m.fcst_reg(i));
   // Forecast statistics are held for as many regions as there are subbasins.
   if (m.fcstyr > 0 && m.fcstday > 0 && m.fcst_reg(i) > m.msub)
@@ -247,18 +249,18 @@ void readsub(Model& m) {
   in.skip();
   name.clear();
   in.fixed("(a13)", name);
-  open_named(m.io.sub_pnd, name);
+  open_named(m.io.sub_pnd, name, m.io.sub);
   in.skip();
   name.clear();
   in.fixed("(a13)", name);
-  open_named(m.io.sub_wus, name);
+  open_named(m.io.sub_wus, name, m.io.sub);
 
   // Line 34 names the elevation-band snow file, unless it is blank or the heading of the
   // climate-change block.  The name is used exactly as written.
   FixedString<80> snow;
   in.fixed("(a80)", snow);
   if (!snow.blank() && !(snow == "Climate Change")) {
-    m.io.sub_sno.open(snow.str());
+    m.io.sub_sno.open(snow.str(), in);
     readsno(m);
   }
 
@@ -273,7 +275,7 @@ void readsub(Model& m) {
   in.skip();
 
   in.free(m.hrutot(i));
-  if (m.hrutot(i) < 0) reject(in, in.line_number(), m.hrutot(i), "a negative number of HRUs");
+  check_hru_count(in, m.hrutot(i), in.line_count() - 61);
   if (long{m.nhru} + m.hrutot(i) > m.mhru)
     reject(in, in.line_number(), m.hrutot(i),
            "more HRUs than the " + std::to_string(m.mhru) + " the watershed was counted with");

@@ -53,7 +53,20 @@ namespace {
 // n values of a one-index buffer from index first on.
 ItemList<float> run_of(Array<float, 1>& a, int first, int n) { return items(n > 0 ? &a(first) : nullptr, n); }
 
-[[noreturn]] void control_error(const std::string& problem) { throw InputError("file.cio", 0, "", problem); }
+// Lines of the master control file that name the measured-weather files:
+// six precipitation or temperature files a line, then one line each for
+// solar radiation, relative humidity and wind speed.
+constexpr const char* kControlFile = "file.cio";
+constexpr long kFirstPrecipitationLine = 35, kFirstTemperatureLine = 39;
+constexpr long kSolarLine = 42, kHumidityLine = 43, kWindLine = 44;
+// Lines of the counts the checks below name.
+constexpr long kIdtLine = 15, kNrgageLine = 18, kNrtotLine = 19, kNtgageLine = 22, kNttotLine = 23;
+constexpr long kNstotLine = 26, kNhtotLine = 28, kNwtotLine = 30;
+long name_line(long first, int k) { return first + (k - 1) / 6; }
+
+[[noreturn]] void control_error(long line, const std::string& problem) {
+  throw InputError(kControlFile, line, "", problem);
+}
 
 // The largest gage column that any file of a kind fills.
 int last_column(int nfiles, int per_file, int total) {
@@ -71,19 +84,20 @@ int widest_file(int nfiles, int per_file, int total) {
 
 // A variable read from files must have them all named.
 void require_files(const FixedArray<FixedString<13>, 18>& names, int count, const char* variable,
-                   const char* switch_name, const char* count_name) {
+                   const char* switch_name, const char* count_name, long count_line, long first_name_line) {
   if (count < 1)
-    control_error(std::string(variable) + " is measured (" + switch_name + " 1) but " + count_name +
+    control_error(count_line, std::string(variable) + " is measured (" + switch_name + " 1) but " + count_name +
                   " gives no " + variable + " file");
   for (int k = 1; k <= std::min(count, 18); ++k)
     if (names(k).blank())
-      control_error(std::string(variable) + " is measured (" + switch_name + " 1) but " + variable + " file " +
+      control_error(name_line(first_name_line, k), std::string(variable) + " is measured (" + switch_name + " 1) but " + variable + " file " +
                     std::to_string(k) + " of " + std::to_string(count) + " is not named");
 }
 
-void require_file(const FixedString<13>& name, const char* variable, const char* switch_text, const char* where) {
+void require_file(const FixedString<13>& name, const char* variable, const char* switch_text, const char* where,
+                  long line = 0) {
   if (name.blank())
-    throw InputError(where, 0, "",
+    throw InputError(where, line, "",
                      std::string(variable) + " is measured (" + switch_text + ") but no " + variable + " file is named");
 }
 
@@ -102,35 +116,38 @@ void require_columns(const Model& m, const Array<integer, 1>& gage, int total, c
 }
 
 // A record layout holds at most limit values per gage line.
-void require_width(int columns, int limit, const char* variable) {
+void require_width(int columns, int limit, const char* variable, long line) {
   if (columns > limit)
-    control_error(std::string(variable) + " files of " + std::to_string(columns) + " gages: a record holds at most " +
+    control_error(line, std::string(variable) + " files of " + std::to_string(columns) + " gages: a record holds at most " +
                   std::to_string(limit));
 }
 
 void check_inputs(Model& m) {
   const bool wind_read = m.wndsim == 1 && m.ipet == 1;
-  if (m.pcpsim == 1) require_files(m.rfile, m.nrgage, "precipitation", "pcpsim", "nrgage");
-  if (m.tmpsim == 1) require_files(m.tfile, m.ntgage, "temperature", "tmpsim", "ntgage");
-  if (m.slrsim == 1) require_file(m.slrfile, "solar radiation", "slrsim 1", "file.cio");
-  if (m.rhsim == 1) require_file(m.rhfile, "relative humidity", "rhsim 1", "file.cio");
-  if (wind_read) require_file(m.wndfile, "wind speed", "wndsim 1 with ipet 1", "file.cio");
+  if (m.pcpsim == 1) require_files(m.rfile, m.nrgage, "precipitation", "pcpsim", "nrgage", kNrgageLine,
+                                       kFirstPrecipitationLine);
+  if (m.tmpsim == 1) require_files(m.tfile, m.ntgage, "temperature", "tmpsim", "ntgage", kNtgageLine,
+                                       kFirstTemperatureLine);
+  if (m.slrsim == 1) require_file(m.slrfile, "solar radiation", "slrsim 1", kControlFile, kSolarLine);
+  if (m.rhsim == 1) require_file(m.rhfile, "relative humidity", "rhsim 1", kControlFile, kHumidityLine);
+  if (wind_read) require_file(m.wndfile, "wind speed", "wndsim 1 with ipet 1", kControlFile, kWindLine);
   if (m.ipet == 3)
     require_file(m.petfile, "potential evapotranspiration", "ipet 3",
                  m.io.bsn.name().empty() ? "basin file" : m.io.bsn.name().c_str());
-  if (m.nrgage > 18) control_error("nrgage " + std::to_string(m.nrgage) + ": at most 18 precipitation files");
-  if (m.ntgage > 18) control_error("ntgage " + std::to_string(m.ntgage) + ": at most 18 temperature files");
+  if (m.nrgage > 18) control_error(kNrgageLine, "nrgage " + std::to_string(m.nrgage) + ": at most 18 precipitation files");
+  if (m.ntgage > 18) control_error(kNtgageLine, "ntgage " + std::to_string(m.ntgage) + ": at most 18 temperature files");
   if (m.nrgage > m.ifirstpcp.extent(1) || m.ntgage > m.ifirstt.extent(1))
-    control_error("more weather files than the gage arrays hold (mrg " + std::to_string(m.mrg) + ")");
+    control_error(m.nrgage > m.ifirstpcp.extent(1) ? kNrgageLine : kNtgageLine, "more weather files than the gage arrays hold (mrg " + std::to_string(m.mrg) + ")");
 
   const bool subdaily = m.ievent > 0;
   if (m.pcpsim == 1 && subdaily && m.nstep < 1)
-    control_error("sub-daily measured precipitation needs a time step: idt is " + std::to_string(m.idt));
-  if (m.pcpsim == 1) require_width(widest_file(m.nrgage, m.nrgfil, m.nrtot), subdaily ? 300 : 1800, "precipitation");
-  if (m.tmpsim == 1) require_width(widest_file(m.ntgage, m.ntgfil, m.nttot), 1800, "temperature");
-  if (m.slrsim == 1) require_width(m.nstot, 1800, "solar radiation");
-  if (m.rhsim == 1) require_width(m.nhtot, 1800, "relative humidity");
-  if (wind_read) require_width(m.nwtot, 1800, "wind speed");
+    control_error(kIdtLine, "sub-daily measured precipitation needs a time step: idt is " + std::to_string(m.idt));
+  if (m.pcpsim == 1) require_width(widest_file(m.nrgage, m.nrgfil, m.nrtot), subdaily ? 300 : 1800, "precipitation",
+                                    kNrtotLine);
+  if (m.tmpsim == 1) require_width(widest_file(m.ntgage, m.ntgfil, m.nttot), 1800, "temperature", kNttotLine);
+  if (m.slrsim == 1) require_width(m.nstot, 1800, "solar radiation", kNstotLine);
+  if (m.rhsim == 1) require_width(m.nhtot, 1800, "relative humidity", kNhtotLine);
+  if (wind_read) require_width(m.nwtot, 1800, "wind speed", kNwtotLine);
 
   if (m.pcpsim == 1) require_columns(m, m.irgage, m.nrtot, "precipitation");
   if (m.tmpsim == 1) require_columns(m, m.itgage, m.nttot, "temperature");
@@ -140,23 +157,25 @@ void check_inputs(Model& m) {
 }
 
 // Gage elevations of file k's columns from its fourth line.
-void read_elevations(TextReader& in, Array<integer, 1>& elev, Columns c, const char* fmt, const char* variable) {
+void read_elevations(TextReader& in, Array<integer, 1>& elev, Columns c, const char* fmt, const char* variable,
+                     long count_line) {
   for (int t = 0; t < 3; ++t) in.skip();
   if (c.count() <= 0) {
     in.skip();
     return;
   }
   if (c.count() > 1800)
-    control_error(std::string(variable) + " file of " + std::to_string(c.count()) +
+    control_error(count_line, std::string(variable) + " file of " + std::to_string(c.count()) +
                   " gages: its elevation line holds at most 1800");
   if (c.last > elev.extent(1))
-    control_error(std::string(variable) + " gages up to " + std::to_string(c.last) + " but the gage arrays hold " +
+    control_error(count_line, std::string(variable) + " gages up to " + std::to_string(c.last) + " but the gage arrays hold " +
                   std::to_string(elev.extent(1)));
   in.fixed(fmt, items(&elev(c.first), c.count()));
 }
 
-void open_named(TextReader& in, const FixedString<13>& name, int titles) {
-  in.open(name.str());
+
+void open_named(TextReader& in, const FixedString<13>& name, int titles, long line) {
+  in.open(name.str(), kControlFile, line);
   for (int t = 0; t < titles; ++t) in.skip();
 }
 
@@ -182,19 +201,23 @@ void openwth(Model& m) {
   const char* pcp_header = m.ievent > 0 ? "(12x,1800i5)" : "(7x,1800i5)";
   for (int k = 1; k <= std::min(m.nrgage, 18); ++k) {
     if (m.rfile(k).blank()) continue;
-    io.pcp(k).open(m.rfile(k).str());
-    read_elevations(io.pcp(k), m.elevp, file_columns(k, m.nrgage, m.nrgfil, m.nrtot), pcp_header, "precipitation");
+    io.pcp(k).open(m.rfile(k).str(), kControlFile, name_line(kFirstPrecipitationLine, k));
+    read_elevations(io.pcp(k), m.elevp, file_columns(k, m.nrgage, m.nrgfil, m.nrtot), pcp_header, "precipitation",
+                    kNrtotLine);
   }
   for (int k = 1; k <= std::min(m.ntgage, 18); ++k) {
     if (m.tfile(k).blank()) continue;
-    io.tmp(k).open(m.tfile(k).str());
+    io.tmp(k).open(m.tfile(k).str(), kControlFile, name_line(kFirstTemperatureLine, k));
     read_elevations(io.tmp(k), m.elevt, file_columns(k, m.ntgage, m.ntgfil, m.nttot), "(7x,1800i10)",
-                    "temperature");
+                    "temperature", kNttotLine);
   }
-  if (!m.slrfile.blank()) open_named(io.slr, m.slrfile, 1);
-  if (!m.rhfile.blank()) open_named(io.rh, m.rhfile, 1);
-  if (!m.wndfile.blank()) open_named(io.wnd, m.wndfile, 1);
-  if (!m.petfile.blank()) open_named(io.pet, m.petfile, 1);
+  if (!m.slrfile.blank()) open_named(io.slr, m.slrfile, 1, kSolarLine);
+  if (!m.rhfile.blank()) open_named(io.rh, m.rhfile, 1, kHumidityLine);
+  if (!m.wndfile.blank()) open_named(io.wnd, m.wndfile, 1, kWindLine);
+  if (!m.petfile.blank()) {
+    io.pet.open(m.petfile.str());
+    io.pet.skip();
+  }
 }
 
 void rewind_weather_files(Model& m) {

@@ -48,7 +48,7 @@ void gcycl(Model& m) {
     int cycle = 64298628;
     for (int ii = 1; ii <= 9; ++ii) {
       const float rn = aunif(cycle);
-      const int n = static_cast<int>(rn * static_cast<float>(100 * m.igen));
+      const int n = static_cast<int>(rn * static_cast<float>(100.0 * m.igen));
       for (int k = 1; k <= n; ++k) aunif(cycle);
       m.rndseed(ii, 1) = cycle;
     }

@@ -651,6 +651,46 @@ TEST(TextReader, MissingFileIsNotCreatedAndItsFirstRequiredReadSaysSo) {
   EXPECT_FALSE(fs::exists(path));
 }
 
+// A file opened by the name another file gives: when it is missing, the
+// run ends at the line that gave the name, with the name as the text; a
+// later plain open forgets where the earlier name came from.
+TEST(TextReader, MissingFileNamedByAnotherFileEndsTheRunAtThatLine) {
+  Files files;
+  TextReader list(files.write("fig.fig", "subbasin\n          absent.sub\n"));
+  list.skip();
+  list.skip();
+  const std::string path = files.path("absent.sub");
+  TextReader in(path, list);
+  try {
+    in.skip();
+    FAIL() << "reading a missing file must end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.file(), list.name());
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_EQ(e.text(), path);
+    EXPECT_EQ(e.problem(), "the file named here does not exist");
+  }
+  in.open(path);
+  try {
+    in.skip();
+    FAIL() << "reading a missing file must end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.line(), 0);
+  }
+  // A file that is there reads as usual, and its own errors name it.
+  TextReader there(files.write("short.sub", "1\n"), list.name(), 2);
+  int v = 0;
+  there.free(v);
+  try {
+    there.free(v);
+    FAIL() << "a required value past the end must end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.file(), there.name());
+    EXPECT_EQ(e.line(), 2);
+  }
+}
+
 TEST(TextReader, ReopenCloseAndMisuse) {
   Files files;
   TextReader in(files.write("a.txt", "1\n"));

@@ -134,3 +134,27 @@ TEST(LandUseUpdate, UpdatesFireOnTheirDayInTheOrderOfTheirNumbers) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// The update covers the HRUs the subbasin files gave, not the room the
+// record was allocated with: a configuration that ends before its first
+// subbasin reads no HRU, and the update then reads no record and changes
+// nothing (the record's HRU slots belong to no subbasin).
+TEST(LandUseUpdate, OnlyTheHrusReadAreUpdated) {
+  InScratchDir d("lu_read");
+  d.write("LandUse1.dat", "title\n1 0.4\n");
+  for (int read : {0, 1}) {
+    auto m = two_hrus();
+    m->nhru = read;
+    if (read == 0) m->hru_sub.fill(0);  // what an HRU slot never read holds
+    resetlu(*m);
+    EXPECT_FLOAT_EQ(m->hru_fr(1), read == 1 ? 0.4f : 0.5f) << read;
+    EXPECT_FLOAT_EQ(m->hru_fr(2), 0.25f) << read;
+    EXPECT_FLOAT_EQ(m->hru_km(2), 1.5f) << read;
+  }
+}
+
+}  // namespace
+}  // namespace ws

@@ -218,12 +218,36 @@ TEST_F(CountingPass, RequiredFilesEndTheRun) {
        "sept.dat, line 3"},
       {"no record of code 0",
        [](CountingPass& t) { t.write_fig({record("route", 2, 2, 1, 1), names("r1.rte")}); }, "fig.fig, line 3"},
+      {"no routing configuration", [](CountingPass&) { std::filesystem::remove("fig.fig"); },
+       "file.cio, line 7: the file named here does not exist: \"fig.fig\""},
       {"no subbasin file", [](CountingPass&) { std::filesystem::remove("sub1.sub"); },
-       "sub1.sub: the file does not exist"},
+       "fig.fig, line 2: the file named here does not exist: \"sub1.sub\""},
       {"a negative HRU count", [](CountingPass& t) { t.write("sub1.sub", subbasin_file(-1, {})); },
-       "sub1.sub, line 53: the number of HRUs is below 0"},
+       "sub1.sub, line 53: a subbasin needs at least one HRU: \"-1\""},
+      {"no HRUs", [](CountingPass& t) { t.write("sub1.sub", subbasin_file(0, {})); },
+       "sub1.sub, line 53: a subbasin needs at least one HRU: \"0\""},
+      {"more HRUs than HRU lines", [](CountingPass& t) { t.write("sub1.sub", subbasin_file(5, {hru(1)})); },
+       "sub1.sub, line 53: the subbasin file holds 1 HRU lines (from line 62), fewer than the number of HRUs: \"5\""},
+      {"an HRU count near the largest integer",
+       [](CountingPass& t) { t.write("sub1.sub", subbasin_file(2147483647, {hru(1)})); },
+       "sub1.sub, line 53: the subbasin file holds 1 HRU lines"},
       {"no soil file", [](CountingPass&) { std::filesystem::remove("h2.sol"); },
-       "h2.sol: the file does not exist"},
+       "sub1.sub, line 63: the file named here does not exist: \"h2.sol\""},
+      {"no management file", [](CountingPass&) { std::filesystem::remove("h1.mgt"); },
+       "sub1.sub, line 62: the file named here does not exist: \"h1.mgt\""},
+      {"a plant number beyond what a schedule can name",
+       [](CountingPass& t) {
+         t.write("plant.dat", lines({"99999999 CORN", "2", "3", "4", "5"}));
+       },
+       "plant.dat, line 1: the plant number is above 9999: \"99999999\""},
+      {"a hydrograph number beyond the largest",
+       [](CountingPass& t) { t.write_fig({record("subbasin", 1, 100000, 1), names("sub1.sub"), record("finish", 0)}); },
+       "fig.fig, line 1: the output hydrograph number is above 99999: \"100000\""},
+      {"an inflow-record file number beyond the largest",
+       [](CountingPass& t) {
+         t.write_fig({record("recmon", 7, 1, 999999), names("rec.mon"), record("finish", 0)});
+       },
+       "fig.fig, line 1: the inflow-record file number is above 1000: \"999999\""},
       {"an HRU line without a soil file name",
        [](CountingPass& t) {
          HruLine h = hru(1);
@@ -244,6 +268,7 @@ TEST_F(CountingPass, RequiredFilesEndTheRun) {
   for (const Case& c : cases) {
     cio = ControlFile();
     rewrite_control();
+    std::filesystem::remove("plant.dat");
     write_fig({record("subbasin", 1, 1, 1), names("sub1.sub"), record("finish", 0)});
     write("sub1.sub", subbasin_file(2, {hru(1), hru(2)}));
     for (int k = 1; k <= 2; ++k) {
@@ -253,6 +278,45 @@ TEST_F(CountingPass, RequiredFilesEndTheRun) {
     c.spoil(*this);
     EXPECT_NE(failure().find(c.message), std::string::npos) << c.what << ": " << failure();
   }
+}
+
+// Counts of file.cio that size tables are checked against what they can
+// be before anything is allocated: a run of at most 1000 years, at most
+// 18 gage files and 1800 gage columns a record.  Values near the largest
+// integer would overflow the sums and products made of them.
+TEST_F(CountingPass, ControlFileCountsAboveWhatTheyCanBe) {
+  struct Case {
+    const char* what;
+    std::function<void(ControlFile&)> set;
+    std::string message;
+  } cases[] = {
+      {"years", [](ControlFile& c) { c.nbyr = 2147483647; }, "file.cio, line 8: the number of years is above 1000"},
+      {"years just above", [](ControlFile& c) { c.nbyr = 1001; }, "file.cio, line 8: the number of years"},
+      {"precipitation files", [](ControlFile& c) { c.nrgage = 19; },
+       "file.cio, line 18: the number of precipitation files is above 18: \"19\""},
+      {"precipitation gages", [](ControlFile& c) { c.nrtot = 99999999; }, "file.cio, line 19: the number of precipitation gages"},
+      {"precipitation gages per file", [](ControlFile& c) { c.nrgfil = 2147483647; },
+       "file.cio, line 20: the number of precipitation gages in one file is above 1800"},
+      {"temperature gages per file", [](ControlFile& c) { c.ntgfil = 1801; }, "file.cio, line 24:"},
+      {"solar radiation gages", [](ControlFile& c) { c.nstot = 99999999; },
+       "file.cio, line 26: the number of solar radiation gages is above 1800: \"99999999\""},
+      {"humidity gages", [](ControlFile& c) { c.nhtot = 99999999; }, "file.cio, line 28:"},
+      {"wind gages", [](ControlFile& c) { c.nwtot = 99999999; }, "file.cio, line 30:"},
+  };
+  for (const Case& c : cases) {
+    cio = ControlFile();
+    c.set(cio);
+    rewrite_control();
+    EXPECT_NE(failure().find(c.message), std::string::npos) << c.what << ": " << failure();
+  }
+  // The largest values that can be are counted.
+  cio = ControlFile();
+  cio.nbyr = 1000;
+  cio.nstot = 1800;
+  rewrite_control();
+  Model& m = count();
+  EXPECT_EQ(m.myr, 1002);
+  EXPECT_EQ(m.mrg, 1800);
 }
 
 // Files the pass reads with optional reads only count nothing when they
@@ -388,16 +452,6 @@ TEST_F(CountingPass, LandscapeRouting) {
   EXPECT_EQ(count().ils_nofig, 1) << "any value other than 0 is unit 2";
 }
 
-// Subbasin files: the HRU count of line 53 counts even when HRU lines are
-// missing; the lines that are there are counted.
-TEST_F(CountingPass, MissingHruLines) {
-  write("sub1.sub", subbasin_file(5, {hru(1)}));
-  write("h1.sol", soil_file({100, 200, 300}));
-  Model& m = count();
-  EXPECT_EQ(m.mhru, 5);
-  EXPECT_EQ(m.mlyr, 7);
-}
-
 // Layers of a soil file: the depths before the first one of 0.001 mm or
 // less, at most 25.
 TEST_F(CountingPass, SoilLayers) {
@@ -467,7 +521,12 @@ TEST_F(CountingPass, PesticidesInUse) {
       {"a continuous pesticide operation flags too", {{15, 3}}, {}, {}, 2},
       {"operations of other codes do not", {{3, 5}, {1, 6}}, {}, {}, 1},
       {"three distinct pesticides", {{4, 5}, {15, 6}}, {0, 7, 5}, {}, 4},
-      {"pesticide lines after two blank operation lines count", {{4, 5}, {}, {}, {4, 8}}, {}, {}, 3},
+      // The schedule ends where the management reader stops reading it: a
+      // pesticide after that end is never registered.
+      {"pesticide lines after two blank operation lines do not count", {{4, 5}, {}, {}, {4, 8}}, {}, {}, 2},
+      {"nor after a blank first line", {{}, {4, 8}}, {}, {}, 1},
+      {"nor after a blank line that follows an end of year", {{4, 5}, {17, 0}, {}, {4, 8}}, {}, {}, 2},
+      {"one blank line between two years keeps the schedule", {{4, 5}, {}, {4, 8}}, {}, {}, 3},
   };
   for (const Case& c : cases) {
     write("h1.mgt", management_file(c.mgt1));

@@ -165,6 +165,17 @@ TEST_F(DepositionFile, DailyScanStopsAtARecordWithoutDate) {
   EXPECT_EQ(m->io.atmo_file.line_number(), 9);
 }
 
+// A year near the largest integer is a record with a date (its sum with
+// the day must not overflow into "no date"): the scan passes over it.
+TEST_F(DepositionFile, DailyScanPassesOverAYearNearTheLargestInteger) {
+  prepare(2, (std::string(kTitles) + "1\n2147483647 5 1 2 3 4\n2001 20 1 2 3 4\n").c_str(), 3, 20);
+  readatmodep(*m);
+  int year = 0, day = 0;
+  next_record(*m, year, day);
+  EXPECT_EQ(year, 2001);
+  EXPECT_EQ(day, 20);
+}
+
 TEST_F(DepositionFile, InputThatCannotServeTheRunIsRejected) {
   std::string long_series = std::string(kTitles) + "     1  2001\n";
   struct Case {

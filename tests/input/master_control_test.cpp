@@ -422,6 +422,24 @@ TEST(Readfile, MoreThan18GageFilesAreRejected) {
   }
 }
 
+// The seed offset IGEN advances each of the nine streams by up to 100 x
+// IGEN numbers at start-up (and 100 x IGEN must not overflow): it is
+// bounded at 10000 either way, and the bounds themselves are accepted.
+TEST(Readfile, SeedOffsetIsBounded) {
+  for (const char* igen : {"10001", "-10001", "20000000", "2147483647"}) {
+    ScratchCwd dir("igen_bad");
+    InputError e = read_error(ControlFile().set(13, std::string(igen) + " | IGEN"));
+    EXPECT_EQ(e.line(), 13) << igen;
+    EXPECT_EQ(e.text(), igen);
+    EXPECT_NE(std::string(e.what()).find("IGEN must lie between -10000 and 10000"), std::string::npos) << e.what();
+  }
+  for (const char* igen : {"10000", "-10000"}) {
+    ScratchCwd dir("igen_bound");
+    auto m = read(ControlFile().set(13, std::string(igen) + " | IGEN"));
+    EXPECT_EQ(m->igen, std::stoi(igen));
+  }
+}
+
 TEST(Readfile, MissingOrBrokenRequiredLinesEndTheRun) {
   {
     ScratchCwd dir("missing");

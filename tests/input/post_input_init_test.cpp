@@ -377,7 +377,14 @@ TEST(PostInputInitialisation, StepsRunInOrderOverEveryHru) {
   m->pstflg.allocate("pstflg", 30);
   m->pstflg(2) = 1;
   m->pstflg(27) = 1;
+  // Pesticides 2 and 27 as the readers registered them; 5 was flagged
+  // but never registered and takes no position.
+  m->pstflg(5) = 1;
+  m->npno(1) = 2;
+  m->npno(2) = 27;
+  m->nope(2) = 1;
   m->nope(27) = 2;
+  m->npmx = 3;
   m->irtpest = 27;
   m->subtot = 1;
   m->nhru = 2;

@@ -300,8 +300,15 @@ TEST_F(ReservoirFile, RejectsUnknownMethodsAndMissingOutflowFiles) {
       {"outflow method -1", {{14, "-1"}}, "000030000.res", 14, "-1", "outflow method must be 0 to 5"},
       {"monthly method without a file name", {{14, "1"}}, "000030000.res", 24, "", "monthly outflow file"},
       {"daily method without a file name", {{14, "3"}}, "000030000.res", 32, "", "daily outflow file"},
-      {"monthly outflow file missing", {{14, "1"}, {24, "nofile.dat"}}, "nofile.dat", 0, "", "does not exist"},
-      {"daily outflow file missing", {{14, "3"}, {32, "nofile.dat"}}, "nofile.dat", 0, "", "does not exist"},
+      {"monthly outflow file missing", {{14, "1"}, {24, "nofile.dat"}}, "000030000.res", 24, "nofile.dat",
+       "the file named here does not exist"},
+      {"daily outflow file missing", {{14, "3"}, {32, "nofile.dat"}}, "000030000.res", 32, "nofile.dat",
+       "the file named here does not exist"},
+      // The subbasin whose evaporation the reservoir takes must be one of
+      // the watershed's (a number below 1 is taken as the first).
+      {"a subbasin beyond the watershed", {{2, "100"}}, "000030000.res", 2, "100", "not one of the watershed's"},
+      {"a subbasin number of 99999999", {{2, "99999999 | RES_SUB"}}, "000030000.res", 2, "99999999",
+       "not one of the watershed's"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

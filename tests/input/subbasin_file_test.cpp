@@ -174,17 +174,6 @@ TEST_F(SubbasinFile, Cases) {
   const char* band_warning =
       "ERROR: Elevation Band Fractions in Subbasin    2 do not add up to 100% of subbasin area!\n";
   const Case cases[] = {
-      {"no HRUs: no HRU line read, the files after the list still read",
-       [](Lines& l, Model&) { l.set(kHruCount, value_line("0")); },
-       [](const Model& s) {
-         EXPECT_EQ(s.hru1(2), 0);
-         EXPECT_EQ(s.daru_km(2, 1) + s.daru_km(2, 2) + s.sub_cn2(2), 0);
-         EXPECT_EQ(s.hru_km(2), 0);
-         EXPECT_NEAR(s.pcpdays(2), 81.19171, 1e-3);
-         EXPECT_FLOAT_EQ(s.wurch(1, 2), 10);
-         EXPECT_EQ(s.wupnd(1, 2), 0);
-         EXPECT_FLOAT_EQ(s.da_km, 5);
-       }},
       {"an area of 0 counts 1 km2 for the watershed, 0 for the HRUs",
        [](Lines& l, Model&) { l.set(2, value_line("0")); },
        [](const Model& s) {
@@ -349,6 +338,9 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
        kHruCount},
       {"a negative HRU count", [](Lines& l, Model&) { l.set(kHruCount, value_line("-1")); }, "sub1.sub",
        kHruCount},
+      {"no HRUs: a subbasin without land", [](Lines& l, Model&) { l.set(kHruCount, value_line("0")); },
+       "sub1.sub", kHruCount},
+      {"more HRUs than HRU lines", [](Lines& l, Model&) { l.first(kFirstHru); }, "sub1.sub", kHruCount},
       {"landscape routing without routing units", [](Lines&, Model& s) { s.mru = 1; }, "sub1.sub", kFirstHru + 1},
       {"a septic file that does not exist",
        [](Lines& l, Model&) {
@@ -371,7 +363,7 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
       {"a file that ends inside the head", [](Lines& l, Model&) { l.first(40); }, "sub1.sub", 41},
       {"a value that is no number", [](Lines& l, Model&) { l.set(6, value_line("high")); }, "sub1.sub", 6},
       {"a snow-file line with a leading blank is a file name",
-       [](Lines& l, Model&) { l.set(kSnowFile, " Climate Change"); }, " Climate Change", 0},
+       [](Lines& l, Model&) { l.set(kSnowFile, " Climate Change"); }, "sub1.sub", kSnowFile},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.what);

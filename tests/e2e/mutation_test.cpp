@@ -1,0 +1,241 @@
+// Mutation driver: copies the example projects into scratch directories,
+// spoils them with structured and random mutations drawn from a fixed
+// seed, runs the checked program on each copy with a time limit, and
+// checks every outcome.  A case passes when the run either
+//   - exits 0 with "fin.fin" written and no NaN in any report, or
+//   - exits non-zero with one message on standard error that names a file
+//     and a line ("name, line N: ...");
+// it fails on a sanitizer or index report, a signal, a time-out, an
+// internal error, or a file written outside the project's directory.
+//
+// In the test suite it runs the structured cases and a fixed number of
+// random ones on a run shortened to one year, a few runs at a time.  By
+// hand it runs for as long as asked:
+//   WS_MUTATION_CASES=20000 WS_MUTATION_SEED=7 WS_MUTATION_JOBS=8 ./test_e2e --gtest_filter='Mutation*'
+// Other knobs: WS_MUTATION_TIMEOUT (seconds per run, default 60),
+// WS_MUTATION_VERBOSE=1 (prints every case with its outcome) and
+// WS_MUTATION_KEEP=dir (copies every failing case's project there, with
+// the mutations it received in mutations.txt).
+//
+// Outcome classes that belong to open work elsewhere are listed in
+// kAllowed: they are printed with their cases but do not fail the test.
+// Remove a class from the list once its fault is fixed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/mutations.h"
+#include "e2e/run_helpers.h"
+
+namespace ws {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mu = ws::mutation;
+
+long env_number(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// Outcome classes tolerated for now, each one a fault owned by open work:
+// NaN, or the asterisks a non-finite value is written as, in the reports
+// of a run that ended normally (physically impossible parameters that are
+// not rejected yet); a save file named outside the
+// project or over another output; "fin.fin" that is not written while the
+// run reports success.
+const std::set<std::string> kAllowed = {"nan in reports", "asterisks in reports", "file outside the project",
+                                        "no fin.fin"};
+
+const char* const kProjects[] = {"small_watershed", "small_watershed_subdaily", "landscape_units"};
+
+struct Case {
+  long number = 0;
+  std::string project;
+  std::vector<std::string> mutations;
+  std::string outcome;  // "" when the outcome is sound, else its class
+  std::string detail;
+  bool verbose = false;
+  std::string err;  // kept when verbose
+};
+
+// One run of the program in dir/project, limited to `seconds`.
+struct Run {
+  int status = -1;
+  bool signalled = false;
+  bool timed_out = false;
+  std::string err;
+};
+
+Run run_limited(const fs::path& project, long seconds) {
+  const std::string cmd = "cd '" + project.string() + "' && exec timeout -k 5 " + std::to_string(seconds) + " '" +
+                          WS_MODEL_EXE + "' >/dev/null 2>../stderr.txt";
+  const int st = std::system(cmd.c_str());
+  Run r;
+  if (WIFEXITED(st)) {
+    r.status = WEXITSTATUS(st);
+    r.timed_out = r.status == 124 || r.status == 137;
+  } else {
+    r.signalled = true;
+  }
+  r.err = slurp(project.parent_path() / "stderr.txt");
+  fs::remove(project.parent_path() / "stderr.txt");
+  return r;
+}
+
+// NaN written as text in a report: "NaN", "nan" or "-nan" as a word.  The
+// report writer fills the field of a value that is not finite (or does not
+// fit) with asterisks; the example projects' reports hold none.
+bool has_nan(const std::string& text) {
+  static const std::regex nan(R"((^|[^A-Za-z])-?(nan|NaN|NAN)([^A-Za-z]|$))");
+  return std::regex_search(text, nan);
+}
+
+// The files the run wrote: those not in the project before the run.
+std::vector<fs::path> written_files(const fs::path& project, const std::set<std::string>& inputs) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(project))
+    if (e.is_regular_file() && !inputs.count(e.path().filename().string())) out.push_back(e.path());
+  return out;
+}
+
+// Classifies one finished run; "" is a sound outcome.
+std::string classify(const Run& r, const fs::path& project, const std::set<std::string>& inputs,
+                     std::string& detail) {
+  detail = r.err.substr(0, 600);
+  if (r.timed_out) return "time-out";
+  if (r.signalled) return "signal";
+  static const std::regex sanitizer(
+      "(Sanitizer|runtime error:|index [-0-9]+ of|out of range|internal error|terminate called)");
+  if (std::regex_search(r.err, sanitizer)) return "sanitizer or index report";
+  // Nothing may appear beside the project directory but the captured
+  // standard error, which is already removed.
+  for (const auto& e : fs::directory_iterator(project.parent_path()))
+    if (e.path() != project) {
+      detail = "wrote " + e.path().string();
+      return "file outside the project";
+    }
+  if (r.status == 0) {
+    if (!fs::exists(project / "fin.fin")) return "no fin.fin";
+    for (const fs::path& f : written_files(project, inputs)) {
+      const std::string text = slurp(f);
+      if (text.find('\0') != std::string::npos) continue;  // a binary report
+      if (has_nan(text)) {
+        detail = f.filename().string();
+        return "nan in reports";
+      }
+      if (text.find("****") != std::string::npos) {
+        detail = f.filename().string();
+        return "asterisks in reports";
+      }
+    }
+    return "";
+  }
+  if (fs::exists(project / "fin.fin")) return "fin.fin after a failed run";
+  static const std::regex message(R"(^[^\n]+, line [0-9]+: [^\n]*\n?$)");
+  if (r.err.empty()) return "non-zero exit without a message";
+  if (std::count(r.err.begin(), r.err.end(), '\n') > 1) return "more than one message";
+  if (!std::regex_match(r.err, message)) return "message without a file and line";
+  return "";
+}
+
+// Runs one case: project copied to a scratch directory, the run shortened
+// to one year, the mutations applied, the program run and judged.
+Case run_case(long number, long seed, long seconds, const mu::Structured* structured) {
+  Case c;
+  c.number = number;
+  c.verbose = std::getenv("WS_MUTATION_VERBOSE") != nullptr;
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(seed * 1000003L + number));
+  c.project = structured ? structured->project : kProjects[mu::below(3, rng)];
+  ScratchDir scratch("mutation_" + std::to_string(number));
+  const fs::path project = scratch.path / "project";
+  fs::create_directories(project);
+  fs::copy(fs::path(WS_SOURCE_DIR) / "examples" / c.project, project, fs::copy_options::recursive);
+  mu::set_first_number(project / "file.cio", 8, "1");
+  if (structured) {
+    structured->edit(project);
+    c.mutations.push_back(structured->what);
+  } else {
+    const std::size_t n = 1 + mu::below(3, rng);
+    for (std::size_t k = 0; k < n; ++k) c.mutations.push_back(mu::mutate_randomly(project, rng));
+  }
+  std::set<std::string> inputs;
+  for (const auto& e : fs::directory_iterator(project)) inputs.insert(e.path().filename().string());
+
+  const Run r = run_limited(project, seconds);
+  c.outcome = classify(r, project, inputs, c.detail);
+  if (c.verbose) c.err = "exit " + std::to_string(r.status) + ": " + r.err;
+
+  const char* keep = std::getenv("WS_MUTATION_KEEP");
+  if (!c.outcome.empty() && keep && *keep) {
+    const fs::path to = fs::path(keep) / ("case_" + std::to_string(number));
+    fs::remove_all(to);
+    fs::create_directories(to);
+    fs::copy(project, to, fs::copy_options::recursive);
+    std::ofstream note(to / "mutations.txt");
+    note << c.project << "\n";
+    for (const std::string& m : c.mutations) note << m << "\n";
+    note << c.outcome << "\n" << r.err;
+  }
+  return c;
+}
+
+std::string describe(const Case& c) {
+  std::string s = "case " + std::to_string(c.number) + " (" + c.project + "):";
+  for (const std::string& m : c.mutations) s += " [" + m + "]";
+  return s + " -> " + c.outcome + (c.detail.empty() ? "" : ": " + c.detail);
+}
+
+TEST(Mutation, EveryOutcomeIsACleanRunOrOneMessageNamingFileAndLine) {
+  const long random_cases = env_number("WS_MUTATION_CASES", 24);
+  const long seed = env_number("WS_MUTATION_SEED", 20);
+  const long jobs = std::max(1L, env_number("WS_MUTATION_JOBS", 4));
+  const long seconds = env_number("WS_MUTATION_TIMEOUT", 60);
+  const std::vector<mu::Structured> structured = mu::structured_cases();
+  const long total = static_cast<long>(structured.size()) + random_cases;
+
+  std::vector<Case> cases(static_cast<std::size_t>(total));
+  std::atomic<long> next{0};
+  auto worker = [&] {
+    for (long k; (k = next++) < total;) {
+      const auto s = static_cast<std::size_t>(k);
+      cases[s] = run_case(k, seed, seconds, s < structured.size() ? &structured[s] : nullptr);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (long t = 0; t < jobs; ++t) threads.emplace_back(worker);
+  for (std::thread& t : threads) t.join();
+
+  for (const Case& c : cases)
+    if (c.verbose) std::printf("%s | %s", describe(c).c_str(), c.err.empty() ? "\n" : c.err.c_str());
+  std::map<std::string, std::vector<const Case*>> by_outcome;
+  for (const Case& c : cases)
+    if (!c.outcome.empty()) by_outcome[c.outcome].push_back(&c);
+  for (const auto& [outcome, list] : by_outcome) {
+    const bool allowed = kAllowed.count(outcome) > 0;
+    for (const Case* c : list) {
+      if (allowed)
+        std::printf("allowed for now: %s\n", describe(*c).c_str());
+      else
+        ADD_FAILURE() << describe(*c);
+    }
+  }
+  std::printf("%ld mutation cases, seed %ld\n", total, seed);
+}
+
+}  // namespace
+}  // namespace ws
