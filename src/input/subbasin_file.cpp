@@ -113,8 +113,8 @@ void add_to_subbasin(Model& m, const HruLine& f) {
   m.sub_cn2(i) += m.cn2(j) * m.hru_fr(j);
 }
 
-// Shares of the landscape units: every HRU of a unit, at its position in the list, gets its part
-// of the unit's area, and no part of the other unit.
+// Shares of the landscape units: every HRU of a unit gets its part of the unit's area, and no
+// part of the other unit.
 void set_unit_shares(Model& m) {
   const int i = m.i;
   if (m.ils2flag(i) != 1) return;
@@ -122,8 +122,8 @@ void set_unit_shares(Model& m) {
     const int j = m.nhru + k;
     const int unit = m.ils2(j) != 0 ? 2 : 1;
     const real area = m.daru_km(i, unit);
-    m.hru_rufr(unit, k) = area > 0 ? m.hru_fr(j) * m.sub_km(i) / area : 0;
-    m.hru_rufr(3 - unit, k) = 0;
+    m.hru_rufr(unit, j) = area > 0 ? m.hru_fr(j) * m.sub_km(i) / area : 0;
+    m.hru_rufr(3 - unit, j) = 0;
   }
 }
 

@@ -150,10 +150,11 @@ TEST_F(SubbasinFile, FixtureSubbasinWithTwoHrus) {
   EXPECT_EQ(s.ils2flag(2), 1);
   EXPECT_FLOAT_EQ(s.daru_km(2, 1), 3);
   EXPECT_FLOAT_EQ(s.daru_km(2, 2), 2);
-  EXPECT_FLOAT_EQ(s.hru_rufr(1, 1), 1);
-  EXPECT_FLOAT_EQ(s.hru_rufr(2, 1), 0);
-  EXPECT_FLOAT_EQ(s.hru_rufr(1, 2), 0);
-  EXPECT_FLOAT_EQ(s.hru_rufr(2, 2), 1);
+  const int first = s.hru1(2);
+  EXPECT_FLOAT_EQ(s.hru_rufr(1, first), 1);
+  EXPECT_FLOAT_EQ(s.hru_rufr(2, first), 0);
+  EXPECT_FLOAT_EQ(s.hru_rufr(1, first + 1), 0);
+  EXPECT_FLOAT_EQ(s.hru_rufr(2, first + 1), 1);
   EXPECT_FLOAT_EQ(s.sub_cn2(2), 75 * 0.6f + 60 * 0.4f);
   EXPECT_EQ(s.sub_ha_urb(2) + s.sub_ha_imp(2) + s.subdr_ickm(2) + s.ri_subkm(2), 0);
 
@@ -313,8 +314,8 @@ TEST_F(SubbasinFile, Cases) {
   }
 }
 
-// Every HRU of a landscape unit gets its share of the unit's area at its own position in the list,
-// whether or not it is the last HRU.
+// Every HRU of a landscape unit gets its share of the unit's area, whether or not it is the last
+// HRU.
 TEST_F(SubbasinFile, LandscapeUnitSharesForEveryHru) {
   dir.write("hru3.hru", Lines::of_fixture("subbasin_input", "hru2.hru").set(2, value_line("0.2")));
   dir.write("hru1.hru", Lines::of_fixture("subbasin_input", "hru1.hru").set(2, value_line("0.5")));
@@ -330,8 +331,9 @@ TEST_F(SubbasinFile, LandscapeUnitSharesForEveryHru) {
   const float unit1[] = {0, 1, 0};
   const float unit2[] = {0.5f / 0.7f, 0, 0.2f / 0.7f};
   for (int k = 1; k <= 3; ++k) {
-    EXPECT_NEAR(m->hru_rufr(1, k), unit1[k - 1], 1e-6) << "position " << k;
-    EXPECT_NEAR(m->hru_rufr(2, k), unit2[k - 1], 1e-6) << "position " << k;
+    const int j = m->hru1(2) + k - 1;
+    EXPECT_NEAR(m->hru_rufr(1, j), unit1[k - 1], 1e-6) << "position " << k;
+    EXPECT_NEAR(m->hru_rufr(2, j), unit2[k - 1], 1e-6) << "position " << k;
   }
   EXPECT_EQ(m->hru_seq(4), 3);
   EXPECT_EQ(m->ihru, 4);
