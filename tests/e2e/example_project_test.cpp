@@ -3,6 +3,7 @@
 // years, and the report files of the start are there with their headings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -215,6 +216,35 @@ TEST(ExampleProjectRun, AReportThatCannotBeWrittenEndsTheRun) {
     EXPECT_NE(r.err.find(std::string("cannot write report file ") + c.report + ": "), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir.path / "fin.fin"));
   }
+}
+
+// A full disk fails every report at once: the run ends with one message,
+// naming the first report that could not be written.
+TEST(ExampleProjectRun, AFullDiskEndsTheRunWithOneMessage) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ScratchDir dir("full_disk_all");
+  dir.copy_project(kExample);
+  for (const char* report : {"output.rch", "output.sub", "output.rsv", "output.std"})
+    fs::create_symlink("/dev/full", dir.path / report);
+  const RunResult r = run_in(dir.path, WS_MODEL_EXE);
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.err.rfind("cannot write report file output.std: ", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.out.find(kCompletion), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path / "fin.fin"));
+}
+
+// A completion marker that cannot be created (a directory of that name)
+// ends the run as failed, without the completion line.
+TEST(ExampleProjectRun, AMarkerThatCannotBeWrittenFailsTheRun) {
+  ScratchDir dir("no_marker");
+  dir.copy_project(kExample);
+  fs::create_directories(dir.path / "fin.fin" / "held");
+  const RunResult r = run_in(dir.path, WS_MODEL_EXE);
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.err.rfind("cannot create fin.fin: ", 0), 0u) << r.err;
+  EXPECT_EQ(r.out.find(kCompletion), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_directory(dir.path / "fin.fin" / "held"));
 }
 
 }  // namespace
