@@ -60,6 +60,8 @@ void read_steps(Model& m, int k, Columns c) {
       // day's rain, shared evenly by the steps so that they add up to it
       // (a missing total is generated for the subbasins at assignment).
       in.fixed("(i4,i3,5x,300f6.2)", yr, dy, items(n > 0 ? &io.rmeas(c.first) : nullptr, n));
+      weather_files::require_measured(in, items(n > 0 ? &io.rmeas(c.first) : nullptr, n),
+                                      weather_files::kPrecipitation);
       for (int l = c.first; l <= c.last; ++l) {
         if (missing(io.rmeas(l))) continue;
         const float share = io.rmeas(l) / static_cast<float>(m.nstep);
@@ -76,7 +78,9 @@ void read_steps(Model& m, int k, Columns c) {
     return;
   }
   for (int step = 1; step <= m.nstep; ++step) {
-    in.fixed("(i4,i3,5x,300f6.2)", yr, dy, items(n > 0 ? &io.rainsb(c.first, step) : nullptr, n));
+    const auto values = items(n > 0 ? &io.rainsb(c.first, step) : nullptr, n);
+    in.fixed("(i4,i3,5x,300f6.2)", yr, dy, values);
+    weather_files::require_measured(in, values, weather_files::kPrecipitation);
     check_date(m, yr, dy);
     for (int l = c.first; l <= c.last; ++l) {
       float& v = io.rainsb(l, step);
@@ -105,7 +109,7 @@ void pmeas(Model& m) {
     } else {
       const int n = c.count();
       weather_files::read_day(m, io.pcp(k), m.ifirstpcp(k), true, "(i4,i3,1800f5.1)", "(7x,1800f5.1)",
-                              items(n > 0 ? &io.rmeas(c.first) : nullptr, n));
+                              items(n > 0 ? &io.rmeas(c.first) : nullptr, n), weather_files::kPrecipitation);
     }
   }
 

@@ -7,6 +7,7 @@
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 #include "weather/random_streams.h"
 
@@ -60,6 +61,7 @@ void readwgn(Model& m) {
 
   in.skip();
   in.fixed("(12x,f7.2)", m.wlat(i));
+  require_value(in, m.wlat(i) >= -90 && m.wlat(i) <= 90, m.wlat(i), "latitude outside -90 to 90 degrees");
   in.fixed("(12x,f7.2)", m.welev(i));
   in.fixed("(12x,f7.2)", rain_yrs);
   in.fixed("(12f6.2)", items(&m.tmpmx(1, i), 12));

@@ -186,15 +186,17 @@ TEST_F(SubbasinFile, Cases) {
          EXPECT_EQ(s.wupnd(1, 2), 0);
          EXPECT_FLOAT_EQ(s.da_km, 5);
        }},
-      {"an area of 0 counts 1 km2 for the watershed, 0 for the HRUs",
+      // HRUs without area would divide by it in every daily sum.
+      {"an area of 0 takes 1 km2, for the watershed and for the HRUs",
        [](Lines& l, Model&) { l.set(2, value_line("0")); },
        [](const Model& s) {
          EXPECT_FLOAT_EQ(s.da_km, 1);
          EXPECT_FLOAT_EQ(s.sub_km(2), 1);
          EXPECT_FLOAT_EQ(s.dratio(2), 0.42f);
-         EXPECT_EQ(s.hru_km(2), 0);
-         EXPECT_EQ(s.daru_km(2, 1), 0);
-         EXPECT_EQ(s.hru_rufr(1, 1), 0);
+         EXPECT_FLOAT_EQ(s.hru_km(2), 0.6f);
+         EXPECT_FLOAT_EQ(s.hru_ha(2), 60);
+         EXPECT_FLOAT_EQ(s.daru_km(2, 1), 0.6f);
+         EXPECT_FLOAT_EQ(s.hru_rufr(1, 2), 1);
        }},
       {"band fractions of 0.98 are reported",
        [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    0.38"); },
