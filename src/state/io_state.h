@@ -96,7 +96,8 @@ struct IoState {
   ReportFile czenk_profile;  // "czenk_profile.txt"
   ReportFile czenk_daily;    // "czenk_daily.txt"
 
-  // Every text report above, in their order of opening, and the binary twins.
+  // Every text report above, in their order of opening, and the binary twins: the run closes
+  // these, and no save file may take one of their names, so a new report handle belongs here.
   std::array<ReportFile*, 30> reports() {
     return {&output_snu,  &output_snw,  &input_std,   &output_std,   &output_hru,    &output_pst,
             &output_sub,  &output_rch,  &output_rsv,  &output_sed,   &bmp_sedfil,    &bmp_ri,
