@@ -1,8 +1,11 @@
 #include "control/main_program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "common/input_error.h"
 #include "common/report_writer.h"
@@ -26,19 +29,28 @@ void write_banner() {
 
 namespace {
 
-void write_completion() {
-  std::fputs("\n Execution successfully completed \n", stdout);
+int fail(const std::string& message) {
   std::fflush(stdout);
-  if (std::FILE* f = std::fopen("fin.fin", "w")) {
-    std::fputs(" Execution successful\n", f);
-    std::fclose(f);
-  }
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return 1;
 }
 
-int fail(const char* message) {
+// The completion marker, then the completion line: a marker that cannot
+// be written ends the run as failed, without the line, and leaves no
+// partial marker behind.
+int write_completion() {
+  std::FILE* f = std::fopen("fin.fin", "w");
+  if (!f) return fail(std::string("cannot create fin.fin: ") + std::strerror(errno));
+  int err = 0;
+  if (std::fputs(" Execution successful\n", f) < 0) err = errno;
+  if (std::fclose(f) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    std::remove("fin.fin");
+    return fail(std::string("cannot write fin.fin: ") + std::strerror(err));
+  }
+  std::fputs("\n Execution successfully completed \n", stdout);
   std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", message);
-  return 1;
+  return 0;
 }
 
 }  // namespace
@@ -47,9 +59,12 @@ int run_program(bool coupled) {
   // A marker left by an earlier execution must not make a run that ends
   // early look completed.
   std::remove("fin.fin");
+  // The record is large: it lives on the heap.  It outlives the run so
+  // that a failed run closes its reports quietly and ends with one message.
+  std::unique_ptr<Model> m;
+  int status = 0;
   try {
-    // The record is large: it lives on the heap.
-    auto m = std::make_unique<Model>();
+    m = std::make_unique<Model>();
     m->coupled = coupled;
     set_title(*m);
     write_banner();
@@ -60,18 +75,21 @@ int run_program(bool coupled) {
     close_startup_inputs(*m);
     close_reports(*m);
   } catch (const InputError& e) {
-    return fail(e.what());
+    status = fail(e.what());
   } catch (const AllocationError& e) {
-    return fail(e.what());
+    status = fail(e.what());
   } catch (const OutputError& e) {
-    return fail(e.what());
+    status = fail(e.what());
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "internal error: %s\n", e.what());
-    return 70;
+    status = 70;
   }
-  write_completion();
-  return 0;
+  if (status != 0) {
+    if (m) abandon_reports(*m);
+    return status;
+  }
+  return write_completion();
 }
 
 }  // namespace ws

@@ -28,8 +28,12 @@ int run_count(const Model& m);
 void run_scenarios(Model& m);
 // Closes the start-up input files that are still open.
 void close_startup_inputs(Model& m);
-// Completes and closes every report file; throws OutputError when one cannot be written.
+// Completes and closes every report file; throws OutputError, naming the first file that could
+// not be written, when one or more cannot be.
 void close_reports(Model& m);
+// Closes every report file of a run that has failed already, quietly: the run's own message is
+// the one it ends with.
+void abandon_reports(Model& m) noexcept;
 
 // One run: the year and day loops.
 void simulate(Model& m);

@@ -1,6 +1,7 @@
 // The run sequence of an execution: the start-up in its fixed order, the
 // HRU labels, and the runs, several of them from one initial state in a
 // projection or forecast execution.
+#include <exception>
 #include <string>
 
 #include "common/report_writer.h"
@@ -89,21 +90,38 @@ void close_startup_inputs(Model& m) {
     f->close();
 }
 
+namespace {
+
+// Closes every report file, the save files and the binary twins; a file
+// that cannot be completed does not keep the others open.  Returns the
+// first failure (null when every file was written).
+std::exception_ptr close_all(Model& m) noexcept {
+  std::exception_ptr first;
+  auto close = [&first](auto& f) {
+    try {
+      f.close();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  };
+  IoState& io = m.io;
+  for (ReportFile* f : io.reports()) close(*f);
+  for (ReportFile& f : io.save_files) close(f);
+  for (BinaryFile* f : io.binary_reports()) close(*f);
+  close(io.screen);
+  return first;
+}
+
+}  // namespace
+
 // Every report file is completed and closed here, where a failed write
 // still ends the run with its message: the files' destructors could only
-// print it while the run reported success.
+// print it while the run reported success.  A full disk fails many files
+// at once; the run ends with the first.
 void close_reports(Model& m) {
-  IoState& io = m.io;
-  for (ReportFile* f :
-       {&io.output_snu, &io.output_snw, &io.input_std,   &io.output_std,  &io.output_hru,  &io.output_pst,
-        &io.output_sub, &io.output_rch, &io.output_rsv,  &io.output_sed,  &io.bmp_sedfil,  &io.bmp_ri,
-        &io.output_wql, &io.hourq_out,  &io.hyd_out,     &io.chan_deg,    &io.zenk_qst,    &io.output_swr,
-        &io.output_vel, &io.output_dep, &io.output_mgt,  &io.output_wtr,  &io.output_pot,  &io.output2_std,
-        &io.output2_rch, &io.output2_hru, &io.output2_rsv, &io.septic_out, &io.czenk_profile, &io.czenk_daily})
-    f->close();
-  for (ReportFile& f : io.save_files) f.close();
-  for (BinaryFile* f : {&io.outputb_hru, &io.outputb_sub, &io.outputb_rch}) f->close();
-  io.screen.close();
+  if (std::exception_ptr e = close_all(m)) std::rethrow_exception(e);
 }
+
+void abandon_reports(Model& m) noexcept { close_all(m); }
 
 }  // namespace ws

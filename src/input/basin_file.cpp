@@ -16,6 +16,7 @@
 #include "common/numeric.h"
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -135,6 +136,7 @@ void readbsn(Model& m) {
   in.free(m.smfmx);
   in.free(m.smfmn);
   in.free(m.timp);
+  require_value(in, m.timp <= 1, m.timp, "TIMP: the snow-pack temperature lag factor must be at most 1 (0 or less takes 1)");
   in.free(m.snocovmx);
   in.free(m.sno50cov);
   in.free(m.ipet);

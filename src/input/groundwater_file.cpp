@@ -5,6 +5,7 @@
 
 #include "common/text_input.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -32,6 +33,7 @@ void readgw(Model& m) {
   in.free_opt(m.lat_orgn(j));
   in.free_opt(m.lat_orgp(j));
   in.free_opt(m.alpha_bf_d(j));
+  require_value(in, m.alpha_bf_d(j) >= 0, m.alpha_bf_d(j), "a negative deep-aquifer recession constant");
 
   if (hlife_ngw <= 0) hlife_ngw = m.hlife_ngw_bsn;
   if (m.deepst(j) <= 0) m.deepst(j) = 1000;

@@ -5,6 +5,7 @@
 
 #include "common/text_input.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -26,6 +27,7 @@ void readhru(Model& m) {
   in.free(m.slsubbsn(j));
   in.free(m.hru_slp(j));
   in.free(m.ov_n(j));
+  require_value(in, m.ov_n(j) >= 0, m.ov_n(j), "a negative Manning's n of overland flow");
   in.free(m.lat_ttime(j));
   in.free(m.lat_sed(j));
   in.free(m.slsoil(j));

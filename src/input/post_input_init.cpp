@@ -50,7 +50,7 @@ void add_routing_unit(Model& m, int p, int q) {
   const real area = m.daru_km(q, p);
   for (int k = 1; k <= m.hrutot(q); ++k) {
     const int h = m.hru1(q) + k - 1;
-    const real share = m.hru_rufr(p, k) * area;
+    const real share = m.hru_rufr(p, h) * area;
     if (m.sub_km(q) > 0) m.hru_fr(h) += share / m.sub_km(q);
     if (m.da_km > 0) m.hru_dafr(h) += share / m.da_km;
   }

@@ -57,6 +57,12 @@ std::string path_key(const std::string& name) {
   return std::filesystem::path(name).lexically_normal().string();
 }
 
+// A name, as path_key gives it, that reaches outside the project directory.
+bool leaves_directory(const std::string& key) {
+  const std::filesystem::path p(key);
+  return p.is_absolute() || (!p.empty() && *p.begin() == "..");
+}
+
 // One command record as the configuration gives it.
 struct Record {
   int code = 0, ihout = 0, inum1 = 0, inum2 = 0, inum3 = 0, inum4 = 0, inum5 = 0;
@@ -334,14 +340,20 @@ class FigReader {
     std::vector<std::string>().swap(m_.io.input_names);
     m_.io.save_files.clear();
     m_.io.save_files.resize(saves_.size());
+    const std::vector<std::string> outputs = output_files();
     for (std::size_t k = 0; k < saves_.size(); ++k) {
       const SaveFile& s = saves_[k];
       if (!s.opened) continue;
       const std::string key = path_key(s.name);
+      auto reject = [&](const std::string& problem) { throw InputError(fig_name_, s.line, s.name, problem); };
+      if (leaves_directory(key)) reject("the save file would be written outside the project directory");
       for (const std::string& in : inputs)
-        if (in == key)
-          throw InputError(fig_name_, s.line, s.name,
-                           "the save file is an input file of the run and would be overwritten");
+        if (in == key) reject("the save file is an input file of the run and would be overwritten");
+      for (const std::string& out : outputs)
+        if (out == key) reject("the save file is a report or the completion marker of the run and would overwrite it");
+      for (std::size_t e = 0; e < k; ++e)
+        if (saves_[e].opened && path_key(saves_[e].name) == key)
+          reject("the save file is that of the save command on line " + std::to_string(saves_[e].line));
       ReportFile& f = m_.io.save_files[k];
       f.open(s.name);
       write_save_header(f, s);
@@ -360,6 +372,17 @@ class FigReader {
     f.line("");
     f.line("");
     f.line(s.code == 9 ? kSaveHeading : kConcentrationHeading);
+  }
+
+  // Every file the run writes besides the save files: the reports opened
+  // at start and the completion marker.
+  std::vector<std::string> output_files() {
+    std::vector<std::string> names = {"fin.fin"};
+    for (const ReportFile* f : m_.io.reports())
+      if (f->is_open()) names.push_back(path_key(f->name()));
+    for (const BinaryFile* f : m_.io.binary_reports())
+      if (f->is_open()) names.push_back(path_key(f->name()));
+    return names;
   }
 
   // Every file the run reads: "file.cio", the files the counting pass met,

@@ -28,9 +28,10 @@ void readru(Model& m) {
   // The HRU lines, each an HRU number (not used) and the HRU's fraction of the unit.
   real ru_k = 0;
   for (int j = 1; j <= m.hrutot(isub); ++j) {
+    const int h = m.hru1(isub) + j - 1;
     int hru_number = 0;
-    in.free(hru_number, m.hru_rufr(iru, j));
-    ru_k += m.usle_k(m.hru1(isub) + j - 1) * m.hru_rufr(iru, j);
+    in.free(hru_number, m.hru_rufr(iru, h));
+    ru_k += m.usle_k(h) * m.hru_rufr(iru, h);
   }
 
   m.ru_k(isub, iru) = ru_k;

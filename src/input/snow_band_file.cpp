@@ -3,6 +3,7 @@
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -18,6 +19,8 @@ void readsno(Model& m) {
   in.fixed_opt("(10f8.3)", items(&m.sub_smfmx(1, i), 10));
   in.fixed_opt("(10f8.3)", items(&m.sub_smfmn(1, i), 10));
   in.fixed_opt("(10f8.3)", items(&m.sub_timp(1, i), 10));
+  for (int b = 1; b <= 10; ++b)
+    require_value(in, m.sub_timp(b, i) <= 1, m.sub_timp(b, i), "the snow-pack temperature lag factor must be at most 1");
 
   for (int b = 1; b <= 10; ++b) {
     if (m.sub_sftmp(b, i) <= 0) m.sub_sftmp(b, i) = m.sftmp;

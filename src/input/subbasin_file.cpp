@@ -11,6 +11,7 @@
 #include "common/text_input.h"
 #include "input/hru_file_checks.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -115,8 +116,8 @@ void add_to_subbasin(Model& m, const HruLine& f) {
   m.sub_cn2(i) += m.cn2(j) * m.hru_fr(j);
 }
 
-// Shares of the landscape units: every HRU of a unit, at its position in the list, gets its part
-// of the unit's area, and no part of the other unit.
+// Shares of the landscape units: every HRU of a unit gets its part of the unit's area, and no
+// part of the other unit.
 void set_unit_shares(Model& m) {
   const int i = m.i;
   if (m.ils2flag(i) != 1) return;
@@ -124,8 +125,8 @@ void set_unit_shares(Model& m) {
     const int j = m.nhru + k;
     const int unit = m.ils2(j) != 0 ? 2 : 1;
     const real area = m.daru_km(i, unit);
-    m.hru_rufr(unit, k) = area > 0 ? m.hru_fr(j) * m.sub_km(i) / area : 0;
-    m.hru_rufr(3 - unit, k) = 0;
+    m.hru_rufr(unit, j) = area > 0 ? m.hru_fr(j) * m.sub_km(i) / area : 0;
+    m.hru_rufr(3 - unit, j) = 0;
   }
 }
 
@@ -140,7 +141,6 @@ void apply_defaults(Model& m) {
     if (m.sstmaxd(j) <= 0) m.sstmaxd(j) = m.sstmaxd_bsn;
   }
 
-  if (m.sub_km(i) <= 0) m.sub_km(i) = 1;
   if (m.harg_petco(i) < 1e-6f) m.harg_petco(i) = 0.0023f;
   if (m.cncoef_sub(i) <= 1e-6f) m.cncoef_sub(i) = m.cncoef > 1e-6f ? m.cncoef : 1.0f;
   if (m.fcst_reg(i) <= 0) m.fcst_reg(i) = 1;
@@ -192,9 +192,13 @@ void readsub(Model& m) {
 
   in.skip();
   in.free(m.sub_km(i));
+  // A subbasin without an area takes 1 km2, before its HRUs and landscape
+  // units take their areas from it.
+  if (!(m.sub_km(i) > 0)) m.sub_km(i) = 1;
   if (m.isproj == 2) {
     in.fixed("(f8.4,f4.2,5f8.3)", m.harg_petco(i), m.cncoef_sub(i), m.sub_smfmx(1, i), m.sub_smfmn(1, i),
              m.sub_sftmp(1, i), m.sub_smtmp(1, i), m.sub_timp(1, i));
+    require_value(in, m.sub_timp(1, i) <= 1, m.sub_timp(1, i), "the snow-pack temperature lag factor must be at most 1");
     for (int b = 2; b <= 10; ++b) {
       m.sub_smfmx(b, i) = m.sub_smfmx(1, i);
       m.sub_smfmn(b, i) = m.sub_smfmn(1, i);
@@ -207,6 +211,7 @@ void readsub(Model& m) {
   }
   in.skip();
   in.free(m.sub_lat(i));
+  require_value(in, m.sub_lat(i) >= -90 && m.sub_lat(i) <= 90, m.sub_lat(i), "latitude outside -90 to 90 degrees");
   in.free(m.sub_elev(i));
   in.free(m.irgage(i));
   check_gage(m, in, m.pcpsim, m.irgage(i), "precipitation");

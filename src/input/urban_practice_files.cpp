@@ -12,6 +12,7 @@
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/urban_practice_files.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -30,6 +31,14 @@ template <class T>
 bool per_structure(TextReader& in, Array<T, 2>& a, int i, int n) {
   if (n <= 0) return in.skip_opt();
   return in.free_to_end(items(&a(i, 1), n, a.extent(1)));
+}
+
+// The same for an amount that cannot be below 0 (a share, an area, a
+// volume, a diameter, a rate or a concentration) and has no replacement.
+bool amounts_per_structure(TextReader& in, Array<real, 2>& a, int i, int n, const char* what) {
+  if (!per_structure(in, a, i, n)) return false;
+  for (int s = 1; s <= n; ++s) require_value(in, a(i, s) >= 0, a(i, s), std::string("a negative ") + what);
+  return true;
 }
 
 // The same for a value that the model keeps nowhere.
@@ -123,19 +132,27 @@ bool sedimentation_filtration(Model& m, TextReader& in, int i) {
   check_count(in, m.num_sf(i), kStructures, "sedimentation-filtration systems");
   const int n = m.num_sf(i);
   in.skip_opt();  // heading
-  (void)(per_structure(in, m.sf_fr, i, n) && per_structure(in, m.sf_typ, i, n) &&
-         per_structure(in, m.sf_dim, i, n) && per_structure(in, m.sf_ptp, i, n) &&
-         per_structure(in, m.sf_im, i, n) && per_structure(in, m.sf_iy, i, n) &&
-         per_structure(in, m.sp_sa, i, n) && per_structure(in, m.sp_pvol, i, n) &&
-         per_structure(in, m.sp_qfg, i, n) && per_structure(in, m.sp_pd, i, n) &&
-         per_structure(in, m.sp_qi, i, n) && per_structure(in, m.sp_bpw, i, n) &&
-         per_structure(in, m.sp_k, i, n) && unused_per_structure(in, n) /* pond particle size */ &&
-         per_structure(in, m.sp_sedi, i, n) && per_structure(in, m.sp_sede, i, n) &&
-         per_structure(in, m.ft_sa, i, n) && per_structure(in, m.ft_fsa, i, n) &&
-         per_structure(in, m.ft_qfg, i, n) && per_structure(in, m.ft_pd, i, n) &&
-         per_structure(in, m.ft_dep, i, n) && unused_per_structure(in, n) /* filter outflow parameter */ &&
-         per_structure(in, m.ft_k, i, n) && per_structure(in, m.ft_dp, i, n) &&
-         per_structure(in, m.ft_dc, i, n) && per_structure(in, m.ft_h, i, n) &&
+  // The month, the year, the filter coefficients, the porosity and the
+  // solids' density have replacements for values out of range (set-up).
+  (void)(amounts_per_structure(in, m.sf_fr, i, n, "share of the urban runoff") &&
+         per_structure(in, m.sf_typ, i, n) && per_structure(in, m.sf_dim, i, n) &&
+         per_structure(in, m.sf_ptp, i, n) && per_structure(in, m.sf_im, i, n) &&
+         per_structure(in, m.sf_iy, i, n) && amounts_per_structure(in, m.sp_sa, i, n, "pond surface area") &&
+         amounts_per_structure(in, m.sp_pvol, i, n, "pond volume") && per_structure(in, m.sp_qfg, i, n) &&
+         amounts_per_structure(in, m.sp_pd, i, n, "pond drain-pipe diameter") &&
+         amounts_per_structure(in, m.sp_qi, i, n, "pond water at start") &&
+         amounts_per_structure(in, m.sp_bpw, i, n, "pond outflow parameter") &&
+         amounts_per_structure(in, m.sp_k, i, n, "pond bottom conductivity") &&
+         unused_per_structure(in, n) /* pond particle size */ &&
+         amounts_per_structure(in, m.sp_sedi, i, n, "pond sediment concentration at start") &&
+         amounts_per_structure(in, m.sp_sede, i, n, "pond equilibrium sediment concentration") &&
+         amounts_per_structure(in, m.ft_sa, i, n, "filter surface area") &&
+         amounts_per_structure(in, m.ft_fsa, i, n, "filtering share of the filter area") &&
+         per_structure(in, m.ft_qfg, i, n) && amounts_per_structure(in, m.ft_pd, i, n, "filter drain-pipe diameter") &&
+         amounts_per_structure(in, m.ft_dep, i, n, "filter medium depth") &&
+         unused_per_structure(in, n) /* filter outflow parameter */ &&
+         amounts_per_structure(in, m.ft_k, i, n, "filter medium conductivity") && per_structure(in, m.ft_dp, i, n) &&
+         per_structure(in, m.ft_dc, i, n) && amounts_per_structure(in, m.ft_h, i, n, "ponding depth above the filter") &&
          per_structure(in, m.ft_por, i, n) && per_structure(in, m.tss_den, i, n) &&
          per_structure(in, m.ft_alp, i, n));
   return true;

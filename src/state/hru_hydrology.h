@@ -8,7 +8,8 @@ namespace ws {
 
 struct HruHydrology {
   // ---- Identity, area and topography of the HRU
-  // Fraction of a routing unit's area taken by an HRU (first index unit, second the HRU's position)
+  // Fraction of a routing unit's area taken by an HRU (first index unit, second the HRU): a unit
+  // of one subbasin keeps its shares apart from the unit of that number in another subbasin
   Array<real, 2> hru_rufr;
   // Subbasin number of the HRU as five zero-padded digits (HRU labels)
   Array<FixedString<5>, 1> subnum;

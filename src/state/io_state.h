@@ -96,6 +96,17 @@ struct IoState {
   ReportFile czenk_profile;  // "czenk_profile.txt"
   ReportFile czenk_daily;    // "czenk_daily.txt"
 
+  // Every text report above, in their order of opening, and the binary twins: the run closes
+  // these, and no save file may take one of their names, so a new report handle belongs here.
+  std::array<ReportFile*, 30> reports() {
+    return {&output_snu,  &output_snw,  &input_std,   &output_std,   &output_hru,    &output_pst,
+            &output_sub,  &output_rch,  &output_rsv,  &output_sed,   &bmp_sedfil,    &bmp_ri,
+            &output_wql,  &hourq_out,   &hyd_out,     &chan_deg,     &zenk_qst,      &output_swr,
+            &output_vel,  &output_dep,  &output_mgt,  &output_wtr,   &output_pot,    &output2_std,
+            &output2_rch, &output2_hru, &output2_rsv, &septic_out,   &czenk_profile, &czenk_daily};
+  }
+  std::array<BinaryFile*, 3> binary_reports() { return {&outputb_hru, &outputb_sub, &outputb_rch}; }
+
   // ---- Save and concentration-save files of routing commands 9 and 14,
   // one per command in the order of the routing configuration.
   std::vector<ReportFile> save_files;

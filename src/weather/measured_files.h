@@ -29,6 +29,24 @@ inline Columns file_columns(int k, int nfiles, int per_file, int total) {
   return {per_file * (k - 1) + 1, k == nfiles ? total : k * per_file};
 }
 
+// The values a measurement of one kind can take; a value below -97 is a
+// missing measurement whatever the kind.
+struct Bounds {
+  float low, high;
+  const char* what;  // the measurement and its unit, as "precipitation (mm)"
+};
+inline constexpr Bounds kPrecipitation{0.0f, 2000.0f, "precipitation (mm)"};
+inline constexpr Bounds kTemperature{-90.0f, 65.0f, "temperature (deg C)"};
+inline constexpr Bounds kRadiation{0.0f, 50.0f, "solar radiation (MJ/m2)"};
+inline constexpr Bounds kHumidity{-90.0f, 65.0f, "relative humidity (fraction) or dew point (deg C)"};
+inline constexpr Bounds kWind{0.0f, 100.0f, "wind speed (m/s)"};
+inline constexpr Bounds kEvapotranspiration{0.0f, 100.0f, "potential evapotranspiration (mm)"};
+
+// Ends the run, naming the file and the line just read, when one of the
+// values is neither missing nor within its bounds: a value no instrument
+// records (a slipped column, 1e30) would run to the end as NaN.
+void require_measured(const TextReader& in, ItemList<float> values, Bounds b);
+
 // Leaves the file at the record dated year/day, passing over the records
 // before it; with undated_starts, a record whose year plus day is 0 or
 // less (no date in columns 1-7) also ends the search.  A file without the
@@ -38,9 +56,9 @@ void find_record(TextReader& in, int year, int day, bool undated_starts);
 // The day's record of a daily file whose records hold a date in columns
 // 1-7 and then values: on the first read (first set, then cleared) the
 // record of the run's first day, read with first_fmt, otherwise the next
-// record, read with later_fmt.
+// record, read with later_fmt; its values must lie within bounds.
 void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view first_fmt,
-              std::string_view later_fmt, ItemList<float> values);
+              std::string_view later_fmt, ItemList<float> values, Bounds bounds);
 
 }  // namespace weather_files
 }  // namespace ws

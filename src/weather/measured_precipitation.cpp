@@ -42,26 +42,45 @@ float generated_day(Model& m, int l) {
 // The day's step records of file k.  A step that is missing takes an even
 // share of a generated day before the steps are summed, so a missing
 // value never cancels rain that was measured.  A record without a time
-// mark in column 10 stands for a day without rain at the file's gages.
+// mark in column 10 stands for a day without rain at the file's gages,
+// except on the first day, where it holds the whole day's rain.
 void read_steps(Model& m, int k, Columns c) {
   auto& io = m.io;
   TextReader& in = io.pcp(k);
+  const int n = c.count();
+  int yr = 0, dy = 0;
+  FixedString<1> mark;
   if (m.ifirstpcp(k) != 0) {
     m.ifirstpcp(k) = 0;
     weather_files::find_record(in, m.iyr, m.i, false);
+    in.fixed("(9x,a1)", mark);
+    in.back();
+    if (mark.blank()) {
+      // The first day given as one whole-day record: its totals are the
+      // day's rain, shared evenly by the steps so that they add up to it
+      // (a missing total is generated for the subbasins at assignment).
+      in.fixed("(i4,i3,5x,300f6.2)", yr, dy, items(n > 0 ? &io.rmeas(c.first) : nullptr, n));
+      weather_files::require_measured(in, items(n > 0 ? &io.rmeas(c.first) : nullptr, n),
+                                      weather_files::kPrecipitation);
+      for (int l = c.first; l <= c.last; ++l) {
+        if (missing(io.rmeas(l))) continue;
+        const float share = io.rmeas(l) / static_cast<float>(m.nstep);
+        for (int step = 1; step <= m.nstep; ++step) io.rainsb(l, step) = share;
+      }
+      return;
+    }
   }
-  FixedString<1> mark;
   in.fixed("(9x,a1)", mark);
   in.back();
-  int yr = 0, dy = 0;
   if (mark.blank()) {
     in.fixed("(i4,i3)", yr, dy);
     check_date(m, yr, dy);
     return;
   }
-  const int n = c.count();
   for (int step = 1; step <= m.nstep; ++step) {
-    in.fixed("(i4,i3,5x,300f6.2)", yr, dy, items(n > 0 ? &io.rainsb(c.first, step) : nullptr, n));
+    const auto values = items(n > 0 ? &io.rainsb(c.first, step) : nullptr, n);
+    in.fixed("(i4,i3,5x,300f6.2)", yr, dy, values);
+    weather_files::require_measured(in, values, weather_files::kPrecipitation);
     check_date(m, yr, dy);
     for (int l = c.first; l <= c.last; ++l) {
       float& v = io.rainsb(l, step);
@@ -90,7 +109,7 @@ void pmeas(Model& m) {
     } else {
       const int n = c.count();
       weather_files::read_day(m, io.pcp(k), m.ifirstpcp(k), true, "(i4,i3,1800f5.1)", "(7x,1800f5.1)",
-                              items(n > 0 ? &io.rmeas(c.first) : nullptr, n));
+                              items(n > 0 ? &io.rmeas(c.first) : nullptr, n), weather_files::kPrecipitation);
     }
   }
 

@@ -4,6 +4,7 @@
 // evapotranspiration.  A missing value is replaced by the generator; the
 // HRUs of a subbasin after the first that generated take its value.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "common/input_error.h"
@@ -30,8 +31,21 @@ void find_record(TextReader& in, int year, int day, bool undated_starts) {
   }
 }
 
+void require_measured(const TextReader& in, ItemList<float> values, Bounds b) {
+  for (long k = 0; k < values.size(); ++k) {
+    const float v = values[k];
+    if (missing(v) || (v >= b.low && v <= b.high)) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    char range[96];
+    std::snprintf(range, sizeof range, " outside %g to %g (a missing value is below -97)",
+                  static_cast<double>(b.low), static_cast<double>(b.high));
+    throw InputError(in.name(), in.line_number(), text, std::string(b.what) + range);
+  }
+}
+
 void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view first_fmt,
-              std::string_view later_fmt, ItemList<float> values) {
+              std::string_view later_fmt, ItemList<float> values, Bounds bounds) {
   if (first != 0) {
     first = 0;
     find_record(in, m.iyr, m.id1, undated_starts);
@@ -40,6 +54,7 @@ void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, s
   } else {
     in.fixed(later_fmt, values);
   }
+  require_measured(in, values, bounds);
 }
 
 }  // namespace weather_files
@@ -244,7 +259,8 @@ void tmeas(Model& m) {
     // Maximum and minimum of each gage side by side.
     for (int l = c.first; l <= c.last; ++l) io.tmeas(1, l) = io.tmeas(2, l) = 0.0f;
     auto values = items(n > 0 ? &io.tmeas(1, c.first) : nullptr, 2L * n);
-    weather_files::read_day(m, io.tmp(k), m.ifirstt(k), true, "(i4,i3,3600f5.1)", "(7x,3600f5.1)", values);
+    weather_files::read_day(m, io.tmp(k), m.ifirstt(k), true, "(i4,i3,3600f5.1)", "(7x,3600f5.1)", values,
+                            weather_files::kTemperature);
   }
 
   int prev = 0;
@@ -273,9 +289,10 @@ void tmeas(Model& m) {
 namespace {
 
 // One value per gage column in a single file with nvalues columns.
-void read_single_file(Model& m, TextReader& in, int& first, Array<float, 1>& buf, int nvalues) {
+void read_single_file(Model& m, TextReader& in, int& first, Array<float, 1>& buf, int nvalues,
+                      weather_files::Bounds bounds) {
   buf.fill(0.0f);
-  weather_files::read_day(m, in, first, true, "(i4,i3,1800f8.3)", "(7x,1800f8.3)", run_of(buf, 1, nvalues));
+  weather_files::read_day(m, in, first, true, "(i4,i3,1800f8.3)", "(7x,1800f8.3)", run_of(buf, 1, nvalues), bounds);
 }
 
 // Gives each HRU the value of its subbasin's column, as value(j, v)
@@ -306,7 +323,7 @@ float as_measured(int, float v) { return v; }
 }  // namespace
 
 void smeas(Model& m) {
-  read_single_file(m, m.io.slr, m.ifirsts, m.io.slrmeas, m.nstot);
+  read_single_file(m, m.io.slr, m.ifirsts, m.io.slrmeas, m.nstot, weather_files::kRadiation);
   // Day length, maximum radiation and step fractions of every HRU, before
   // its value is taken.  The wet/dry state stays yesterday's until the
   // day's precipitation is known (the driver sets it then): generated
@@ -320,7 +337,7 @@ void smeas(Model& m) {
 }
 
 void hmeas(Model& m) {
-  read_single_file(m, m.io.rh, m.ifirsth, m.io.rhmeas, m.nhtot);
+  read_single_file(m, m.io.rh, m.ifirsth, m.io.rhmeas, m.nhtot, weather_files::kHumidity);
   // A value strictly between 0 and 1 is a relative humidity; any other is
   // a dew point, taken against the month's mean temperature.
   auto humidity = [&](int j, float v) {
@@ -333,13 +350,14 @@ void hmeas(Model& m) {
 }
 
 void wmeas(Model& m) {
-  read_single_file(m, m.io.wnd, m.ifirstw, m.io.wndmeas, m.nwtot);
+  read_single_file(m, m.io.wnd, m.ifirstw, m.io.wndmeas, m.nwtot, weather_files::kWind);
   assign_column(m, m.io.wndmeas, m.iwgage, m.u10, as_measured, [&](int j) { wndgen(m, j); });
 }
 
 void petread(Model& m) {
   float value = 0.0f;
-  weather_files::read_day(m, m.io.pet, m.ifirstpet, false, "(i4,i3,f5.1)", "(7x,f5.1)", items(&value, 1));
+  weather_files::read_day(m, m.io.pet, m.ifirstpet, false, "(i4,i3,f5.1)", "(7x,f5.1)", items(&value, 1),
+                          weather_files::kEvapotranspiration);
   m.petmeas = value;
 }
 

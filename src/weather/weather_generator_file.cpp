@@ -3,10 +3,14 @@
 // mean rain of a wet day, the correction of skewed rain amounts, the peak half-hour fraction,
 // heat units, annual means, day-length limits and the HRUs' starting soil temperature and water.
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 #include "weather/random_streams.h"
 
@@ -50,6 +54,19 @@ real skew_correction(real mean, real sd, real skew, int& seed, real& rndm1) {
   return sum > 0 ? 1000 * mean / sum : 1;
 }
 
+// Twelve monthly values of one line, each within low to high.
+void monthly(TextReader& in, const char* format, ItemList<real> values, real low, real high, const char* what) {
+  in.fixed(format, values);
+  for (long k = 0; k < values.size(); ++k) {
+    char range[64];
+    if (low > -std::numeric_limits<real>::max())
+      std::snprintf(range, sizeof range, " outside %g to %g", static_cast<double>(low), static_cast<double>(high));
+    else
+      std::snprintf(range, sizeof range, " above %g", static_cast<double>(high));
+    require_value(in, values[k] >= low && values[k] <= high, values[k], what + std::string(range));
+  }
+}
+
 }  // namespace
 
 void readwgn(Model& m) {
@@ -60,22 +77,28 @@ void readwgn(Model& m) {
 
   in.skip();
   in.fixed("(12x,f7.2)", m.wlat(i));
+  require_value(in, m.wlat(i) >= -90 && m.wlat(i) <= 90, m.wlat(i), "latitude outside -90 to 90 degrees");
   in.fixed("(12x,f7.2)", m.welev(i));
   in.fixed("(12x,f7.2)", rain_yrs);
-  in.fixed("(12f6.2)", items(&m.tmpmx(1, i), 12));
-  in.fixed("(12f6.2)", items(&m.tmpmn(1, i), 12));
-  in.fixed("(12f6.2)", items(&m.tmpstdmx(1, i), 12));
-  in.fixed("(12f6.2)", items(&m.tmpstdmn(1, i), 12));
-  in.fixed("(12f6.1)", items(pcpmm, 12));
-  in.fixed("(12f6.2)", items(&m.pcp_stat(1, 2, i), 12));
-  in.fixed("(12f6.2)", items(&m.pcp_stat(1, 3, i), 12));
-  in.fixed("(12f6.2)", items(&m.pr_w(1, 1, i), 12, 3));
-  in.fixed("(12f6.2)", items(&m.pr_w(2, 1, i), 12, 3));
-  in.fixed("(12f6.2)", items(pcpd, 12));
-  in.fixed("(12f6.2)", items(rainhhmx, 12));
-  in.fixed("(12f6.2)", items(&m.solarav(1, i), 12));
-  in.fixed("(12f6.2)", items(&m.dewpt(1, i), 12));
-  in.fixed("(12f6.2)", items(&m.wndav(1, i), 12));
+  // The monthly statistics, each within what it can be where no
+  // correction below replaces it (a wet-day probability of 0 or less,
+  // wet days of 0 or less, a skew below 0.2).
+  constexpr real kNone = -std::numeric_limits<real>::max();
+  monthly(in, "(12f6.2)", items(&m.tmpmx(1, i), 12), -90, 65, "mean daily maximum temperature (deg C)");
+  monthly(in, "(12f6.2)", items(&m.tmpmn(1, i), 12), -90, 65, "mean daily minimum temperature (deg C)");
+  monthly(in, "(12f6.2)", items(&m.tmpstdmx(1, i), 12), 0, 100, "standard deviation of the maximum temperature");
+  monthly(in, "(12f6.2)", items(&m.tmpstdmn(1, i), 12), 0, 100, "standard deviation of the minimum temperature");
+  monthly(in, "(12f6.1)", items(pcpmm, 12), 0, 31 * 2000, "mean monthly precipitation (mm)");
+  monthly(in, "(12f6.2)", items(&m.pcp_stat(1, 2, i), 12), 0, 2000, "standard deviation of daily precipitation");
+  monthly(in, "(12f6.2)", items(&m.pcp_stat(1, 3, i), 12), kNone, 100, "skew coefficient of daily precipitation");
+  monthly(in, "(12f6.2)", items(&m.pr_w(1, 1, i), 12, 3), kNone, 1, "probability of a wet day after a dry day");
+  monthly(in, "(12f6.2)", items(&m.pr_w(2, 1, i), 12, 3), kNone, 1, "probability of a wet day after a wet day");
+  monthly(in, "(12f6.2)", items(pcpd, 12), kNone, 31, "mean number of wet days of the month");
+  monthly(in, "(12f6.2)", items(rainhhmx, 12), 0, 2000, "maximum half-hour rainfall (mm)");
+  monthly(in, "(12f6.2)", items(&m.solarav(1, i), 12), 0, 50, "mean daily solar radiation (MJ/m2)");
+  monthly(in, "(12f6.2)", items(&m.dewpt(1, i), 12), -90, 65,
+          "mean relative humidity (fraction) or dew point (deg C)");
+  monthly(in, "(12f6.2)", items(&m.wndav(1, i), 12), 0, 100, "mean daily wind speed (m/s)");
 
   // Humidity is given as relative humidity while every value lies in 0 to 1.
   for (int mon = 1; mon <= 12; ++mon)

@@ -3,6 +3,7 @@
 // years, and the report files of the start are there with their headings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -189,6 +190,60 @@ TEST(ExampleProjectRun, DisagreeingInputEndsTheRun) {
   }
 }
 
+// Values outside the range their formulas need end the run at start-up
+// or on the day they are read, naming the file, the line and the value,
+// where they would otherwise run to the end as NaN or asterisks.
+TEST(ExampleProjectRun, ImpossibleParametersEndTheRun) {
+  const std::string measured = " (a missing value is below -97): ";
+  struct Case {
+    Edit edit;
+    std::string message;
+  } cases[] = {
+      {{"basins.bsn", 8, "           1.500    | TIMP"},
+       "basins.bsn, line 8: TIMP: the snow-pack temperature lag factor must be at most 1 (0 or less takes 1): \"1.5\""},
+      {{"000010001.gw", 17, "         -0.0100    | deep aquifer recession constant"},
+       "000010001.gw, line 17: a negative deep-aquifer recession constant: \"-0.01\""},
+      {{"000010001.hru", 5, "          -0.140    | Manning n of overland flow"},
+       "000010001.hru, line 5: a negative Manning's n of overland flow: \"-0.14\""},
+      {{"000010000.sub", 5, "        99999999    | latitude (degrees)"},
+       "000010000.sub, line 5: latitude outside -90 to 90 degrees: \"1e+08\""},
+      {{"000010000.wgn", 2, "latitude      99.50  (degrees north)"},
+       "000010000.wgn, line 2: latitude outside -90 to 90 degrees: \"99.5\""},
+      {{"000010000.wgn", 5, " 1e30  1.35  7.85 15.65 21.95 26.95 29.05 27.85 23.85 17.05  8.65  1.05"},
+       "000010000.wgn, line 5: mean daily maximum temperature (deg C) outside -90 to 65: \"1e+28\""},
+      {{"000010000.wgn", 12, "  0.21  1.21  0.27  0.34  0.36  0.35  0.27  0.27  0.25  0.24  0.26  0.23"},
+       "000010000.wgn, line 12: probability of a wet day after a dry day above 1: \"1.21\""},
+      {{"pcp1.pcp", 6, "2001  2 1e30  0.0  0.0"},
+       "pcp1.pcp, line 6: precipitation (mm) outside 0 to 2000" + measured + "\"1e+29\""},
+      {{"pcp1.pcp", 6, "2001  2 -5.0  0.0  0.0"},
+       "pcp1.pcp, line 6: precipitation (mm) outside 0 to 2000" + measured + "\"-5\""},
+      {{"tmp1.tmp", 6, "2001  2 1e30 -4.9  1.5 -5.3  1.8 -4.4"},
+       "tmp1.tmp, line 6: temperature (deg C) outside -90 to 65" + measured + "\"1e+29\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit.file);
+    ExampleRun run({c.edit});
+    EXPECT_NE(run.result.status, 0);
+    EXPECT_EQ(run.result.err, c.message + "\n");
+    EXPECT_FALSE(fs::exists(run.dir.path / "fin.fin"));
+  }
+  // Missing measurements are still generated.
+  ExampleRun missing({{"pcp1.pcp", 6, "2001  2-99.0  0.0  0.0"}, {"tmp1.tmp", 6, "2001  2-99.0-99.0  1.5 -5.3  1.8 -4.4"}});
+  EXPECT_EQ(missing.result.status, 0) << missing.result.err;
+}
+
+// A subbasin file without an area gives the subbasin and its HRUs the
+// area of 1 km2: the run ends normally, with numbers in every report.
+TEST(ExampleProjectRun, ASubbasinWithoutAreaTakesOneSquareKilometre) {
+  ExampleRun run({{"000010000.sub", 2, "           0.000    | subbasin area (km2)"}});
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  for (const char* report : {"output.hru", "output.sub", "output.std", "output.rch"}) {
+    const std::string text = run.read(report);
+    EXPECT_EQ(text.find("nan"), std::string::npos) << report;
+    EXPECT_EQ(text.find("*****"), std::string::npos) << report;
+  }
+}
+
 // A report that cannot be written (here a full disk) ends the run with a
 // message naming it and no "fin.fin": whether the failure shows during the
 // run (the daily HRU report, many buffers long) or only when the last
@@ -215,6 +270,35 @@ TEST(ExampleProjectRun, AReportThatCannotBeWrittenEndsTheRun) {
     EXPECT_NE(r.err.find(std::string("cannot write report file ") + c.report + ": "), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir.path / "fin.fin"));
   }
+}
+
+// A full disk fails every report at once: the run ends with one message,
+// naming the first report that could not be written.
+TEST(ExampleProjectRun, AFullDiskEndsTheRunWithOneMessage) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ScratchDir dir("full_disk_all");
+  dir.copy_project(kExample);
+  for (const char* report : {"output.rch", "output.sub", "output.rsv", "output.std"})
+    fs::create_symlink("/dev/full", dir.path / report);
+  const RunResult r = run_in(dir.path, WS_MODEL_EXE);
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.err.rfind("cannot write report file output.std: ", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.out.find(kCompletion), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path / "fin.fin"));
+}
+
+// A completion marker that cannot be created (a directory of that name)
+// ends the run as failed, without the completion line.
+TEST(ExampleProjectRun, AMarkerThatCannotBeWrittenFailsTheRun) {
+  ScratchDir dir("no_marker");
+  dir.copy_project(kExample);
+  fs::create_directories(dir.path / "fin.fin" / "held");
+  const RunResult r = run_in(dir.path, WS_MODEL_EXE);
+  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.err.rfind("cannot create fin.fin: ", 0), 0u) << r.err;
+  EXPECT_EQ(r.out.find(kCompletion), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_directory(dir.path / "fin.fin" / "held"));
 }
 
 }  // namespace

@@ -66,16 +66,22 @@ TEST(ReportBalance, HruLinesAddUpToTheWatershedSummary) {
   auto hru_mean = [&](const char* name) { return weighted.at(name) / area; };
 
   const std::string summary = slurp(dir.path / "output.std");
-  const double tol = 0.02;  // mm: the summary prints two decimals
-  EXPECT_NEAR(hru_mean("PRECIPmm"), summary_value(summary, "PRECIP ="), 0.06);
-  EXPECT_NEAR(hru_mean("ETmm"), summary_value(summary, "  ET ="), 0.06);
-  EXPECT_NEAR(hru_mean("WYLDmm"), summary_value(summary, "TOTAL WATER YLD ="), tol);
-  EXPECT_NEAR(hru_mean("PERCmm"), summary_value(summary, "PERCOLATION OUT OF SOIL ="), tol);
-  EXPECT_NEAR(hru_mean("GW_Qmm"), summary_value(summary, "GROUNDWATER (SHAL AQ) Q ="), tol);
-  EXPECT_NEAR(hru_mean("LATQGENmm"), summary_value(summary, "LATERAL SOIL Q ="), tol);
+  // The two reports agree to what their printed decimals allow: half of
+  // the summary's last decimal (one decimal for precipitation and ET, two
+  // for the rest) and half of the HRU report's third decimal for each HRU
+  // value taken.
+  const double hru_half = 0.0005;
+  const double one_decimal = 0.05 + hru_half, two_decimals = 0.005 + hru_half;
+  EXPECT_NEAR(hru_mean("PRECIPmm"), summary_value(summary, "PRECIP ="), one_decimal);
+  EXPECT_NEAR(hru_mean("ETmm"), summary_value(summary, "  ET ="), one_decimal);
+  EXPECT_NEAR(hru_mean("WYLDmm"), summary_value(summary, "TOTAL WATER YLD ="), two_decimals);
+  EXPECT_NEAR(hru_mean("PERCmm"), summary_value(summary, "PERCOLATION OUT OF SOIL ="), two_decimals);
+  EXPECT_NEAR(hru_mean("GW_Qmm"), summary_value(summary, "GROUNDWATER (SHAL AQ) Q ="), two_decimals);
+  EXPECT_NEAR(hru_mean("LATQGENmm"), summary_value(summary, "LATERAL SOIL Q ="), two_decimals);
   // The summary's surface runoff is what the HRUs generated: what reached
   // the channels plus the transmission losses on the way.
-  EXPECT_NEAR(hru_mean("SURQ_CNTmm") + hru_mean("TLOSSmm"), summary_value(summary, "SURFACE RUNOFF Q ="), 0.03);
+  EXPECT_NEAR(hru_mean("SURQ_CNTmm") + hru_mean("TLOSSmm"), summary_value(summary, "SURFACE RUNOFF Q ="),
+              two_decimals + hru_half);
 }
 
 }  // namespace

@@ -237,7 +237,12 @@ TEST(SummariesOfTheExample, AverageAnnualWaterBalanceOfTheProfileCloses) {
   EXPECT_GT(irrigation, 0);
   const double water_in = v.at("PRECIP") + v.at("SEPTIC INFLOW") + irrigation;
   const double residual = water_in - snow - out - (end - start) / years;
-  EXPECT_LT(std::abs(residual), 0.03 * v.at("PRECIP"))
+  // The balance closes to what the printed figures allow: half of their
+  // last decimal for each summary value (one decimal for precipitation and
+  // ET, two for the other eight), and for the soil water at the start
+  // (three decimals) and at the end (two) spread over the years.
+  const double one_decimal = 0.05, two_decimals = 0.005, three_decimals = 0.0005;
+  EXPECT_LT(std::abs(residual), 2 * one_decimal + 8 * two_decimals + (two_decimals + three_decimals) / years)
       << "precipitation " << v.at("PRECIP") << ", septic effluent " << v.at("SEPTIC INFLOW") << ", snow kept " << snow << ", leaving " << out
       << ", soil water from " << start << " to " << end;
 }

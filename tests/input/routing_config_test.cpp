@@ -416,6 +416,46 @@ TEST_F(RoutingConfig, SaveFileOnAnInputFile) {
   EXPECT_HAS(failure({record("save", 9, 3, 1), names(""), kFinish}), "fig.fig, line 2: the save command names no file");
 }
 
+// A save file stays inside the project directory and takes no report,
+// marker or other save file of the run; the message names the line of
+// its file name.
+TEST_F(RoutingConfig, SaveFileOnAReportOutsideOrTwice) {
+  const std::string outside = "fig.fig, line 2: the save file would be written outside the project directory";
+  const std::string report =
+      "fig.fig, line 2: the save file is a report or the completion marker of the run and would overwrite it";
+  struct Case {
+    std::string name;
+    std::string message;
+  } cases[] = {
+      {"../escape.dat", outside},
+      {"/tmp/abs.dat", outside},
+      {"a/../../e.dat", outside},
+      {"..", outside},
+      {"output.rch", report},
+      {"./Input.std", report},
+      {"outputb.hru", report},
+      {"fin.fin", report},
+  };
+  auto reports = [](Model& m) {
+    m.io.output_rch.open("output.rch");
+    m.io.input_std.open("input.std");
+    m.io.outputb_hru.open("outputb.hru");
+  };
+  for (const Case& c : cases) {
+    EXPECT_HAS(failure({record("save", 9, 3, 1), names(c.name), kFinish}, reports), c.message + ": \"")
+        << c.name;
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / ".." / "escape.dat"));
+  }
+  // A report the run does not write may be a save file, and a command
+  // that opens no file names nothing that could be overwritten.
+  read({record("save", 9, 3, 1), names("output.rch"), record("save", 9, 3, 11), names("../escape.dat"), kFinish});
+  for (auto& f : m_->io.save_files) f.close();
+
+  EXPECT_HAS(failure({record("save", 9, 3, 1), names("flow.dat"), record("saveconc", 14, 3, 2), names("FLOW.DAT"),
+                      kFinish}),
+             "fig.fig, line 4: the save file is that of the save command on line 2: \"flow.dat\"");
+}
+
 // The counting pass, the allocation and the reader together: repeated
 // hydrograph numbers and no-operation commands fit the command table.
 TEST_F(RoutingConfig, CountedTableHoldsEveryRecord) {

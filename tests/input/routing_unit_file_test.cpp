@@ -70,6 +70,19 @@ TEST_F(RoutingUnit, ThirdSubbasinUsesItsOwnHrus) {
   EXPECT_EQ(m->ru_ovsl(3, 1), 50.0f);  // a slope length of 0 becomes 50 m
 }
 
+// Units of one number in two subbasins keep their own shares: the second
+// file read leaves the first subbasin's shares as they were.
+TEST_F(RoutingUnit, UnitsOfOneNumberInTwoSubbasinsKeepTheirShares) {
+  read(unit_file("120.0", {"1  0.6", "2  0.3"}), 1, 1);
+  read(unit_file("90.0", {"5  0.1", "6  0.9"}), 1, 3);
+  EXPECT_EQ(m->hru_rufr(1, 1), 0.6f);
+  EXPECT_EQ(m->hru_rufr(1, 2), 0.3f);
+  EXPECT_EQ(m->hru_rufr(1, 5), 0.1f);
+  EXPECT_EQ(m->hru_rufr(1, 6), 0.9f);
+  EXPECT_FLOAT_EQ(m->ru_k(1, 1), 0.21f);
+  EXPECT_FLOAT_EQ(m->ru_k(3, 1), 0.4f * 0.1f + 0.1f * 0.9f);
+}
+
 TEST_F(RoutingUnit, SubbasinNotReadYetHasNoHruLines) {
   read(unit_file("80", {}), 1, 2);
   EXPECT_EQ(m->ru_k(2, 1), 0.0f);

@@ -150,10 +150,11 @@ TEST_F(SubbasinFile, FixtureSubbasinWithTwoHrus) {
   EXPECT_EQ(s.ils2flag(2), 1);
   EXPECT_FLOAT_EQ(s.daru_km(2, 1), 3);
   EXPECT_FLOAT_EQ(s.daru_km(2, 2), 2);
-  EXPECT_FLOAT_EQ(s.hru_rufr(1, 1), 1);
-  EXPECT_FLOAT_EQ(s.hru_rufr(2, 1), 0);
-  EXPECT_FLOAT_EQ(s.hru_rufr(1, 2), 0);
-  EXPECT_FLOAT_EQ(s.hru_rufr(2, 2), 1);
+  const int first = s.hru1(2);
+  EXPECT_FLOAT_EQ(s.hru_rufr(1, first), 1);
+  EXPECT_FLOAT_EQ(s.hru_rufr(2, first), 0);
+  EXPECT_FLOAT_EQ(s.hru_rufr(1, first + 1), 0);
+  EXPECT_FLOAT_EQ(s.hru_rufr(2, first + 1), 1);
   EXPECT_FLOAT_EQ(s.sub_cn2(2), 75 * 0.6f + 60 * 0.4f);
   EXPECT_EQ(s.sub_ha_urb(2) + s.sub_ha_imp(2) + s.subdr_ickm(2) + s.ri_subkm(2), 0);
 
@@ -174,15 +175,17 @@ TEST_F(SubbasinFile, Cases) {
   const char* band_warning =
       "ERROR: Elevation Band Fractions in Subbasin    2 do not add up to 100% of subbasin area!\n";
   const Case cases[] = {
-      {"an area of 0 counts 1 km2 for the watershed, 0 for the HRUs",
+      // HRUs without area would divide by it in every daily sum.
+      {"an area of 0 takes 1 km2, for the watershed and for the HRUs",
        [](Lines& l, Model&) { l.set(2, value_line("0")); },
        [](const Model& s) {
          EXPECT_FLOAT_EQ(s.da_km, 1);
          EXPECT_FLOAT_EQ(s.sub_km(2), 1);
          EXPECT_FLOAT_EQ(s.dratio(2), 0.42f);
-         EXPECT_EQ(s.hru_km(2), 0);
-         EXPECT_EQ(s.daru_km(2, 1), 0);
-         EXPECT_EQ(s.hru_rufr(1, 1), 0);
+         EXPECT_FLOAT_EQ(s.hru_km(2), 0.6f);
+         EXPECT_FLOAT_EQ(s.hru_ha(2), 60);
+         EXPECT_FLOAT_EQ(s.daru_km(2, 1), 0.6f);
+         EXPECT_FLOAT_EQ(s.hru_rufr(1, 2), 1);
        }},
       {"band fractions of 0.98 are reported",
        [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    0.38"); },
@@ -302,8 +305,8 @@ TEST_F(SubbasinFile, Cases) {
   }
 }
 
-// Every HRU of a landscape unit gets its share of the unit's area at its own position in the list,
-// whether or not it is the last HRU.
+// Every HRU of a landscape unit gets its share of the unit's area, whether or not it is the last
+// HRU.
 TEST_F(SubbasinFile, LandscapeUnitSharesForEveryHru) {
   dir.write("hru3.hru", Lines::of_fixture("subbasin_input", "hru2.hru").set(2, value_line("0.2")));
   dir.write("hru1.hru", Lines::of_fixture("subbasin_input", "hru1.hru").set(2, value_line("0.5")));
@@ -319,8 +322,9 @@ TEST_F(SubbasinFile, LandscapeUnitSharesForEveryHru) {
   const float unit1[] = {0, 1, 0};
   const float unit2[] = {0.5f / 0.7f, 0, 0.2f / 0.7f};
   for (int k = 1; k <= 3; ++k) {
-    EXPECT_NEAR(m->hru_rufr(1, k), unit1[k - 1], 1e-6) << "position " << k;
-    EXPECT_NEAR(m->hru_rufr(2, k), unit2[k - 1], 1e-6) << "position " << k;
+    const int j = m->hru1(2) + k - 1;
+    EXPECT_NEAR(m->hru_rufr(1, j), unit1[k - 1], 1e-6) << "position " << k;
+    EXPECT_NEAR(m->hru_rufr(2, j), unit2[k - 1], 1e-6) << "position " << k;
   }
   EXPECT_EQ(m->hru_seq(4), 3);
   EXPECT_EQ(m->ihru, 4);

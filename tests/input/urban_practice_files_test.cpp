@@ -263,6 +263,36 @@ TEST_F(UrbanPracticeFiles, NamesAreOpenedAsWrittenAndOnlyInSubdailyRuns) {
   EXPECT_EQ(m->wtp_onoff(2), 0);
 }
 
+// A negative share, size, rate or concentration of a sedimentation-filtration
+// system has no meaning and no replacement: it ends the run with the line
+// and the value.  Values with replacements for out-of-range input (the
+// filter coefficients, porosity, solids' density) are left to the set-up.
+TEST_F(UrbanPracticeFiles, NegativeAmountsOfASedimentationFiltrationSystemAreRejected) {
+  struct Case {
+    int line;
+    const char* what;
+  } cases[] = {{4, "share of the urban runoff"}, {10, "pond surface area"},   {11, "pond volume"},
+               {18, "pond sediment concentration at start"}, {20, "filter surface area"},
+               {24, "filter medium depth"},       {29, "ponding depth above the filter"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    fresh_model();
+    m->dpd_file = m->wpd_file = m->rib_file = "";
+    Lines sfb = sedimentation_filtration(2);
+    sfb[c.line] = "5 -2.5   | a negative second system";
+    files(Lines{}, Lines{}, Lines{}, sfb);
+    const InputError e = input_error_of([&] { read_urban_practice_files(*m); });
+    EXPECT_EQ(std::string(e.what()), "sfb.dat, line " + std::to_string(c.line) + ": a negative " + c.what + ": \"-2.5\"");
+  }
+  fresh_model();
+  m->dpd_file = m->wpd_file = m->rib_file = "";
+  Lines sfb = sedimentation_filtration(2);
+  sfb[30] = "-0.3 -0.3   | porosity: replaced at set-up";
+  files(Lines{}, Lines{}, Lines{}, sfb);
+  read_urban_practice_files(*m);
+  EXPECT_FLOAT_EQ(m->ft_por(2, 2), -0.3f);
+}
+
 TEST_F(UrbanPracticeFiles, CountsBeyondTheTablesAreRejected) {
   std::string names;
   for (int k = 1; k <= 31; ++k) names += "N" + std::to_string(100 + k) + " ";

@@ -3,6 +3,7 @@
 // the pieces of the HRU chain that belong to the command itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -113,6 +114,28 @@ TEST_F(TwoHruSubbasin, SnowBandLineOfEveryLandHruAndDay) {
   EXPECT_EQ(slurp(dir.path / "output.snw"),
             " 100 2001 000010001    0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.000\n"
             " 100 2001 000010002   12.500   0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.250\n");
+}
+
+// A harvest on a day whose HRU lines were not printed (a skipped year, a
+// monthly report) leaves its yield behind; the next printed line of an
+// HRU without a harvest must show none of it.
+TEST_F(TwoHruSubbasin, AYieldOfAnUnprintedDayStaysOutOfTheNextLine) {
+  ScratchDir dir("hru_yield");
+  m->io.output_hru.open((dir.path / "output.hru").string());
+  m->io.output_sub.open((dir.path / "output.sub").string());
+  m->iprint = 1;
+  m->iscen = 1;
+  m->nyskip = 0;
+  m->itoth = 1;
+  m->ipdhru(1) = 1;
+  m->itots = 1;
+  m->ipdvas(1) = 66;
+  m->yield = 74.487f;
+  subbasin(*m);
+  m->io.output_hru.close();
+  const std::string report = slurp(dir.path / "output.hru");
+  ASSERT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+  EXPECT_EQ(report.substr(report.size() - 11), "     0.000\n") << report;
 }
 
 TEST_F(TwoHruSubbasin, InfiltratedRainLeavesOutIrrigationRunoff) {

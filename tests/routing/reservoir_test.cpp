@@ -248,6 +248,44 @@ TEST(Reservoir, WeirAtThePrincipalVolumeHasNoHeadAndNoFlow) {
   EXPECT_NEAR(m->resev, 10 * 0.6 * 1 * 20, 0.01);
 }
 
+// The weir's day in sub-steps: the evaporation, seepage and rain booked
+// for the day are the water the sub-steps moved, so the reservoir's
+// balance closes and its subbasin's shallow aquifers receive the seepage
+// booked, whether the weir runs, the emergency spillway adds to it, or the
+// reservoir runs dry during the day.
+TEST(Reservoir, WeirDayBooksTheWaterItsSubStepsMoved) {
+  struct Case {
+    const char* what;
+    float vol, inflow, pet, res_k;
+    bool dry;
+  } cases[] = {
+      {"above the crest", 1.2e6f, 2.e5f, 5, 0.05f, false},
+      {"beyond the emergency spillway", 1.7e6f, 8.e5f, 5, 0.05f, false},
+      {"below the crest", 5.e5f, 1.e4f, 5, 0.05f, false},
+      {"dry by the evening", 2.e3f, 0, 400, 2.f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto m = routing_model();
+    reservoir(*m);
+    m->iresco(1) = 5;
+    m->res_vol(1) = c.vol;
+    m->sub_pet(2) = c.pet;
+    m->res_k(1) = c.res_k;
+    route_day(*m, c.inflow, 0);
+    const double vol = m->res_vol(1);
+    EXPECT_NEAR(vol, c.vol + c.inflow + m->respcp - m->resev - m->ressep - m->resflwo, 1.e-6 * c.vol + 0.05);
+    EXPECT_GE(m->resev, 0);
+    EXPECT_GE(m->ressep, 0);
+    EXPECT_EQ(vol == 0, c.dry) << vol;
+    EXPECT_GT(m->respcp, 0);
+    const double mm = m->ressep / (m->sub_fr(2) * m->da_ha * 10);
+    EXPECT_NEAR(m->shallst(2), mm, 1.e-6 * mm);
+    EXPECT_NEAR(m->shallst(3), mm, 1.e-6 * mm);
+    EXPECT_EQ(m->shallst(1), 0);
+  }
+}
+
 TEST(Reservoir, WeirWithoutAQuadraticStageTermStaysFinite) {
   auto m = routing_model();
   reservoir(*m);

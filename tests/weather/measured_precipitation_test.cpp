@@ -121,6 +121,24 @@ TEST(SubdailyPrecipitation, StepRecordsMakeTheDayAndItsSteps) {
   EXPECT_EQ(summary.size(), 24 * msg.size());
 }
 
+// On the first day a record without a time mark holds the day's rain
+// (6-column values from column 13); on later days it marks a dry day.
+TEST(SubdailyPrecipitation, AWholeDayRecordOnTheFirstDayIsItsRain) {
+  SubdailyProject p({line("%4d%3d%5s%6.2f%6.2f", 2001, 1, "", 12.5f, 6.0f),
+                     line("%4d%3d%5s%5.1f%5.1f", 2001, 2, "", 5.0f, 7.0f)});
+  Model& m = *p.m;
+  pmeas(m);
+  EXPECT_FLOAT_EQ(m.subp(1), 12.5f);
+  EXPECT_FLOAT_EQ(m.subp(2), 6.0f);
+  EXPECT_NEAR(steps_sum(m, 1), 12.5, 1e-4);
+  EXPECT_NEAR(steps_sum(m, 2), 6.0, 1e-4);
+  next_day(m);
+  pmeas(m);
+  EXPECT_EQ(m.subp(1) + m.subp(2), 0.0f);
+  EXPECT_EQ(steps_sum(m, 1) + steps_sum(m, 2), 0.0);
+  EXPECT_EQ(p.summary(), "");
+}
+
 TEST(SubdailyPrecipitation, MissingStepsAreFilledBeforeTheDayIsSummed) {
   // Gage 1 measures 2 mm in each of 20 steps, and 4 steps are missing.  The
   // missing steps take a share of a generated day, so the day keeps at

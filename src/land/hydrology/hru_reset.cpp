@@ -35,6 +35,9 @@ void varinit(Model& m) {
   // Plants, management and soil nutrients.
   zero(m.albday, m.bioday, m.sol_rd, m.auton, m.autop, m.cfertn, m.cfertp, m.fertn, m.fertp, m.fixn, m.grazn,
        m.grazp);
+  // The day's harvest yield: a harvest of an HRU whose line is not printed
+  // must not show in the next printed HRU's line.
+  zero(m.yield);
   zero(m.hmntl, m.hmptl, m.rmn2tl, m.rmp1tl, m.rmptl, m.roctl, m.rwntl, m.wdntl, m.uno3d, m.no3pcp, m.soxy);
   // Bacteria.
   zero(m.bactrop, m.bactrolp, m.bactsedp, m.bactsedlp, m.bactlchp, m.bactlchlp);

@@ -36,7 +36,10 @@ struct Receiver {
   integer isub, iru;
   bool by_unit;
   real area() const { return by_unit ? m.daru_km(isub, iru) : m.sub_km(isub); }
-  real share(integer k) const { return by_unit ? m.hru_rufr(iru, k) : m.hru_fr(m.hru1(isub) + k - 1); }
+  real share(integer k) const {
+    const integer j = m.hru1(isub) + k - 1;
+    return by_unit ? m.hru_rufr(iru, j) : m.hru_fr(j);
+  }
 };
 
 // The day values of the HRU chain that a percolation pass reads and
@@ -202,10 +205,10 @@ void routeunit(Model& m) {
   clear_hydrograph(m, out);
   real c = 0;
   for (integer k = 1; k <= m.hrutot(isub); ++k) {
-    const real fr = m.hru_rufr(iru, k);
+    const integer j = m.hru1(isub) + k - 1;
+    const real fr = m.hru_rufr(iru, j);
     const real ha = fr * m.daru_km(isub, iru) * 100;  // the HRU's hectares in the unit
     if (ha <= kNoShare) continue;
-    const integer j = m.hru1(isub) + k - 1;
     m.varoute(kTemperature, out) = 0.75f * m.tmpav(j) + 5;
     m.varoute(kWater, out) += m.qdr(j) * ha * 10;
     m.varoute(kSurface, out) += m.qdayout(j) * ha * 10;

@@ -191,7 +191,7 @@ void landscape_units(Model& m) {
   real k = 0, slope_length = 0, slope = 0;
   for (integer n = 1; n <= count; ++n) {
     const integer h = first + n - 1;
-    k += m.usle_k(h) * m.hru_rufr(2, n);
+    k += m.usle_k(h) * m.hru_rufr(2, h);
     slope_length += m.slsubbsn(h);
     slope += m.hru_slp(h);
   }

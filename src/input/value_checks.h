@@ -1,0 +1,17 @@
+// Checks of parameters whose formulas need a range that the input
+// conventions do not give: a value outside it would run to the end of the
+// simulation as NaN or as asterisks in the reports.
+#pragma once
+
+#include <string>
+
+#include "common/text_input.h"
+#include "state/types.h"
+
+namespace ws {
+
+// Ends the run, naming the file, the line just read from `in` and the
+// value, unless `ok`; `problem` says what the value must be.
+void require_value(const TextReader& in, bool ok, real value, const std::string& problem);
+
+}  // namespace ws
