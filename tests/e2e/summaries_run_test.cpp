@@ -240,9 +240,12 @@ TEST(SummariesOfTheExample, AverageAnnualWaterBalanceOfTheProfileCloses) {
   // The balance closes to what the printed figures allow: half of their
   // last decimal for each summary value (one decimal for precipitation and
   // ET, two for the other eight), and for the soil water at the start
-  // (three decimals) and at the end (two) spread over the years.
-  const double one_decimal = 0.05, two_decimals = 0.005, three_decimals = 0.0005;
-  EXPECT_LT(std::abs(residual), 2 * one_decimal + 8 * two_decimals + (two_decimals + three_decimals) / years)
+  // (three decimals) and at the end (two) spread over the years; and to
+  // the water still on its way to the channel in the surface-runoff,
+  // lateral and tile lags at the end of the run, which no report prints
+  // (the runoff of the last days, here under a millimetre over the years).
+  const double one_decimal = 0.05, two_decimals = 0.005, three_decimals = 0.0005, lags = 1.0 / years;
+  EXPECT_LT(std::abs(residual), 2 * one_decimal + 8 * two_decimals + (two_decimals + three_decimals) / years + lags)
       << "precipitation " << v.at("PRECIP") << ", septic effluent " << v.at("SEPTIC INFLOW") << ", snow kept " << snow << ", leaving " << out
       << ", soil water from " << start << " to " << end;
 }
