@@ -302,14 +302,20 @@ void step_inflow(Model& m, int h, double water, double sediment) {
 
 TEST(StepSediment, ReachBalancesEveryDay) {
   for (int idt : {60, 120, 360}) {
-    for (int method = 0; method <= 3; ++method) {
+    for (int method = 0; method <= 4; ++method) {
+      // Method 4: the simplified capacity in a canal, which sends on only
+      // its bank's return flow.
+      const bool canal = method == 4;
       SCOPED_TRACE(testing::Message() << "idt " << idt << " method " << method);
       auto m = routing_model();
       hourly(*m);
+      m->icanal(1) = canal ? 1 : 0;
+      m->bankst(1) = canal ? 3.e5f : 0;
+      m->alpha_bnke(1) = 0.8f;
       m->idt = idt;
       m->nstep = 1440 / idt;
       class_reach(*m, 1, 0);
-      m->sed_ch = method;
+      m->sed_ch = canal ? 0 : method;
       m->ch_d50 = 0.4f;
       m->sig_g = 1.6f;
       m->ch_cov1(1) = 0.5f;
@@ -334,7 +340,9 @@ TEST(StepSediment, ReachBalancesEveryDay) {
         eroded += erosion;
         deposited += m->rchdy(57, 1);
       }
-      EXPECT_GT(deposited, 0);
+      if (!canal) {
+        EXPECT_GT(deposited, 0);
+      }
       if (method == 0) {
         EXPECT_GT(eroded, 0);
       }
@@ -420,6 +428,34 @@ TEST(StepSediment, TooLittleWaterSettlesTheSediment) {
   EXPECT_EQ(m->sedst(1), 0);
   EXPECT_FLOAT_EQ(m->rchdy(57, 1), 6);
   EXPECT_EQ(m->sedrch, 0);
+}
+
+// Every method closes its day with the channel's downcutting by a large
+// flow when channel degradation is simulated.
+TEST(ClassSediment, EveryMethodEndsWithTheChannelsDowncutting) {
+  for (int method = 1; method <= 5; ++method) {
+    SCOPED_TRACE(method);
+    auto m = routing_model();
+    class_reach(*m, 1, method);
+    m->ideg = 1;
+    m->ch_cov1(1) = 0.5f;
+    m->ch_di(1) = m->ch_d(1);
+    m->ch_si(1) = m->ch_s(2, 1);
+    m->ch_li(1) = m->ch_l2(1);
+    set_day(*m, 3.e6f, 1.e5f, 0.9f, 6.9f, 40);
+    if (method == 5) {
+      set_steps(*m, {{1.5e6f, 5.e4f, 0.9f, 6.9f, 20, 1}, {1.5e6f, 1.e5f, 0.9f, 6.9f, 20, 1}});
+      m->rchstor(1) = 1.e5f;
+      m->rchdep = 0.9f;
+      rthsed(*m);
+    } else {
+      const decltype(&rtsed_bagnold) methods[] = {rtsed_bagnold, rtsed_kodatie, rtsed_molinas_wu, rtsed_yangsand};
+      methods[method - 1](*m);
+    }
+    // 358.6 x depth x slope x cover factor.
+    EXPECT_FLOAT_EQ(m->ch_d(1), 1 + 358.6f * 0.9f * 0.001f * 0.5f);
+    EXPECT_FLOAT_EQ(m->ch_w(2, 1), m->ch_d(1) * m->ch_wdr(1));
+  }
 }
 
 }  // namespace
