@@ -159,6 +159,10 @@ void rewind_init(Model& m) {
   clear(m.rchstor, m.bankst, m.flwin, m.flwout, m.chpst_conc, m.ammonian, m.chlora, m.disolvp, m.nitraten,
         m.nitriten, m.organicn, m.organicp, m.sedst, m.algae, m.rch_cbod, m.rch_dox);
   clear(m.shyd, m.varoute, m.hhvaroute);
+  // The reaches' sediment by particle class and their channel and
+  // floodplain deposits start empty too, with their suspended total.
+  clear(m.sanst, m.silst, m.clast, m.sagst, m.lagst, m.grast, m.depch, m.depsanch, m.depsilch, m.depclach,
+        m.depsagch, m.deplagch, m.depgrach, m.depfp, m.depsilfp, m.depclafp, m.depprch, m.depprfp);
 
   // Reservoirs.
   m.res_sil.copy_from(m.orig_ressed);

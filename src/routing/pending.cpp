@@ -26,16 +26,6 @@ void pilo_day(Model&) {}
 // Will write the sub-daily flows of hydrograph ihout to "hourq.out".
 void print_hyd(Model&) {}
 
-// Will route the reach's sediment by size class with the Bagnold transport capacity.
-void rtsed_bagnold(Model&) {}
-// Will route the reach's sediment by size class with the Kodatie transport capacity.
-void rtsed_kodatie(Model&) {}
-// Will route the reach's sediment by size class with the Molinas-Wu transport capacity.
-void rtsed_molinas_wu(Model&) {}
-// Will route the reach's sediment by size class with the Yang sand transport capacity.
-void rtsed_yangsand(Model&) {}
-// Will route the reach's sediment step by step in a sub-daily run.
-void rthsed(Model&) {}
 // Will take the irrigation diversions of HRUs drawing on the reach from its outflow.
 void irr_rch(Model&) {}
 // Will take the month's consumptive water use from the reach's outflow.

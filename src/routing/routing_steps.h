@@ -88,6 +88,23 @@ void rtsed_kodatie(Model& m);
 void rtsed_molinas_wu(Model& m);
 void rtsed_yangsand(Model& m);
 void rthsed(Model& m);
+// Transport capacities (t/m3) of the physically based methods, for a bed
+// of median diameter d50 micrometres, peak velocity vc (m/s), flow depth
+// (m), slope (m/m), flow area (m2), top and bottom width (m), bank slope
+// factor side = sqrt(chside^2 + 1) and the day's water qdin (m3).
+real kodatie_capacity(real d50, real vc, real depth, real slope, real topw, real bottom, real qdin);
+real molinas_wu_capacity(real d50, real vc, real depth);
+real yang_sand_capacity(real d50, real vc, real depth, real slope, real area, real bottom, real side);
+// Capacity of a flow whose sediment concentration by weight is cw (fraction).
+real weight_to_capacity(real cw);
+// Kinematic viscosity of water at tmpw deg C (m2/s).
+real water_viscosity(real tmpw);
+// Step capacities (t/m3) of the sub-daily methods for a bed of median
+// diameter d (m), velocity vc (m/s), slope, hydraulic radius (m), the
+// bed's geometric standard deviation sig_g and the water's viscosity;
+// undefined tells that the shear Reynolds number was not a number.
+real brownlie_capacity(real d, real vc, real slope, real radius, real sig_g, real visco);
+real yang_step_capacity(real d, real vc, real slope, real radius, real visco, bool& undefined);
 
 // In-stream water quality: daily and sub-daily methods.
 // Concentrations of the quality constituents in a body of water (mg/L):

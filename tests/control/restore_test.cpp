@@ -78,6 +78,13 @@ void change_as_a_run_would(Model& m) {
   m.res_gra.fill(3);
   m.rchstor.fill(77);
   m.sedst.fill(8);
+  m.silst.fill(5);
+  m.grast.fill(3);
+  m.depch.fill(12);
+  m.depclach.fill(12);
+  m.depfp.fill(4);
+  m.depsilfp.fill(4);
+  m.depprch.fill(12);
   m.varoute.fill(6);
   m.shyd.fill(6);
   m.hruaao.fill(1);
@@ -175,6 +182,9 @@ TEST(Restore, AProjectionsSecondPassStartsFromTheRestoredValues) {
   EXPECT_EQ(m->fcstcnt, 0);
   EXPECT_EQ(m->wshd_raino3 + m->sbactrop + m->wshd_sepno3 + m->basno3f, 0);
   EXPECT_TRUE(all_equal(m->rchstor, 0.0f));
+  for (const auto* a : {&m->sedst, &m->silst, &m->grast, &m->depch, &m->depclach, &m->depfp, &m->depsilfp,
+                        &m->depprch})
+    EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   EXPECT_TRUE(all_equal(m->varoute, 0.0f));
   EXPECT_TRUE(all_equal(m->shyd, 0.0f));
   // What the restore does not name carries over: CN2, the schedule
