@@ -129,7 +129,9 @@ TEST_F(ExampleGrowth, LawnsAreMownThreeTimesASummer) {
   ASSERT_EQ(cuts.size(), 9u);
   for (const LogLine* r : cuts) {
     EXPECT_GT(r->yield, 0) << r->year << " " << r->day;
-    EXPECT_LT(r->yield, 1500) << r->year << " " << r->day;
+    // The lawn of the septic HRU also takes up the effluent's nitrogen
+    // that its biozone nitrifies: up to 2 t/ha a cut.
+    EXPECT_LT(r->yield, 2000) << r->year << " " << r->day;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "land/land.h"
+#include "land/soil/soil.h"
 #include "state/model.h"
 
 namespace ws {
@@ -82,7 +83,34 @@ inline double water_out(const Model& m, int j) {
 inline double septic_effluent(const Model& m, int j, int state) {
   const int l = m.i_sep(j);
   if (state == 0 || l < 1 || l > m.sol_nly(j)) return 0;
-  return m.sol_tmp(l, j) > 0 ? m.qstemm(j) : 0.0;
+  return m.sol_tmp(l, j) > 0 ? septic_inflow(m, j) : 0.0;
+}
+
+// The biozone of HRU j as the septic reader leaves it without values of
+// its own: 20 mm thick at 500 mm, the default coefficients, a soil of
+// porosity 0.45 between wilting point 0.1 and field capacity 0.3.
+inline void set_biozone(Model& m, int j) {
+  m.bz_z(j) = 500;
+  m.bz_thk(j) = 20;
+  m.bio_bd(j) = 1000;
+  m.coeff_bod_dc(j) = 9.33f;
+  m.coeff_bod_conv(j) = 0.42f;
+  m.coeff_fc1(j) = 30;
+  m.coeff_fc2(j) = 0.7f;
+  m.coeff_fecal(j) = 0.11f;
+  m.coeff_plq(j) = 0.1f;
+  m.coeff_mrt(j) = 0.025f;
+  m.coeff_rsp(j) = 0.0156f;
+  m.coeff_slg1(j) = 4e-8f;
+  m.coeff_slg2(j) = 1.5f;
+  m.coeff_nitr(j) = 0.086f;
+  m.coeff_denitr(j) = 0.00432f;
+  m.coeff_pdistrb(j) = 128;
+  m.coeff_psorpmax(j) = 850;
+  m.coeff_solpslp(j) = 0.04f;
+  m.coeff_solpintc(j) = 3.4f;
+  m.isep_tfail(j) = 70;
+  if (m.thbact <= 0) m.thbact = 1.07f;
 }
 
 }  // namespace ws

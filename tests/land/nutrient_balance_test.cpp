@@ -16,6 +16,7 @@
 
 #include "land/example_run.h"
 #include "land/land.h"
+#include "land/soil/soil.h"
 #include "state/model.h"
 
 namespace ws {
@@ -73,7 +74,7 @@ Septic effluent(const Model& m, int j, int state_before) {
   Septic e;
   if (state_before == 0 || m.isep_iyr(j) > m.iyr) return e;
   const int k = m.isep_typ(j);
-  const double xx = m.qstemm(j) * 0.01;
+  const double xx = septic_inflow(m, j) * 0.01;
   e.n = (double{m.sptno3concs(k)} + m.sptno2concs(k) + m.sptnh4concs(k) + m.sptorgnconcs(k)) * xx;
   e.p = (double{m.sptorgps(k)} + m.sptminps(k)) * xx;
   return e;

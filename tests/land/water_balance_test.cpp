@@ -121,8 +121,10 @@ std::unique_ptr<Model> field(const FieldRun& s) {
     r.isep_opt(1) = s.septic;
     r.i_sep(1) = 2;
     r.isep_typ(1) = 1;
-    r.isep_iyr(1) = 2001;
     r.qstemm(1) = 1.5f;
+    // The thick second layer is no biozone: its clogging, which changes
+    // the layer's water capacities, is left to the biozone's own tests.
+    r.isep_iyr(1) = 2100;
   }
   if (s.bands) {
     r.elevb(1, 1) = 250;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "land/hydrology/hydrology.h"
+#include "land/soil/soil.h"
 #include "state/model.h"
 
 namespace ws {
@@ -239,10 +240,12 @@ void percmain(Model& m) {
   for (integer j1 = 1; j1 <= nly; ++j1) {
     m.sol_st(j1, j) += m.sepday;
     if (j1 == m.i_sep(j) && m.sol_tmp(j1, j) > 0 && m.isep_opt(j) != 0) {
+      // The effluent of the drain fields, as a depth over the HRU.
       const integer k = m.isep_typ(j);
-      const real xx = effluent_factor(m.qstemm(j));
-      m.sol_st(j1, j) += m.qstemm(j);
-      m.wshd_sepmm += m.qstemm(j) * m.hru_dafr(j);  // effluent over the watershed
+      const real inflow = septic_inflow(m, j);
+      const real xx = effluent_factor(inflow);
+      m.sol_st(j1, j) += inflow;
+      m.wshd_sepmm += inflow * m.hru_dafr(j);  // effluent over the watershed
       add_effluent(m, j1, j, k, xx);
       m.bio_bod(j) += m.sptbodconcs(k) * xx;
     }

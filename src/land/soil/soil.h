@@ -14,6 +14,39 @@ namespace ws {
 // denitrified from sol_no3(k, j) and returns it in wdn (kg N/ha).
 void ndenit(Model& m, integer k, integer j, real cdg, real& wdn, real void_share);
 
+// Septic effluent entering the biozone layer of HRU j on a day (mm over
+// the HRU): the effluent depth over the drain fields spread over the
+// HRU by the fields' share of its area (systems per hectare x field
+// area); without a system density the drain field is the whole HRU.
+real septic_inflow(const Model& m, integer j);
+
+// Factors of the soil-carbon models (carbon model 2 shares fcgd).
+// Water factor of decomposition from field capacity fc, water content wc
+// and wilting point pwp (mm of total water): 1 at field capacity and above.
+real fwf(real fc, real wc, real pwp);
+// Oxygen factor from the air-filled share void_share of a soil of porosity por.
+real fof(real void_share, real por);
+// Temperature factor of decomposition at xx deg C: 0 at -5 and 50, 1 near 35.
+real fcgd(real xx);
+// Tillage factor; the stored tillage intensity decays by 2% of the
+// relative water content wc / sat each day.
+real ftilf(real& tillage, real wc, real sat);
+// Carbon saturation content (percent) of a soil of pclay percent clay.
+real fcx(real pclay);
+// Humus carbon decomposed (kg/ha) from a humus carbon content pcarbon
+// (percent) below or above its saturation cx.
+real fsol_cdec(real pcarbon, real cx, real cfdec, real tilf, real csf, real sol_cmass);
+// Humification coefficient of decomposing residue; 0 at carbon saturation.
+real fhc(real pclay, real pcarbon, real cx);
+// Carbon:nitrogen ratio of the humus formed from a pool of ratio cnpool,
+// lowered by a nitrate concentration yy1 / yy2 above 8 ppm.
+real fcnnew(real yy1, real yy2, real cnpool, real yy5);
+// Net mineralisation (negative: immobilisation) of a pool decomposing
+// poold of its mass poolm at carbon share cc1; limits poold so that the
+// immobilisation never exceeds the mineral pool xinorg, and returns the
+// decomposed fraction of the pool in dummy.
+real fnetmin(real& poold, real r1, real r2, real hc, real& dummy, real poolm, real xinorg, real cc1);
+
 // Area-weighted sum of value(h) over the HRUs h of subbasin s, each by its
 // share of the subbasin: the subbasin forms of the sediment routines use
 // it for the top layer's pools, bulk density and runoff.
