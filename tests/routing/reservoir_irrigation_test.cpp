@@ -2,8 +2,11 @@
 // volume the reservoir loses for it and which HRUs it serves.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "e2e/run_helpers.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
 
@@ -142,6 +145,43 @@ TEST(ReservoirIrrigation, EarlierHrusCanEmptyTheReservoir) {
   EXPECT_EQ(m->res_vol(1), 0);
   EXPECT_EQ(m->aird(2), 0);
   EXPECT_EQ(m->aairr(2), 0);
+}
+
+// With the management log on, one irrigation line per application: the
+// label " AUTOIRR", the depth delivered (into a pothole too, not the
+// HRU's stale soil depth) and the source.
+TEST(ReservoirIrrigation, EachApplicationWritesItsManagementLine) {
+  ScratchDir dir("irr_res_mgt");
+  auto m = routing_model();
+  irrigation_day(*m, 1.e6f);
+  m->imgt = 1;
+  m->io.output_mgt.open((dir.path / "output.mgt").string());
+  for (int j = 1; j <= 3; ++j) {
+    m->subnum(j) = "00002";
+    m->hruno(j) = j == 1 ? "0001" : "0002";
+  }
+  schedule(*m, 1, 20);
+  schedule(*m, 2, 12.5f);
+  m->pot_fr(2) = 0.3f;
+  m->potsa(2) = 3;
+  m->aird(2) = 99;
+  irr_res(*m);
+  m->io.output_mgt.close();
+  std::vector<std::string> lines;
+  std::istringstream in(slurp(dir.path / "output.mgt"));
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u);
+  const char* depth[2] = {"     20.00", "     12.50"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k + 1);
+    const std::string& l = lines[k];
+    ASSERT_EQ(l.size(), 260u);
+    EXPECT_EQ(l.substr(0, 10), k == 0 ? "00002 0001" : "00002 0002");
+    EXPECT_EQ(l.substr(40, 30), std::string(22, ' ') + " AUTOIRR");
+    EXPECT_EQ(l.substr(150, 10), depth[k]);
+    EXPECT_EQ(l.substr(230, 10), "         2");
+    EXPECT_EQ(l.substr(250, 10), "         1");
+  }
 }
 
 }  // namespace
