@@ -68,6 +68,7 @@ void irr_res(Model& m) {
     // What the storage can deliver after the losses on the way, as a depth
     // over the HRU (10 m3 per mm and ha).
     const real cnv = 10 * m.hru_ha(j);
+    if (!(cnv > 0)) continue;  // no field to put the water on
     const real eff = efficiency(m.irr_eff(j));
     real vmm = m.res_vol(jres) * eff / cnv;
     if (limit >= 0) vmm = std::min(vmm, limit);
