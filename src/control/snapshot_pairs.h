@@ -78,6 +78,8 @@ void for_each_saved_array(Model& m, F&& f) {
   f(m.res_sed, m.orig_ressed);
   f(m.lkpst_conc, m.orig_lkpstconc);
   f(m.lkspst_conc, m.orig_lkspstconc);
+  f(m.lkpst_mass, m.orig_lkpstmass);
+  f(m.lkspst_mass, m.orig_lkspstmass);
   f(m.res_solp, m.orig_ressolp);
   f(m.res_orgp, m.orig_resorgp);
   f(m.res_no3, m.orig_resno3);

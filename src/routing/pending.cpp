@@ -30,11 +30,5 @@ void print_hyd(Model&) {}
 void irr_rch(Model&) {}
 // Will take the month's consumptive water use from the reach's outflow.
 void rchuse(Model&) {}
-// Will irrigate the HRUs drawing on the reservoir from its storage.
-void irr_res(Model&) {}
-// Will settle and release the reservoir's nutrients and chlorophyll a.
-void resnut(Model&) {}
-// Will balance the lake's pesticide in its water and bed.
-void lakeq(Model&) {}
 
 }  // namespace ws

@@ -11,7 +11,7 @@ namespace ws {
 
 namespace {
 
-using Record = std::array<real, kSlots + 1>;  // slots 1 to 33
+using Record = ReservoirInflow;  // slots 1 to 33
 
 void clear_reservoir_day(Model& m) {
   m.resflwi = m.resflwo = m.ressedi = m.ressedo = m.ressedc = 0;
@@ -161,7 +161,7 @@ void routres(Model& m) {
     reshr(m);
   else
     res(m);
-  resnut(m);
+  resnut(m, in);
   lakeq(m);
   recharge_shallow_aquifers(m, k);
   write_outflow(m, in);

@@ -5,6 +5,8 @@
 // these; the commands themselves are in routing.h.
 #pragma once
 
+#include <array>
+
 #include "state/types.h"
 
 namespace ws {
@@ -193,7 +195,11 @@ void res(Model& m);
 void reshr(Model& m);
 // Irrigation from the reservoir, nutrients and chlorophyll, lake pesticide.
 void irr_res(Model& m);
-void resnut(Model& m);
+// The day's inflow record of the reservoir (slots 1 to 33), kept before
+// the output hydrograph, which may be the inflow's own number, is cleared.
+using ReservoirInflow = std::array<real, kSlots + 1>;
+// Nutrient pools of the reservoir, the day's loads of inflow in joining them.
+void resnut(Model& m, const ReservoirInflow& in);
 void lakeq(Model& m);
 
 }  // namespace ws

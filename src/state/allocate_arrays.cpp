@@ -1401,6 +1401,8 @@ void allocate_snapshot_state(Model& m, const Extents& e) {
   m.orig_resvol.allocate("orig_resvol", e.mres);
   m.orig_lkpstconc.allocate("orig_lkpstconc", e.mres);
   m.orig_lkspstconc.allocate("orig_lkspstconc", e.mres);
+  m.orig_lkpstmass.allocate("orig_lkpstmass", e.mres);
+  m.orig_lkspstmass.allocate("orig_lkspstmass", e.mres);
   m.orig_resorgp.allocate("orig_resorgp", e.mres);
   m.orig_ressolp.allocate("orig_ressolp", e.mres);
   m.orig_resno2.allocate("orig_resno2", e.mres);
@@ -2818,6 +2820,8 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.orig_resvol);
   n += bytes_of(m.orig_lkpstconc);
   n += bytes_of(m.orig_lkspstconc);
+  n += bytes_of(m.orig_lkpstmass);
+  n += bytes_of(m.orig_lkspstmass);
   n += bytes_of(m.orig_resorgp);
   n += bytes_of(m.orig_ressolp);
   n += bytes_of(m.orig_resno2);

@@ -134,6 +134,10 @@ struct SnapshotState {
   Array<real, 1> orig_lkpstconc;
   // Copy of lkspst_conc: pesticide concentration in the lake bed sediment
   Array<real, 1> orig_lkspstconc;
+  // Copy of lkpst_mass: pesticide in the lake water (mg)
+  Array<real, 1> orig_lkpstmass;
+  // Copy of lkspst_mass: pesticide in the lake's active bed layer (mg)
+  Array<real, 1> orig_lkspstmass;
   // Copy of res_orgp: organic P in the reservoir (kg)
   Array<real, 1> orig_resorgp;
   // Copy of res_solp: soluble P in the reservoir (kg)

@@ -42,6 +42,8 @@ void fill_initial_state(Model& m) {
   m.res_vol.fill(1e6f);
   m.res_sed.fill(0.004f);
   m.res_no3.fill(90);
+  m.lkpst_mass.fill(250);
+  m.lkspst_mass.fill(600);
   m.cn2.fill(75);
   m.sci.fill(30);
   for (int k = 1; k <= 3; ++k) {
@@ -74,6 +76,8 @@ void change_as_a_run_would(Model& m) {
   m.pnd_chla.fill(2);
   m.wet_lag.fill(1);
   m.res_vol.fill(5);
+  m.lkpst_mass.fill(1);
+  m.lkspst_mass.fill(2);
   m.res_san.fill(0.1f);
   m.res_gra.fill(3);
   m.rchstor.fill(77);
@@ -248,6 +252,8 @@ TEST(Restore, FixedStartValuesAndDerivedSedimentFractions) {
   EXPECT_TRUE(all_equal(m->wet_sil, 0.003f));
   EXPECT_TRUE(all_equal(m->res_sil, 0.004f));
   EXPECT_TRUE(all_equal(m->res_no3, 90.0f));
+  EXPECT_TRUE(all_equal(m->lkpst_mass, 250.0f));
+  EXPECT_TRUE(all_equal(m->lkspst_mass, 600.0f));
 
   // The streams of the first run.
   auto reference = small_model();

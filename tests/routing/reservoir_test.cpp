@@ -434,7 +434,10 @@ TEST(ReservoirCommand, OutflowHydrographPassesBacteriaAndMetalsOn) {
   set_command(*m);
   routres(*m);
   for (int s = 18; s <= 22; ++s) EXPECT_FLOAT_EQ(m->varoute(s, 7), 100.f + s) << "slot " << s;
-  for (int s : {1, 4, 8, 9, 10, 16, 17}) EXPECT_EQ(m->varoute(s, 7), 0) << "slot " << s;
+  for (int s : {1, 8, 9, 10, 16, 17}) EXPECT_EQ(m->varoute(s, 7), 0) << "slot " << s;
+  EXPECT_FLOAT_EQ(m->varoute(4, 7), m->resorgno);  // the lake's organic N leaving, not the stale value
+  EXPECT_GT(m->resorgno, 0);
+  EXPECT_LT(m->resorgno, 104);
   for (int s = 23; s <= 33; ++s) EXPECT_EQ(m->varoute(s, 7), 0) << "slot " << s;
   for (int k = 1; k <= 24; ++k) {
     EXPECT_FLOAT_EQ(m->hhvaroute(2, 7, k), m->hhresflwo(k));
@@ -483,7 +486,8 @@ TEST(ReservoirCommand, MonthlySumsAndDailyLineOnlyInPrintedYears) {
   EXPECT_FLOAT_EQ(m->resoutm(21, 1), m->resflwo);
   EXPECT_FLOAT_EQ(m->resoutm(17, 1), m->resev);
   EXPECT_FLOAT_EQ(m->resoutm(22, 1), 7);
-  EXPECT_FLOAT_EQ(m->resoutm(38, 1), 1000 * 9 / (m->res_vol(1) + 0.1f));
+  EXPECT_FLOAT_EQ(m->resoutm(23, 1), m->resorgno);
+  EXPECT_FLOAT_EQ(m->resoutm(38, 1), 1000 * m->res_orgn(1) / (m->res_vol(1) + 0.1f));
   EXPECT_FLOAT_EQ(m->wshddayo(34), 3.e5f - m->resflwo);
   EXPECT_FLOAT_EQ(m->wshddayo(11), m->ressedc);
   m->io.output_rsv.close();

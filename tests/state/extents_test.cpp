@@ -313,6 +313,8 @@ TEST(Extents, SnapshotCopiesHaveTheExtentsOfTheirVariables) {
       PAIR(orig_resvol, res_vol),
       PAIR(orig_lkpstconc, lkpst_conc),
       PAIR(orig_lkspstconc, lkspst_conc),
+      PAIR(orig_lkpstmass, lkpst_mass),
+      PAIR(orig_lkspstmass, lkspst_mass),
       PAIR(orig_resorgp, res_orgp),
       PAIR(orig_ressolp, res_solp),
       PAIR(orig_resno2, res_no2),
