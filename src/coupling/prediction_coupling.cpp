@@ -128,8 +128,9 @@ void apply_reach_table(Model& m, const real (&value)[9]) {
       continue;
     }
     if (!(reach >= 1 && reach < static_cast<real>(nreach) + 1)) {
-      warn(m, where + "reach " + std::string(trim_right(text.substr(0, text.find_first_of(", \t")))) +
-                  " is outside 1.." + std::to_string(nreach) + "; the line is skipped");
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%g", static_cast<double>(reach));
+      warn(m, where + "reach " + shown + " is outside 1.." + std::to_string(nreach) + "; the line is skipped");
       continue;
     }
     const int r = static_cast<int>(reach);

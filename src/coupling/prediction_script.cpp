@@ -57,7 +57,7 @@ int count_predictor_rows(const char* name) {
 std::string run_prediction_script(Model& m) {
   // What the model has printed comes before whatever the script prints.
   if (m.io.screen.is_open()) m.io.screen.flush();
-  std::fflush(nullptr);
+  std::fflush(stdout);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

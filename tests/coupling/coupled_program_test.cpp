@@ -94,6 +94,11 @@ TEST(CoupledProgram, ExchangesWithTheScriptAndAddsThePredictionToTheListedReach)
   ASSERT_EQ(w.status, 0) << w.err;
   ASSERT_EQ(p.status, 0) << p.err;
   EXPECT_EQ(w.out.find("Warning"), std::string::npos) << w.out;
+  // What the program printed before the script ran comes first.
+  const std::size_t said = w.out.find("stand-in Rscript ran");
+  ASSERT_NE(said, std::string::npos) << w.out;
+  EXPECT_EQ(w.out.rfind(kBanner, 0), 0u) << w.out;
+  EXPECT_LT(w.out.find("Executing year    1"), said) << w.out;
 
   // The script ran once, on the 30th day, and the row count is gone.
   EXPECT_EQ(lines_of(with.path / "calls.txt").size(), 1u);

@@ -25,7 +25,8 @@ namespace ws {
 
 namespace fs = std::filesystem;
 
-// The stand-in: "args.txt" one argument a line, "calls.txt" one line a
+// The stand-in: says "stand-in Rscript ran" on standard output, writes
+// "args.txt" one argument a line, "calls.txt" one line a
 // run, "stdin.txt" what standard input is, "fds.txt" what every open
 // descriptor names; it copies "next_ySim.csv" to "ySim.csv", cuts
 // "Xsim.csv" to its header when "shorten" exists and exits with the status
@@ -34,6 +35,7 @@ inline constexpr const char* kStandInRscript =
     "#!/bin/sh\n"
     "printf '%s\\n' \"$@\" > args.txt\n"
     "echo call >> calls.txt\n"
+    "echo 'stand-in Rscript ran'\n"
     "readlink /proc/$$/fd/0 > stdin.txt\n"
     "for f in /proc/$$/fd/*; do readlink \"$f\"; done > fds.txt\n"
     "[ -f next_ySim.csv ] && cp next_ySim.csv ySim.csv\n"
