@@ -11,6 +11,7 @@
 #include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "control/snapshot_pairs.h"
+#include "coupling/coupling.h"
 #include "land/land.h"
 #include "routing/routing.h"
 #include "state/model.h"
@@ -178,6 +179,9 @@ void rewind_init(Model& m) {
   m.mo_atmo = 0;
 
   rewind_daily_inputs(m);
+
+  // The coupled program's predictions belong to the run that made them.
+  if (m.coupled) kovel_new_run(m);
 }
 
 }  // namespace ws
