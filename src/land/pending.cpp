@@ -24,16 +24,6 @@ void biozone(Model&) {}
 void orgnczenk(Model&, integer) {}
 // Will compute the organic N carried with sediment under carbon model 2.
 void orgnczenk2(Model&, integer) {}
-// Will reduce the HRU's loads by the fixed efficiencies of its practice.
-void bmpfixed(Model&) {}
-// Will route the HRU's share of runoff and loads through its wetland.
-void wetlan(Model&) {}
-// Will route the HRU's share of runoff and loads through its pond for the day.
-void hrupond(Model&) {}
-// Will route the HRU's share of runoff and loads through its pond step by step.
-void hrupondhr(Model&) {}
-// Will route the HRU's share of runoff and loads through its pothole.
-void pothole(Model&) {}
 // Will route the subbasin's urban runoff through its structural practices.
 void distributed_bmps(Model&) {}
 

@@ -73,9 +73,11 @@ TEST(ReportBalance, HruLinesAddUpToTheWatershedSummary) {
   EXPECT_NEAR(hru_mean("PERCmm"), summary_value(summary, "PERCOLATION OUT OF SOIL ="), tol);
   EXPECT_NEAR(hru_mean("GW_Qmm"), summary_value(summary, "GROUNDWATER (SHAL AQ) Q ="), tol);
   EXPECT_NEAR(hru_mean("LATQGENmm"), summary_value(summary, "LATERAL SOIL Q ="), tol);
-  // The summary's surface runoff is what the HRUs generated: what reached
-  // the channels plus the transmission losses on the way.
-  EXPECT_NEAR(hru_mean("SURQ_CNTmm") + hru_mean("TLOSSmm"), summary_value(summary, "SURFACE RUNOFF Q ="), 0.03);
+  // The summary's surface runoff is what the HRUs generated; what reached
+  // the channels and the transmission losses on the way are less by what
+  // the ponds, wetlands and potholes caught.
+  EXPECT_NEAR(hru_mean("SURQ_GENmm"), summary_value(summary, "SURFACE RUNOFF Q ="), 0.03);
+  EXPECT_LT(hru_mean("SURQ_CNTmm") + hru_mean("TLOSSmm"), summary_value(summary, "SURFACE RUNOFF Q ="));
 }
 
 }  // namespace
