@@ -78,10 +78,11 @@ TEST(ReportBalance, HruLinesAddUpToTheWatershedSummary) {
   EXPECT_NEAR(hru_mean("PERCmm"), summary_value(summary, "PERCOLATION OUT OF SOIL ="), two_decimals);
   EXPECT_NEAR(hru_mean("GW_Qmm"), summary_value(summary, "GROUNDWATER (SHAL AQ) Q ="), two_decimals);
   EXPECT_NEAR(hru_mean("LATQGENmm"), summary_value(summary, "LATERAL SOIL Q ="), two_decimals);
-  // The summary's surface runoff is what the HRUs generated: what reached
-  // the channels plus the transmission losses on the way.
-  EXPECT_NEAR(hru_mean("SURQ_CNTmm") + hru_mean("TLOSSmm"), summary_value(summary, "SURFACE RUNOFF Q ="),
-              two_decimals + hru_half);
+  // The summary's surface runoff is what the HRUs generated; what reached
+  // the channels and the transmission losses on the way are less by what
+  // the ponds, wetlands and potholes caught.
+  EXPECT_NEAR(hru_mean("SURQ_GENmm"), summary_value(summary, "SURFACE RUNOFF Q ="), two_decimals);
+  EXPECT_LT(hru_mean("SURQ_CNTmm") + hru_mean("TLOSSmm"), summary_value(summary, "SURFACE RUNOFF Q ="));
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ void subbasin_by_hru(Model& m) {
     m.filterw(j) = 0;
     m.grwat_i(j) = 0;
     m.bmp_flag(j) = 0;
+    // Ponds, wetlands and potholes settle part of what they catch, which
+    // the model does not record either: they are taken away as well.
+    m.pnd_fr(j) = 0;
+    m.wet_fr(j) = 0;
+    m.pot_fr(j) = 0;
     // Grazing animals take away what they eat, which no day value of the
     // model records; the balance skips the days they graze.
     const bool grazing = m.igrz(j) == 1;

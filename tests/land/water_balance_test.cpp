@@ -252,14 +252,65 @@ struct ExampleBalance {
   double worst = 0;
   std::string worst_at;
   double surface = 0, lateral = 0, tile = 0, groundwater = 0;
+  double pond = 0, wetland = 0;                   // water in
+  double pothole = 0, pothole_evaporation = 0;  // water out through tile, soil and rim, and evaporated
 };
 ExampleBalance* g_balance = nullptr;
 
-// Checks each HRU's day of the example as it ends.
+// Water the HRU's pond, wetland and pothole hold, and the day's water
+// they take from the sky and give up to it (mm over the HRU).
+struct Impoundments {
+  double precipitation = 0, evaporation = 0, vanished = 0;
+};
+
+double m3_to_mm(const Model& m, int j) { return 10.0 * m.hru_ha(j); }
+
+// Water the impoundments hold: pond and wetland water, and the pothole's
+// seepage waiting to enter the soil (the pothole water itself is one of
+// the HRU's stores already).
+double impounded(const Model& m, int j) {
+  return (double{m.pnd_vol(j)} + m.wet_vol(j)) / m3_to_mm(m, j) + m.pot_seep(j);
+}
+
+// The day's exchanges of the impoundments with the sky, after the HRU's
+// day: `wet_before` is the wetland water at its start and `pot_evaporated`
+// the pothole's evaporation (mm).  The runoff of the wetland's own
+// surface, which receives the precipitation instead, leaves the balance.
+Impoundments impoundment_day(const Model& m, int j, double wet_before, double pot_evaporated) {
+  Impoundments d;
+  const double cnv = m3_to_mm(m, j);
+  const bool daily_pond = m.ievent == 0 && m.pnd_fr(j) > 0.01f;
+  if (daily_pond) {
+    d.precipitation += m.pndpcp / cnv;
+    d.evaporation += m.pndev / cnv;
+  }
+  if (m.wet_fr(j) > 0) {
+    d.precipitation += m.wetpcp / cnv;
+    d.evaporation += m.wetev / cnv;
+    const double surface = m.bw1(j) * std::pow(wet_before, double{m.bw2(j)});
+    const double draining = m.wet_fr(j) * m.hru_ha(j) - surface;
+    if (draining > 0) d.vanished = m.wetflwi / cnv * surface / draining;
+  }
+  d.evaporation += pot_evaporated;
+  return d;
+}
+
+// Water the impoundments returned to the HRU's water yield besides its
+// flows (pond outflow, pothole spill and tile outflow).
+double impoundment_yield(const Model& m, int j) {
+  return m.qdr(j) - (double{m.latq(j)} + m.qday + m.gw_q(j) + m.qtile + m.gw_qdeep(j));
+}
+
+// Checks each HRU's day of the example as it ends, the HRU's pond,
+// wetland and pothole counted with it.  In a sub-daily run the pond works
+// on the step runoff, which the daily balance does not follow: its bottom
+// is sealed there so that it exchanges no water with the HRU's stores,
+// and its own balance is checked step by step elsewhere.
 void subbasin_by_hru(Model& m) {
   subbasin_hru_by_hru(m, [](Model& m, int j) {
     const int septic_state = m.isep_opt(j);
     const float extra = m.rchrg_src(j);
+    if (m.ievent > 0) m.pnd_k(j) = 0;
     // The month's consumptive use from the aquifers, a depth over the HRU
     // (the example's aquifers hold more than it).
     const double m3_per_mm = 10.0 * m.hru_ha(j);
@@ -270,41 +321,75 @@ void subbasin_by_hru(Model& m) {
     // table, less what earlier HRUs' irrigations drew from them today).
     const double applied_before = m.aairr(j);
     const double drawn_before = double{m.hrumono(23, j)} + m.hrumono(24, j) + m.shallirr(j) + m.deepirr(j);
-    const double before = stored_water(m, j);
+    const bool sub_daily_pond = m.ievent > 0 && m.pnd_fr(j) > 0.01f;
+    auto stored = [&] {
+      return stored_water(m, j) + impounded(m, j) - (sub_daily_pond ? m.pnd_vol(j) / m3_per_mm : 0.0);
+    };
+    const double wet_before = m.wet_vol(j);
+    const double pot_ev_sum = m.spadyev, pot_out_sum = m.spadyo + m.spadysp + m.spadyosp;
+    const double before = stored();
     subbasin(m);
-    const double after = stored_water(m, j);
+    const double after = stored();
     const double irrigated = m.aairr(j) - applied_before + m.qird(j);
     const double drawn = double{m.hrumono(23, j)} + m.hrumono(24, j) - drawn_before;
-    const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state) + irrigated;
-    const double residual = in - water_out(m, j) - used - drawn - (after - before);
+    const double pot_ev = (m.spadyev - pot_ev_sum) / m.hru_dafr(j);
+    const Impoundments d = impoundment_day(m, j, wet_before, pot_ev);
+    const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state) + d.precipitation + irrigated;
+    const double out = water_out(m, j) + impoundment_yield(m, j) + d.evaporation + d.vanished;
+    const double residual = in - out - used - drawn - (after - before);
     ExampleBalance& b = *g_balance;
     ++b.days;
     if (std::fabs(residual) > b.worst) {
       b.worst = std::fabs(residual);
       b.worst_at = "HRU " + std::to_string(j) + ", year " + std::to_string(m.iyr) + ", day " + std::to_string(m.i);
     }
-    EXPECT_LE(std::fabs(residual), tolerance(m, j)) << "HRU " << j << ", " << m.iyr << " day " << m.i;
+    EXPECT_LE(std::fabs(residual), tolerance(m, j) + 5 * 6e-8 * (after + before))
+        << "HRU " << j << ", " << m.iyr << " day " << m.i;
     const double fr = m.hru_dafr(j);
     b.surface += m.qday * fr;
     b.lateral += m.latq(j) * fr;
     b.tile += m.qtile * fr;
     b.groundwater += m.gw_q(j) * fr;
+    b.pond += m.pndflwi / m3_per_mm * fr;
+    b.wetland += m.wetflwi / m3_per_mm * fr;
+    b.pothole += m.spadyo + m.spadysp + m.spadyosp - pot_out_sum;
+    b.pothole_evaporation += pot_ev * fr;
   });
 }
 
-TEST(HruWaterBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
+// Every HRU of the example project, daily or in steps, closes its water
+// balance each day of its three years; its pond, wetland and pothole take
+// in water.
+void example_closes(const char* name, const std::string& project) {
   ExampleBalance balance;
   g_balance = &balance;
-  simulate_example("water_balance", subbasin_by_hru);
+  simulate_example(
+      name, subbasin_by_hru, [](const Model& m) { ASSERT_EQ(m.nyskip, 0) << "pothole evaporation is read from the watershed sums"; },
+      project);
   g_balance = nullptr;
 
   EXPECT_EQ(balance.days, 8 * 3 * 365);
-  RecordProperty("worst_residual_mm", std::to_string(balance.worst) + " at " + balance.worst_at);
-  // The watershed's water leaves by all four paths.
-  EXPECT_GT(balance.surface, 50);
+  ::testing::Test::RecordProperty("worst_residual_mm", std::to_string(balance.worst) + " at " + balance.worst_at);
+  // The watershed's water leaves by all four paths (the step runs keep
+  // their runoff in the steps), and the impoundments fill and drain.
+  if (project == "small_watershed") {
+    EXPECT_GT(balance.surface, 50);
+    EXPECT_GT(balance.tile, 10);
+    EXPECT_GT(balance.pond, 0.1);
+  }
   EXPECT_GT(balance.lateral, 5);
-  EXPECT_GT(balance.tile, 10);
   EXPECT_GT(balance.groundwater, 100);
+  EXPECT_GT(balance.wetland, 0.1);
+  EXPECT_GT(balance.pothole, 1);
+  EXPECT_GT(balance.pothole_evaporation, 0.1);
+}
+
+TEST(HruWaterBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
+  example_closes("water_balance", "small_watershed");
+}
+
+TEST(HruWaterBalance, EveryHruOfTheSubDailyExampleClosesEveryDay) {
+  example_closes("water_balance_subdaily", "small_watershed_subdaily");
 }
 
 }  // namespace
