@@ -28,11 +28,11 @@ TEST(ExampleHruFiles, ReadInTheSubbasinReadersOrder) {
   };
   const fs::path dir = fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed";
 
-  // The counts of these files: at most 5 layers, 12 operation lines, 2 plantings, 4 pesticides.
+  // The counts of these files: at most 5 layers, 14 schedule entries, 2 plantings, 4 pesticides.
   Counts counts;
   counts.mhru = 8;
   counts.mlyr = 5 + 4;
-  counts.iopera = 12 + 1;
+  counts.iopera = 14 + 1;
   counts.mcr = 2 + 1;
   counts.mpst = 4 + 1;
   auto m = hru_model(counts);

@@ -71,10 +71,12 @@ struct ExampleGrowth : ::testing::Test {
 
 TEST_F(ExampleGrowth, RotationGoesRoundItsYears) {
   ASSERT_EQ(result.status, 0) << result.err;
-  // One line per year: the operations in the order they fired.
+  // One line per year: the operations in the order they fired (the
+  // automatic irrigations, whose days follow the weather, left out).
   std::string seen;
   int year = 0;
   for (const LogLine* r : of("00001 0001")) {
+    if (r->label == "AUTOIRR") continue;
     if (r->year != year) {
       if (year != 0) seen += "\n";
       year = r->year;
@@ -83,9 +85,9 @@ TEST_F(ExampleGrowth, RotationGoesRoundItsYears) {
     seen += " " + r->label + (r->name.empty() ? "" : " " + r->name) + ";";
   }
   EXPECT_EQ(seen,
-            "2001: TILLAGE CHISEL; FERT UREA; PLANT MAIZ; PEST ATRAZINE; TILLAGE ROWCULT; HARV/KILL MAIZ;\n"
+            "2001: TILLAGE CHISEL; FERT UREA; PLANT MAIZ; PEST ATRAZINE; SCHED AUTORR; TILLAGE ROWCULT; HARV/KILL MAIZ;\n"
             "2002: PEST GLYPHOSATE-IPA; TILLAGE FIELDCUL; PLANT SOYB; HARVEST ONLY SOYB; KILL;\n"
-            "2003: TILLAGE CHISEL; FERT UREA; PLANT MAIZ; PEST ATRAZINE; TILLAGE ROWCULT; HARV/KILL MAIZ;");
+            "2003: TILLAGE CHISEL; FERT UREA; PLANT MAIZ; PEST ATRAZINE; SCHED AUTORR; TILLAGE ROWCULT; HARV/KILL MAIZ;");
 }
 
 TEST_F(ExampleGrowth, HeatUnitHarvestComesBeforeWinter) {

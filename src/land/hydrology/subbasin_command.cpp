@@ -40,6 +40,24 @@ void water_yield(Model& m, integer j) {
   }
 }
 
+// The size classes split the HRU's sediment yield: the ponds, wetlands
+// and potholes settle and release the total and the classes each by their
+// own concentrations, so the classes are brought back to their share of
+// the total (all silt when none is left), which the reaches route by class.
+void classes_of_total_sediment(Model& m, integer j) {
+  real* classes[] = {&m.sanyld(j), &m.silyld(j), &m.clayld(j), &m.sagyld(j), &m.lagyld(j)};
+  real sum = 0;
+  for (real* c : classes) sum += *c;
+  const real total = m.sedyld(j);
+  if (sum > 0) {
+    if (sum == total) return;
+    const real share = total / sum;
+    for (real* c : classes) *c *= share;
+  } else if (total > 0) {
+    m.silyld(j) = total;
+  }
+}
+
 // Sediment-attached pesticide, organic N and phosphorus of a day with runoff.
 void sediment_constituents(Model& m, integer j) {
   enrsb(m, 0);
@@ -133,6 +151,7 @@ void land_hru(Model& m, integer j) {
     hrupondhr(m);
   }
   if (m.pot_fr(j) > 0) pothole(m);
+  classes_of_total_sediment(m, j);
   if (m.sed_con(j) + m.soln_con(j) + m.solp_con(j) + m.orgn_con(j) + m.orgp_con(j) > 1e-6f) urb_bmp(m);
   watuse(m);
   m.qdayout(j) = m.qday;
