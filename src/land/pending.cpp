@@ -7,11 +7,6 @@
 
 namespace ws {
 
-// Will route the day's steps through the reach's detention pond.
-void det_pond(Model&) {}
-// Will route the day's steps through the reach's wet pond.
-void wet_pond(Model&) {}
-
 // Will enter a residue into the litter pools of carbon model 2.
 void litter_split(Model&, integer, integer, real, real, const LitterSplit&) {}
 // Will run carbon model 1.
@@ -34,7 +29,5 @@ void hrupond(Model&) {}
 void hrupondhr(Model&) {}
 // Will route the HRU's share of runoff and loads through its pothole.
 void pothole(Model&) {}
-// Will route the subbasin's urban runoff through its structural practices.
-void distributed_bmps(Model&) {}
 
 }  // namespace ws
