@@ -132,6 +132,7 @@ TEST(DetentionPond, EvaporationOfADayIsSpreadOverItsSteps) {
   m->dtp_ivol(1) = 20000;
   for (int k = 1; k <= kSteps; ++k) m->hhvaroute(2, m->ihout, k) = 0;
   det_pond(*m);
+  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(2, m->ihout, k), 0) << k;
   // About a day of evaporation from the wedge's surface at its depth.
   const float depth = std::pow(3 * 20000 * 0.5f * 0.01f * 0.01f, 0.33333f);
   const float length = depth / 0.01f;
@@ -186,6 +187,17 @@ TEST(WetPond, StoresReleasesOrBypassesEveryStepOfAStorm) {
     stored = m->wtp_qi(1);
     EXPECT_GE(m->wtp_qi(1), m->wtp_pvol(1) - 1);  // the permanent pool stays
   }
+}
+
+TEST(WetPond, WaterOfThePermanentPoolNeverLeavesThroughTheOutlet) {
+  auto m = reach_model();
+  wet_pond_setup(*m);
+  m->wtp_qi(1) = 3000;
+  set_storm(*m, 0.04f);  // under 800 m3 in the day: the pool is not filled
+  const double in = step_totals(*m).water;
+  wet_pond(*m);
+  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(2, m->ihout, k), 0) << k;
+  EXPECT_NEAR(m->wtp_qi(1), 3000 + in, 0.5);
 }
 
 TEST(WetPond, WaterOverTheTopWithoutInflowCarriesThePondsConcentration) {

@@ -168,23 +168,27 @@ TEST(SandFilter, KeepsTheFractionOfItsCumulativeInfiltration) {
 }
 
 TEST(RetentionIrrigationBasin, WaterAndSedimentBalanceInEveryStep) {
-  auto m = practice_model();
-  retention_basin(*m, 1);
-  m->ri_vol(1, 1) = 800;  // small enough to overflow in the storm
-  for (int k = 1; k <= kSteps + 1; ++k) m->ri_pmpvol(1, k) = 0;
-  const double area = 1e6 - 2000;
-  check_step_balances(
-      *m,
-      [](Model& mm, auto& f, auto& s) {
-        mm.ri_pmpvol(1, 1) = 40;
-        ri_pond(mm, 1, f, s);
-        // The pumped water leaves with the overflow as far as the balance goes.
-        f(2, 1) += f(3, 1);
-        s(2, 1) += s(3, 1);
-        f(3, 1) = s(3, 1) = 0;
-      },
-      [](const Model& mm) { return static_cast<double>(mm.ri_qi(1, 1)); },
-      [](const Model& mm) { return static_cast<double>(mm.ri_sedi(1, 1)); }, area, "retention basin");
+  // A deep basin hardly settles in a step, so sediment counted twice shows.
+  for (float depth : {1.5f, 100.0f}) {
+    auto m = practice_model();
+    retention_basin(*m, 1);
+    m->ri_vol(1, 1) = 800;  // small enough to overflow in the storm
+    m->ri_dep(1, 1) = depth;
+    const double area = 1e6 - 2000;
+    check_step_balances(
+        *m,
+        [](Model& mm, auto& f, auto& s) {
+          mm.ri_pmpvol(1, 1) = 40;
+          ri_pond(mm, 1, f, s);
+          // The pumped water leaves with the overflow as far as the balance goes.
+          f(2, 1) += f(3, 1);
+          s(2, 1) += s(3, 1);
+          f(3, 1) = s(3, 1) = 0;
+        },
+        [](const Model& mm) { return static_cast<double>(mm.ri_qi(1, 1)); },
+        [](const Model& mm) { return static_cast<double>(mm.ri_sedi(1, 1)); }, area,
+        depth > 10 ? "deep retention basin" : "retention basin");
+  }
 }
 
 TEST(RetentionIrrigationBasin, EmptyBasinLosesNoMoreThanItHoldsAndAFullOneOverflowsWithoutInflow) {
@@ -281,6 +285,20 @@ TEST(DistributedPractices, RecordsOfEveryPracticeAndStep) {
   double in = 0;
   r >> in;
   EXPECT_NEAR(in, kRunoff[5] * 0.3f * (100 - 0.2f) * 10 + kRain[5] * 2, 0.05);
+}
+
+TEST(DistributedPractices, TheFullSystemsFilterGetsThePondsOutflowAndItsOwnRain) {
+  Practices p;
+  Model& m = *p.m;
+  m.num_sf(1) = 1;
+  m.num_ri(1) = 0;
+  distributed_bmps(m);
+  double pond_out = 0;
+  for (int k = 1; k <= kSteps; ++k) {
+    EXPECT_NEAR(m.ftqm3(1, k), m.spqm3(2, k) + kRain[k - 1] * 0.6f, 1e-3f + 1e-5f * m.spqm3(2, k)) << k;
+    pond_out += m.spqm3(2, k);
+  }
+  EXPECT_GT(pond_out, 100);
 }
 
 TEST(DistributedPractices, RunoffLeftIsWhatThePracticesPassOn) {
