@@ -103,8 +103,8 @@ void sed_pond(Model& m, integer kk, Array<real, 2>& flw, Array<real, 2>& sed) {
       const real mass = sedin + sedpnde;
       if (qweir > 0.001f) weir_sed = qin > 0.001f ? qweir * sedin / qin : qweir * spndconc * 1e-6f;
       weir_sed = std::min(weir_sed, mass);
-      spndconc = qtrns > 0.001f ? (mass - weir_sed) / qtrns * 1e6f : 0;
-      if (!(qtrns > 0.001f)) weir_sed = mass;  // the weir took all the water
+      if (!(qtrns > 0)) weir_sed = mass;  // the weir took all the water
+      spndconc = qtrns > 0 ? (mass - weir_sed) / qtrns * 1e6f : 0;
     }
 
     // Settling over the step's detention time; with no pipe outflow the
