@@ -7,12 +7,6 @@
 
 namespace ws {
 
-// Will route the day's steps through the reach's detention pond.
-void det_pond(Model&) {}
-// Will route the day's steps through the reach's wet pond.
-void wet_pond(Model&) {}
 
-// Will route the subbasin's urban runoff through its structural practices.
-void distributed_bmps(Model&) {}
 
 }  // namespace ws

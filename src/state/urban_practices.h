@@ -81,12 +81,33 @@ struct UrbanPractices {
   Array<integer, 2> sf_dim;
   // Kind of system: 1 sedimentation pond and sand filter, 2 sand filter only, 3 pond only (row 5)
   Array<integer, 2> sf_typ;
-  // Cumulative infiltration into the filter medium at the end of the day (whole mm), continued the next day
-  Array<integer, 2> ft_fc;
+  // Cumulative infiltration into the filter medium at the end of the day (mm), continued the next day
+  Array<real, 2> ft_fc;
   // 1: the filter drains through its underdrain pipe into the outflow; 0: into the ground (row 7)
   Array<integer, 2> sf_ptp;
   // 0: the pond orifice diameter is computed; otherwise it is read (row 12)
   Array<integer, 2> sp_qfg;
+
+  // ---- Rows of the day's routing through the practices of the subbasin in hand (row, step 0 .. nstep;
+  // step 0 unused).  Rows: 1 inflow, 2 outflow through the outlet, 3 bypass or overflow (pumped water for a
+  // retention-irrigation basin).
+  // Water (mm over the area draining to the practice) and sediment (t) handed to a sedimentation-filtration
+  // system or a retention-irrigation basin
+  Array<real, 2> sfflw;
+  Array<real, 2> sfsed;
+  // The sedimentation pond's rows of the system in hand: water (m3) and sediment (t)
+  Array<real, 2> spqm3;
+  Array<real, 2> spsed;
+  // The sand filter's rows of the system in hand: water (m3) and sediment (t)
+  Array<real, 2> ftqm3;
+  Array<real, 2> ftsed;
+  // Row 1: water (mm over the subbasin) and sediment (t) taken from the collected urban runoff by all
+  // sedimentation-filtration systems, row 2: what leaves them into the runoff
+  Array<real, 2> sf_totalflw;
+  Array<real, 2> sf_totaltss;
+  // The same for all retention-irrigation basins
+  Array<real, 2> ri_totalflw;
+  Array<real, 2> ri_totaltss;
 
   // ---- Retention-irrigation basins (first index subbasin, second structure)
   // Pervious area of the subbasin's irrigated urban HRUs (km2)
