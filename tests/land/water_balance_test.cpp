@@ -301,6 +301,18 @@ double impoundment_yield(const Model& m, int j) {
   return m.qdr(j) - (double{m.latq(j)} + m.qday + m.gw_q(j) + m.qtile + m.gw_qdeep(j));
 }
 
+// Water pumped today from the subbasin's retention-irrigation basins onto
+// the pervious part of HRU j, in a sub-daily run (mm over the HRU).
+double pumped_onto(const Model& m, int j) {
+  if (m.ievent <= 0 || m.nstep <= 0 || m.ri_luflg(j) != 1) return 0;
+  const int sb = m.hru_sub(j), u = m.urblu(j);
+  const double pervious_km = (1 - (u > 0 ? m.fimp(u) : 0.0f)) * m.hru_km(j);
+  if (!(pervious_km > 0) || !(m.ri_subkm(sb) > 0)) return 0;
+  double v = 0;
+  for (int k = 1; k <= m.nstep; ++k) v += m.ri_totpvol(k);
+  return v * (pervious_km / m.ri_subkm(sb)) / (1000 * m.hru_km(j));
+}
+
 // Checks each HRU's day of the example as it ends, the HRU's pond,
 // wetland and pothole counted with it.  In a sub-daily run the pond works
 // on the step runoff, which the daily balance does not follow: its bottom
@@ -327,6 +339,9 @@ void subbasin_by_hru(Model& m) {
     };
     const double wet_before = m.wet_vol(j);
     const double pot_ev_sum = m.spadyev, pot_out_sum = m.spadyo + m.spadysp + m.spadyosp;
+    // In a sub-daily run the seepage of the subbasin's urban practices
+    // recharges the aquifers below every HRU of the subbasin.
+    const double practice_seepage = m.ievent > 0 ? m.bmp_recharge(m.hru_sub(j)) : 0.0;
     const double before = stored();
     subbasin(m);
     const double after = stored();
@@ -334,7 +349,8 @@ void subbasin_by_hru(Model& m) {
     const double drawn = double{m.hrumono(23, j)} + m.hrumono(24, j) - drawn_before;
     const double pot_ev = (m.spadyev - pot_ev_sum) / m.hru_dafr(j);
     const Impoundments d = impoundment_day(m, j, wet_before, pot_ev);
-    const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state) + d.precipitation + irrigated;
+    const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state) + d.precipitation + irrigated +
+                      practice_seepage + pumped_onto(m, j);
     const double out = water_out(m, j) + impoundment_yield(m, j) + d.evaporation + d.vanished;
     const double residual = in - out - used - drawn - (after - before);
     ExampleBalance& b = *g_balance;

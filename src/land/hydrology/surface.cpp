@@ -30,7 +30,9 @@ void retention_irrigation(Model& m, integer j, std::array<real, kMaxSteps>& exce
   for (integer k = 1; k <= m.nstep && k <= kMaxSteps; ++k) {
     const real depth = m.ri_totpvol(k) * share / (1000 * pervious_km);
     m.irmmdt(k) = depth;
-    real left = depth;
+    // The soil's stores are depths over the whole HRU: the pervious part's
+    // water spread over it, so the volume pumped is the volume received.
+    real left = depth * (1 - impervious);
     for (integer l = 1; l <= nly && left > 0; ++l) {
       const real room = m.sol_ul(l, j) - m.sol_st(l, j);
       const real take = room > left ? left : std::max(0.0f, room);
