@@ -84,14 +84,14 @@ struct RetentionIrrigation : ::testing::Test {
     m->ri_subkm(1) = 0.5f;
     set_soil(*m, 1, 100, 200, 194, 75);
     set_rain(*m, 1, 0);
-    m->ri_totpvol(1) = 5000;  // 10 mm over 0.5 km2
+    m->ri_totpvol(1) = 10000;  // 20 mm over the pervious 0.5 km2, 10 mm over the HRU
     varinit(*m);
   }
 };
 
 TEST_F(RetentionIrrigation, WaterAboveSaturationRunsOff) {
   const float irrigation_runoff = surface(*m);
-  EXPECT_FLOAT_EQ(m->irmmdt(1), 10);
+  EXPECT_FLOAT_EQ(m->irmmdt(1), 20);
   EXPECT_FLOAT_EQ(m->sol_st(1, 1), 100);
   EXPECT_FLOAT_EQ(m->sol_st(2, 1), 100);
   EXPECT_FLOAT_EQ(m->sol_sw(1), 200);
