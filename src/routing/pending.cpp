@@ -7,25 +7,6 @@
 
 namespace ws {
 
-// Will move water from a reach or reservoir into the transfer table.
-void transfer(Model&) {}
-// Will read the day's hourly inflow records into hydrograph ihout.
-void rechour(Model&) {}
-// Will copy the month's inflow record into hydrograph ihout.
-void recmon(Model&) {}
-// Will copy the year's inflow record into hydrograph ihout.
-void recyear(Model&) {}
-// Will read the day's daily inflow record into hydrograph ihout.
-void recday(Model&) {}
-// Will copy the constant inflow record into hydrograph ihout.
-void reccnst(Model&) {}
-// Will aerate hydrograph inum1 into hydrograph ihout.
-void structure(Model&) {}
-// Will read the day's external-model inflow into hydrograph ihout.
-void pilo_day(Model&) {}
-// Will write the sub-daily flows of hydrograph ihout to "hourq.out".
-void print_hyd(Model&) {}
-
 // Will route the reach's sediment by size class with the Bagnold transport capacity.
 void rtsed_bagnold(Model&) {}
 // Will route the reach's sediment by size class with the Kodatie transport capacity.
@@ -36,10 +17,6 @@ void rtsed_molinas_wu(Model&) {}
 void rtsed_yangsand(Model&) {}
 // Will route the reach's sediment step by step in a sub-daily run.
 void rthsed(Model&) {}
-// Will take the irrigation diversions of HRUs drawing on the reach from its outflow.
-void irr_rch(Model&) {}
-// Will take the month's consumptive water use from the reach's outflow.
-void rchuse(Model&) {}
 // Will irrigate the HRUs drawing on the reservoir from its storage.
 void irr_res(Model&) {}
 // Will settle and release the reservoir's nutrients and chlorophyll a.

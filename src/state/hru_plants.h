@@ -224,6 +224,8 @@ struct HruPlants {
   Array<integer, 1> iday_pest;
   // 1 on a day when a scheduled irrigation fired
   Array<integer, 1> irr_flag;
+  // Scheduled irrigations served by a reach diversion over the run (count)
+  Array<integer, 1> nirr;
   // Fertiliser database number of the manure deposited by grazing
   Array<integer, 1> manure_id;
   // Minimum residue left on the surface by tillage (kg/ha), set by a residue-management practice
