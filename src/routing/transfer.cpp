@@ -62,7 +62,8 @@ struct Destination {
 // Moves x m3 out of reach n's outflow of the day (hydrograph hs) into
 // the destination's store.
 void from_reach(Model& m, integer n, integer hs, real x, Destination dest) {
-  const real t = std::min(x, m.varoute(2, hs));
+  const real w0 = m.varoute(2, hs);
+  const real t = std::min(x, w0);
   m.varoute(2, hs) -= t;
   const real k = m.rchdy(2, n) > 1.e-6f ? 1 - t / (m.rchdy(2, n) * 86400) : 0;
   const real g = 1 - k;
@@ -77,6 +78,16 @@ void from_reach(Model& m, integer n, integer hs, real x, Destination dest) {
   for (int s = 3; s <= kSlots; ++s) {
     dest[s] += g * m.varoute(s, hs);
     m.varoute(s, hs) *= k;
+  }
+
+  // A sub-daily run routes the steps on downstream: they keep the same
+  // share of their water and loads as the day.
+  if (m.ievent > 0 && w0 > 0) {
+    const real kept_water = 1 - t / w0;
+    for (int step = 1; step <= m.nstep; ++step) {
+      m.hhvaroute(2, hs, step) *= kept_water;
+      for (int s = 3; s <= kSlots; ++s) m.hhvaroute(s, hs, step) *= k;
+    }
   }
 }
 

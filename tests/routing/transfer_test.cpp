@@ -200,6 +200,30 @@ TEST(Transfer, WaterFromAReservoirIsDeliveredWithItsLoads) {
   EXPECT_THROW(transfer(*m), InputError);
 }
 
+// In a sub-daily run the steps carry the water downstream: the source's
+// steps lose what the day lost, and the destination's steps receive it.
+TEST(Transfer, SubdailyStepsGiveAndReceiveTheWaterMoved) {
+  auto m = routing_model();
+  hourly(*m);
+  routed_source(*m);
+  for (int k = 1; k <= 24; ++k) {
+    m->hhvaroute(2, 4, k) = 3600;
+    m->hhvaroute(6, 4, k) = 0.5f;
+    m->hhvaroute(2, 6, k) = 100;
+  }
+  set_transfer(*m, 1, 0.25f);
+  transfer(*m);
+  double source = 0, moved = 0;
+  for (int k = 1; k <= 24; ++k) source += m->hhvaroute(2, 4, k);
+  EXPECT_NEAR(source, m->varoute(2, 4), 0.1);
+  EXPECT_FLOAT_EQ(m->hhvaroute(6, 4, 5), 0.375f);
+
+  take_transfers(*m, m->vartran, 2, 6);
+  for (int k = 1; k <= 24; ++k) moved += m->hhvaroute(2, 6, k) - 100;
+  EXPECT_NEAR(moved, 21600, 0.1);
+  EXPECT_FLOAT_EQ(m->hhvaroute(6, 6, 7), 6.f / 4 / 24);
+}
+
 // Water sent to a reach joins its inflow the next time it is routed.
 TEST(Transfer, DestinationReachRoutesTheWaterSent) {
   auto m = routing_model();
