@@ -126,8 +126,17 @@ void rchuse(Model& m) {
   const real q0 = m.rtwtr;
   const real use = 10000 * m.wurch(m.i_mo, j);
   m.rtwtr = std::max(0.0f, q0 - use);
-  if (m.ievent > 0)
-    for (int k = 1; k <= m.nstep; ++k) m.hrtwtr(k) = std::max(0.0f, m.hrtwtr(k) - use / m.nstep);
+  if (m.ievent > 0) {
+    real steps = 0;
+    for (int k = 1; k <= m.nstep; ++k) {
+      m.hrtwtr(k) = std::max(0.0f, m.hrtwtr(k) - use / m.nstep);
+      steps += m.hrtwtr(k);
+    }
+    // A step holding less than its share leaves the rest of it to the
+    // others, so the steps still sum to the day's outflow.
+    if (steps > m.rtwtr && steps > 0)
+      for (int k = 1; k <= m.nstep; ++k) m.hrtwtr(k) *= m.rtwtr / steps;
+  }
   scale_sediment_out(m, q0);
   if (m.ievent > 0 && m.rtwtr != q0 && q0 > 0.01f)
     for (int k = 1; k <= m.nstep; ++k)

@@ -189,7 +189,7 @@ TEST(ReachWaterUse, MonthsUseLeavesTheReachWithItsSediment) {
   EXPECT_EQ(m->rch_sil, 0);
 }
 
-TEST(ReachWaterUse, SubdailyUseComesEvenlyOffTheSteps) {
+TEST(ReachWaterUse, SubdailyUseComesEvenlyOffTheStepsThatHoldIt) {
   auto m = routing_model();
   hourly(*m);
   m->wurch(1, 1) = 2.4f;  // 1000 m3 a step
@@ -202,9 +202,14 @@ TEST(ReachWaterUse, SubdailyUseComesEvenlyOffTheSteps) {
   m->hrtwtr(1) = 10000;
   rchuse(*m);
   EXPECT_FLOAT_EQ(m->rtwtr, 9.6e4f);
-  EXPECT_FLOAT_EQ(m->hrtwtr(2), 4000);
-  EXPECT_FLOAT_EQ(m->hrtwtr(1), 9000);
+  // The dry last step cannot give its 1000 m3: the others give it in
+  // proportion, and the steps sum to the day.
+  EXPECT_FLOAT_EQ(m->hrtwtr(2), 4000.f * 96 / 97);
+  EXPECT_FLOAT_EQ(m->hrtwtr(1), 9000.f * 96 / 97);
   EXPECT_EQ(m->hrtwtr(24), 0);
+  double steps = 0;
+  for (int k = 1; k <= 24; ++k) steps += m->hrtwtr(k);
+  EXPECT_NEAR(steps, m->rtwtr, 0.5);
   EXPECT_EQ(m->hsedyld(24), 0);  // a step without water carries no sediment
   EXPECT_FLOAT_EQ(m->hsedyld(2), 0.4f);
 }
