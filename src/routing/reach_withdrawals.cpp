@@ -64,59 +64,99 @@ void take_from_steps(Model& m, real before) {
   for (int k = 1; k <= m.nstep; ++k) m.hrtwtr(k) = std::max(0.0f, m.hrtwtr(k) - taken * m.hrtwtr(k) / before);
 }
 
+// The day's irrigation mode of HRU h (0 none, 1 scheduled, 2 automatic)
+// and the source and runoff share of that mode.
+integer set_source(Model& m, integer h) {
+  const integer mode = automatic_due(m, h) ? kAutomatic : m.irr_flag(h);
+  if (mode == kScheduled) {
+    m.sq_rto = m.irrsq(h);
+    m.irrsc(h) = m.irr_sc(h);
+    m.irrno(h) = m.irr_no(h);
+  } else {
+    m.sq_rto = m.irr_asq(h);
+    m.irrsc(h) = m.irr_sca(h);
+    m.irrno(h) = m.irr_noa(h);
+  }
+  return mode;
+}
+
+// The diversion of HRU h, which draws on reach j, in the given mode.
+void divert(Model& m, integer h, integer j, integer mode) {
+  m.aird(h) = 0;
+  if (mode <= 0 || m.rtwtr <= m.flowmin(h) * 86400) return;
+
+  // Largest diversion (mm over the HRU): the HRU's limit, the share of
+  // the flow above the minimum that may be diverted, and the demand.
+  const real c = m.hru_ha(h) * 10;
+  real depth = m.divmax(h) < 0 ? std::fabs(m.divmax(h)) * 10000 / c : m.divmax(h);
+  real avail = (m.rtwtr + m.rchstor(j) - m.flowmin(h) * 86400) * m.flowfr(h);
+  depth = std::min(depth, avail / c);
+  if (mode == kScheduled)
+    depth = std::min(depth, m.irramt(h) < 1.e-6f ? m.sol_sumfc(h) : m.irramt(h));
+  else
+    depth = std::min(depth, m.irr_mx(h));
+
+  if (depth > 0) {
+    // The HRU (or its pothole) gets the depth; the reach gives that
+    // volume and what conveyance loses on the way, from its storage
+    // first.
+    irrigate(m, h, depth);
+    real v = depth * c;
+    v = v / conveyance(m.irr_eff(h));
+    avail = std::min(avail, v);
+    const real before = m.rtwtr;
+    if (avail <= m.rchstor(j)) {
+      m.rchstor(j) -= avail;
+    } else {
+      const real stored = m.rchstor(j);
+      m.rchstor(j) = 0;
+      if (v - stored > 0) m.rtwtr = std::max(0.0f, m.rtwtr - (v - stored));
+    }
+    take_from_steps(m, before);
+    if (mode == kScheduled) m.nirr(h) += 1;
+  }
+  if (m.imgt == 1) log_diversion(m, h);
+}
+
+// Whether the HRUs found drawing on a reach by the last full search still
+// are all of them: the same day, and no command since that runs HRUs
+// (subbasin, routing unit, landscape routing) or a reservoir (which
+// irrigates them).  Nothing else changes the modes of the day.
+bool sources_unchanged(const Model& m) {
+  if (m.irr_rch_year != m.iyr || m.irr_rch_day != m.iida || m.irr_rch_command >= m.idum) return false;
+  for (int n = m.irr_rch_command + 1; n < m.idum; ++n) {
+    const integer code = m.icodes(n);
+    if (code == 1 || code == 3 || code == 17 || code == 18) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void irr_rch(Model& m) {
   const integer j = m.inum1;
   const real q0 = m.rtwtr;
 
-  for (integer h = 1; h <= m.nhru; ++h) {
-    const integer mode = automatic_due(m, h) ? kAutomatic : m.irr_flag(h);
-    if (mode == kScheduled) {
-      m.sq_rto = m.irrsq(h);
-      m.irrsc(h) = m.irr_sc(h);
-      m.irrno(h) = m.irr_no(h);
-    } else {
-      m.sq_rto = m.irr_asq(h);
-      m.irrsc(h) = m.irr_sca(h);
-      m.irrno(h) = m.irr_noa(h);
+  if (sources_unchanged(m)) {
+    for (int i = 1; i <= m.irr_rch_count; ++i) {
+      const integer h = m.irr_rch_hrus(i);
+      const integer mode = set_source(m, h);
+      if (m.irrsc(h) == kReachSource && m.irrno(h) == j) divert(m, h, j, mode);
     }
-    if (m.irrsc(h) != kReachSource || m.irrno(h) != j) continue;
-    m.aird(h) = 0;
-    if (mode <= 0 || m.rtwtr <= m.flowmin(h) * 86400) continue;
-
-    // Largest diversion (mm over the HRU): the HRU's limit, the share of
-    // the flow above the minimum that may be diverted, and the demand.
-    const real c = m.hru_ha(h) * 10;
-    real depth = m.divmax(h) < 0 ? std::fabs(m.divmax(h)) * 10000 / c : m.divmax(h);
-    real avail = (m.rtwtr + m.rchstor(j) - m.flowmin(h) * 86400) * m.flowfr(h);
-    depth = std::min(depth, avail / c);
-    if (mode == kScheduled)
-      depth = std::min(depth, m.irramt(h) < 1.e-6f ? m.sol_sumfc(h) : m.irramt(h));
-    else
-      depth = std::min(depth, m.irr_mx(h));
-
-    if (depth > 0) {
-      // The HRU (or its pothole) gets the depth; the reach gives that
-      // volume and what conveyance loses on the way, from its storage
-      // first.
-      irrigate(m, h, depth);
-      real v = depth * c;
-      v = v / conveyance(m.irr_eff(h));
-      avail = std::min(avail, v);
-      const real before = m.rtwtr;
-      if (avail <= m.rchstor(j)) {
-        m.rchstor(j) -= avail;
-      } else {
-        const real stored = m.rchstor(j);
-        m.rchstor(j) = 0;
-        if (v - stored > 0) m.rtwtr = std::max(0.0f, m.rtwtr - (v - stored));
-      }
-      take_from_steps(m, before);
-      if (mode == kScheduled) m.nirr(h) += 1;
+    m.sq_rto = m.irr_rch_sq;
+  } else {
+    m.irr_rch_count = 0;
+    for (integer h = 1; h <= m.nhru; ++h) {
+      const integer mode = set_source(m, h);
+      if (m.irrsc(h) != kReachSource) continue;
+      m.irr_rch_hrus(++m.irr_rch_count) = h;
+      if (m.irrno(h) == j) divert(m, h, j, mode);
     }
-    if (m.imgt == 1) log_diversion(m, h);
+    m.irr_rch_sq = m.sq_rto;
+    m.irr_rch_year = m.iyr;
+    m.irr_rch_day = m.iida;
   }
+  m.irr_rch_command = m.idum;
 
   scale_sediment_out(m, q0);
 }

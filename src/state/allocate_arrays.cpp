@@ -327,6 +327,7 @@ void allocate_hru_plants(Model& m, const Extents& e) {
   m.iday_pest.allocate("iday_pest", e.mhru);
   m.irr_flag.allocate("irr_flag", e.mhru);
   m.nirr.allocate("nirr", e.mhru);
+  m.irr_rch_hrus.allocate("irr_rch_hrus", e.mhru);
   m.manure_id.allocate("manure_id", e.mhru);
   m.min_res.allocate("min_res", e.mhru);
   m.auto_wstr.allocate("auto_wstr", e.mhru);
@@ -1762,6 +1763,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.iday_pest);
   n += bytes_of(m.irr_flag);
   n += bytes_of(m.nirr);
+  n += bytes_of(m.irr_rch_hrus);
   n += bytes_of(m.manure_id);
   n += bytes_of(m.min_res);
   n += bytes_of(m.auto_wstr);

@@ -171,6 +171,51 @@ TEST(ReachDiversion, SubdailyStepsStillSumToTheDaysOutflow) {
   EXPECT_NEAR(m->hsedyld(1), 0.5 * 1.e5 / 1.2e5, 1.e-6);
 }
 
+// A day's routing table: reaches 1 and 2 routed, then subbasin 3, then
+// reach 2 again; between the commands the HRUs of subbasin 3 change their
+// irrigation as their land phase would.  The search for the HRUs drawing
+// on a reach, kept between the route commands of a day, gives what a
+// search at every command gives.
+TEST(ReachDiversion, RouteCommandsOfADayServeTheSameHrusAsAFullSearchEach) {
+  auto run = [](bool keep_search) {
+    auto m = routing_model();
+    const int codes[] = {2, 2, 1, 2};
+    for (int n = 1; n <= 4; ++n) m->icodes(n) = codes[n - 1];
+    scheduled_from_reach(*m, 1, 10);
+    scheduled_from_reach(*m, 2, 20);
+    m->irr_no(2) = 2;
+    scheduled_from_reach(*m, 3, 30);
+    m->irr_no(3) = 2;
+    m->irr_flag(3) = 0;
+    m->irr_sca(3) = 5;  // automatic irrigation from outside, not yet due
+    m->irr_asq(3) = 0.4f;
+    const int reaches[] = {1, 2, 0, 2};
+    for (int n = 1; n <= 4; ++n) {
+      m->idum = keep_search ? n : 0;
+      if (reaches[n - 1] == 0) {
+        m->irr_flag(3) = 1;  // subbasin 3's schedule fires its irrigation
+        continue;
+      }
+      routed_reach(*m, 1.e5f, 0);
+      m->inum1 = reaches[n - 1];
+      irr_rch(*m);
+      m->rchdy(2, n) = m->rtwtr;  // keep each command's outflow
+    }
+    return m;
+  };
+  auto kept = run(true), searched = run(false);
+  for (int n : {1, 2, 4}) EXPECT_EQ(kept->rchdy(2, n), searched->rchdy(2, n)) << n;
+  EXPECT_FLOAT_EQ(kept->rchdy(2, 2), 8.e4f);  // HRU 2 alone
+  EXPECT_FLOAT_EQ(kept->rchdy(2, 4), 5.e4f);  // HRUs 2 and 3
+  for (int h = 1; h <= 3; ++h) {
+    EXPECT_EQ(kept->aird(h), searched->aird(h)) << h;
+    EXPECT_EQ(kept->irrsc(h), searched->irrsc(h)) << h;
+    EXPECT_EQ(kept->irrno(h), searched->irrno(h)) << h;
+    EXPECT_EQ(kept->nirr(h), searched->nirr(h)) << h;
+  }
+  EXPECT_EQ(kept->sq_rto, searched->sq_rto);
+}
+
 TEST(ReachWaterUse, MonthsUseLeavesTheReachWithItsSediment) {
   auto m = routing_model();
   m->i_mo = 3;
