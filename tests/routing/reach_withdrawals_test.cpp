@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "e2e/run_helpers.h"
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
@@ -85,6 +86,29 @@ TEST(ReachDiversion, LimitsAndTheHrusThatDrawNothing) {
   EXPECT_EQ(m->aird(2), 0);
   EXPECT_EQ(m->nirr(2), 0);
   EXPECT_EQ(m->aird(3), 4);
+}
+
+TEST(ReachDiversion, ManagementLogLineOfEachHruServed) {
+  ScratchDir dir{"diversion_log"};
+  auto m = routing_model();
+  m->imgt = 1;
+  m->io.output_mgt.open((dir.path / "output.mgt").string());
+  scheduled_from_reach(*m, 1, 20);
+  m->subnum(1) = FixedString<5>("00001");
+  m->hruno(1) = FixedString<4>("0001");
+  m->hru_km(1) = 1;
+  m->sol_sumno3(1) = 12.345f;
+  // HRU 2 finds nothing to take above its minimum flow: no line.
+  scheduled_from_reach(*m, 2, 20);
+  m->flowmin(2) = 5;
+  routed_reach(*m, 1.e5f, 0);
+  irr_rch(*m);
+  m->io.output_mgt.close();
+  const std::string state = "      0.00      0.00    140.00      0.00      0.00     12.35      0.00";
+  EXPECT_EQ(slurp(dir.path / "output.mgt"), "00001 0001  2001     1     2 .10000E+01 " + std::string(15, ' ') +
+                                                "        AUTOIRR" + state + std::string(10, ' ') + "     20.00" +
+                                                std::string(70, ' ') + "         1" + std::string(10, ' ') +
+                                                "         1\n");
 }
 
 TEST(ReachDiversion, HrusAreServedInOrderFromWhatIsLeft) {
