@@ -159,7 +159,7 @@ void rewind_init(Model& m) {
   restore_channels(m);
   clear(m.rchstor, m.bankst, m.flwin, m.flwout, m.chpst_conc, m.ammonian, m.chlora, m.disolvp, m.nitraten,
         m.nitriten, m.organicn, m.organicp, m.sedst, m.algae, m.rch_cbod, m.rch_dox);
-  clear(m.shyd, m.varoute, m.hhvaroute);
+  clear(m.shyd, m.varoute, m.hhvaroute, m.vartran, m.vartran_res);
   // The reaches' sediment by particle class and their channel and
   // floodplain deposits start empty too, with their suspended total.
   clear(m.sanst, m.silst, m.clast, m.sagst, m.lagst, m.grast, m.depch, m.depsanch, m.depsilch, m.depclach,

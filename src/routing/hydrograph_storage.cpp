@@ -31,11 +31,16 @@ void clear_step_hydrographs(Model& m, integer h) {
     for (int s = 1; s <= kSlots; ++s) m.hhvaroute(s, h, k) = 0;
 }
 
-void take_transfers(Model& m, integer n, integer h) {
-  if (n < 1 || n > m.vartran.extent(2)) return;
+void take_transfers(Model& m, Array<real, 2>& store, integer n, integer h) {
+  if (n < 1 || n > store.extent(2)) return;
   for (int s = 2; s <= kSlots; ++s) {
-    m.varoute(s, h) += m.vartran(s, n);
-    m.vartran(s, n) = 0;
+    const real sent = store(s, n);
+    m.varoute(s, h) += sent;
+    // A sub-daily run routes the steps: the water sent arrives evenly
+    // over the day.
+    if (m.ievent > 0 && sent != 0)
+      for (int k = 1; k <= m.nstep; ++k) m.hhvaroute(s, h, k) += sent / m.nstep;
+    store(s, n) = 0;
   }
 }
 

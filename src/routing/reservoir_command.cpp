@@ -27,7 +27,7 @@ void clear_reservoir_day(Model& m) {
 // hydrograph number).
 Record resinit(Model& m) {
   const integer k = m.inum1, i = m.inum2;
-  take_transfers(m, k, i);
+  take_transfers(m, m.vartran_res, k, i);
   if (m.varoute(3, i) < 1.e-6f) m.varoute(3, i) = 0;
   Record in{};
   for (int s = 1; s <= kSlots; ++s) in[s] = m.varoute(s, i);

@@ -159,7 +159,7 @@ real reach_air_temperature(const Model& m, integer j) {
 
 void rchinit(Model& m) {
   const integer j = m.inum1;
-  take_transfers(m, j, m.inum2);
+  take_transfers(m, m.vartran, j, m.inum2);
   // The outflow record is written whole by the outflow step; it is
   // cleared here only when it is not the inflow being routed.
   if (m.ihout != m.inum2) {

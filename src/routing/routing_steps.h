@@ -22,8 +22,9 @@ void clear_hydrograph(Model& m, integer h);
 void clear_step_hydrographs(Model& m, integer h);
 // Adds the water and loads that transfer commands sent to object n
 // (slots 2 to 33) to the day's record of hydrograph h and clears them in
-// the transfer store.
-void take_transfers(Model& m, integer n, integer h);
+// the transfer store: vartran for a reach, vartran_res for a reservoir.
+// In sub-daily runs each step of h receives an equal share.
+void take_transfers(Model& m, Array<real, 2>& store, integer n, integer h);
 
 // ---- Reach of the route command in hand
 // Water below which a reach releases what it holds at the end of the day (m3).

@@ -326,6 +326,8 @@ void allocate_hru_plants(Model& m, const Extents& e) {
   m.iday_fert.allocate("iday_fert", e.mhru);
   m.iday_pest.allocate("iday_pest", e.mhru);
   m.irr_flag.allocate("irr_flag", e.mhru);
+  m.nirr.allocate("nirr", e.mhru);
+  m.irr_rch_hrus.allocate("irr_rch_hrus", e.mhru);
   m.manure_id.allocate("manure_id", e.mhru);
   m.min_res.allocate("min_res", e.mhru);
   m.auto_wstr.allocate("auto_wstr", e.mhru);
@@ -1106,6 +1108,7 @@ void allocate_hydrographs(Model& m, const Extents& e) {
   m.shyd.allocate("shyd", 8, e.mhyd);
   m.varoute.allocate("varoute", 33, e.mhyd);
   m.vartran.allocate("vartran", 33, e.mhyd_reach);
+  m.vartran_res.allocate("vartran_res", 33, e.mres);
   m.hhvaroute.allocate("hhvaroute", 33, e.mhyd, e.nstep);
   m.subdr_ickm.allocate("subdr_ickm", e.mhyd);
   m.subdr_km.allocate("subdr_km", e.mhyd);
@@ -1771,6 +1774,8 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.iday_fert);
   n += bytes_of(m.iday_pest);
   n += bytes_of(m.irr_flag);
+  n += bytes_of(m.nirr);
+  n += bytes_of(m.irr_rch_hrus);
   n += bytes_of(m.manure_id);
   n += bytes_of(m.min_res);
   n += bytes_of(m.auto_wstr);
@@ -2531,6 +2536,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.shyd);
   n += bytes_of(m.varoute);
   n += bytes_of(m.vartran);
+  n += bytes_of(m.vartran_res);
   n += bytes_of(m.hhvaroute);
   n += bytes_of(m.subdr_ickm);
   n += bytes_of(m.subdr_km);

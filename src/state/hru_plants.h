@@ -224,6 +224,17 @@ struct HruPlants {
   Array<integer, 1> iday_pest;
   // 1 on a day when a scheduled irrigation fired
   Array<integer, 1> irr_flag;
+  // Scheduled irrigations served by a reach diversion over the run (count)
+  Array<integer, 1> nirr;
+  // HRUs whose current irrigation source is a reach, in HRU order, as the
+  // reach diversions last found them (the first irr_rch_count entries)
+  Array<integer, 1> irr_rch_hrus;
+  // Number of entries of irr_rch_hrus
+  integer irr_rch_count = 0;
+  // Year, day of year and routing-command number at which irr_rch_hrus was found
+  integer irr_rch_year = 0, irr_rch_day = 0, irr_rch_command = 0;
+  // Runoff share of irrigation left by that search (the last HRU's)
+  real irr_rch_sq = 0;
   // Fertiliser database number of the manure deposited by grazing
   Array<integer, 1> manure_id;
   // Minimum residue left on the surface by tillage (kg/ha), set by a residue-management practice

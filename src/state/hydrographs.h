@@ -13,8 +13,10 @@ struct Hydrographs {
   Array<real, 2> shyd;
   // The day's hydrograph (33 slots) of each hydrograph number
   Array<real, 2> varoute;
-  // Water and loads sent by transfer commands, indexed by the destination number (same slots)
+  // Water and loads sent by transfer commands to a reach, indexed by the reach number (same slots)
   Array<real, 2> vartran;
+  // Water and loads sent by transfer commands to a reservoir, indexed by the reservoir number (same slots)
+  Array<real, 2> vartran_res;
   // The same slots for each sub-daily step (third index, step 1 to nstep)
   Array<real, 3> hhvaroute;
   // Impervious area above each hydrograph number (km²)

@@ -91,6 +91,8 @@ void change_as_a_run_would(Model& m) {
   m.depprch.fill(12);
   m.varoute.fill(6);
   m.shyd.fill(6);
+  m.vartran.fill(6);
+  m.vartran_res.fill(6);
   m.hruaao.fill(1);
   m.wshdaao.fill(1);
   m.wshd_aamon.fill(1);
@@ -191,6 +193,9 @@ TEST(Restore, AProjectionsSecondPassStartsFromTheRestoredValues) {
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   EXPECT_TRUE(all_equal(m->varoute, 0.0f));
   EXPECT_TRUE(all_equal(m->shyd, 0.0f));
+  // Water a transfer of the first run sent is not delivered again.
+  EXPECT_TRUE(all_equal(m->vartran, 0.0f));
+  EXPECT_TRUE(all_equal(m->vartran_res, 0.0f));
   // What the restore does not name carries over: CN2, the schedule
   // position, the soil carbon, the land use and its update counter.
   EXPECT_TRUE(all_equal(m->cn2, 82.0f));

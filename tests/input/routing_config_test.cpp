@@ -489,17 +489,18 @@ TEST_F(RoutingConfig, ExampleProject) {
   EXPECT_EQ(m.mch, 4);
   EXPECT_EQ(m.mres, 1);
   EXPECT_EQ(m.nsave, 1);
-  // Largest hydrograph number 11, one save command and one more.
-  EXPECT_EQ(m.mhyd, 13);
-  EXPECT_EQ(m.mcmd, 13);
+  // Largest hydrograph number 13, one save command, one transfer and one more.
+  EXPECT_EQ(m.mhyd, 16);
+  EXPECT_EQ(m.mcmd, 16);
   readfig(m);
 
-  EXPECT_EQ(m.mhyd_bsn, 13);
-  // Subbasins, two routes, a point source added to reach 2's outflow,
-  // the adds into reach 3, the reservoir, its save file and the finish.
-  const int codes[] = {1, 1, 1, 2, 2, 7, 5, 5, 5, 2, 3, 9, 0};
-  const int outputs[] = {1, 2, 3, 4, 5, 10, 11, 6, 7, 8, 9, 9, 0};
-  for (int k = 1; k <= 13; ++k) {
+  EXPECT_EQ(m.mhyd_bsn, 16);
+  // Subbasins, two routes, a summer transfer from reach 2 to reach 3, a
+  // point source added to reach 2's outflow, the adds into reach 3 with a
+  // constant point source, the reservoir, its save file and the finish.
+  const int codes[] = {1, 1, 1, 2, 2, 4, 7, 5, 5, 5, 11, 5, 2, 3, 9, 0};
+  const int outputs[] = {1, 2, 3, 4, 5, 1, 10, 11, 6, 7, 12, 13, 8, 9, 9, 0};
+  for (int k = 1; k <= 16; ++k) {
     EXPECT_EQ(m.icodes(k), codes[k - 1]) << k;
     EXPECT_EQ(m.ihouts(k), outputs[k - 1]) << k;
   }
@@ -507,9 +508,17 @@ TEST_F(RoutingConfig, ExampleProject) {
   // flows added to its subbasin's.
   EXPECT_EQ(m.inum2s(4), 1);
   EXPECT_EQ(m.inum2s(5), 2);
-  EXPECT_EQ(m.inum2s(10), 7);
-  for (int k : {4, 5, 10}) EXPECT_EQ(m.inum3s(k), m.inum1s(k)) << "route " << k;
-  EXPECT_EQ(m.inum2s(11), 8);
+  EXPECT_EQ(m.inum2s(13), 13);
+  for (int k : {4, 5, 13}) EXPECT_EQ(m.inum3s(k), m.inum1s(k)) << "route " << k;
+  EXPECT_EQ(m.inum2s(14), 8);
+  // The transfer moves a fifth of reach 2's outflow (hydrograph 5) from
+  // June to September; the constant record is read whole.
+  EXPECT_EQ(m.inum3s(6), 3);
+  EXPECT_EQ(m.mo_transb(1), 6);
+  EXPECT_EQ(m.mo_transe(1), 9);
+  EXPECT_EQ(m.ih_tran(1), 5);
+  EXPECT_FLOAT_EQ(m.flocnst(1), 250);
+  EXPECT_FLOAT_EQ(m.bactlpcnst(1), 5);
   EXPECT_EQ(m.subtot, 3);
   EXPECT_EQ(m.nrch, 3);
   EXPECT_EQ(m.nres, 1);

@@ -377,8 +377,8 @@ TEST(ReservoirCommand, WaitsForItsStartPassingTheInflowAndTransfersOn) {
   m->mores(1) = 2;  // starts in February
   set_inflow(*m, 5.e5, 30);
   m->varoute(18, 2) = 40;
-  m->vartran(2, 1) = 1000;
-  m->vartran(6, 1) = 3;
+  m->vartran_res(2, 1) = 1000;
+  m->vartran_res(6, 1) = 3;
   for (int k = 1; k <= 24; ++k) m->hhvaroute(2, 7, k) = 9;
   set_command(*m);
   routres(*m);
@@ -386,7 +386,7 @@ TEST(ReservoirCommand, WaitsForItsStartPassingTheInflowAndTransfersOn) {
   EXPECT_FLOAT_EQ(m->varoute(3, 7), 30);
   EXPECT_FLOAT_EQ(m->varoute(6, 7), 3);
   EXPECT_FLOAT_EQ(m->varoute(18, 7), 40);
-  EXPECT_EQ(m->vartran(2, 1), 0);
+  EXPECT_EQ(m->vartran_res(2, 1), 0);
   EXPECT_FLOAT_EQ(m->res_vol(1), 9.e5f);
   EXPECT_EQ(m->hhvaroute(2, 7, 1), 9);
   EXPECT_EQ(m->resoutm(1, 1), 0);

@@ -69,6 +69,9 @@ inline std::unique_ptr<Model> routing_model() {
   m->mcmd = 10;
   m->mres = 2;
   m->nstep = 25;
+  // Two of each inflow record over two years.
+  m->mrech = m->mrecd = m->mrecm = m->mrecy = m->mrecc = m->mpilo = 2;
+  m->myr = 2;
   allocate_parms(*m);
   m->nhru = 3;
   m->subtot = 3;
