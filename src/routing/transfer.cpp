@@ -28,7 +28,9 @@ struct OutflowEntry {
 };
 constexpr OutflowEntry kOutflowEntries[] = {{2, 2},   {6, 4},   {9, 7},   {11, 9},  {13, 16}, {15, 33},
                                             {17, 35}, {19, 18}, {21, 31}, {23, 37}, {25, 39}, {27, 20},
-                                            {29, 22}, {38, 40}, {39, 41}, {40, 12}, {41, 13}};
+                                            {29, 22}, {38, 40}, {39, 41}, {40, 12}, {41, 13},
+                                            // the sediment sent on by size class
+                                            {44, 43}, {46, 45}, {48, 47}, {50, 49}, {52, 51}, {54, 53}};
 // Metal 3 leaves with the outflow too but has no monthly sum.
 constexpr int kUnsummedOutflow = 42;
 

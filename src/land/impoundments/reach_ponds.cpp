@@ -106,6 +106,21 @@ struct WetPondShape {
 // Viscosity of water (poise) at temperature t (deg C).
 real viscosity(real t) { return (0.0006f * t * t - 3e-6f * t * t * t - 0.0469f * t + 1.7517f) * 0.01f; }
 
+// The day's water and sediment of hydrograph h become the sum of its
+// steps as the pond released them, the size classes keeping their shares.
+void day_from_steps(Model& m, integer h) {
+  real water = 0, sediment = 0;
+  for (integer k = 1; k <= m.nstep; ++k) {
+    water += m.hhvaroute(2, h, k);
+    sediment += m.hhvaroute(3, h, k);
+  }
+  const real before = m.varoute(3, h);
+  const real share = before > 0 ? sediment / before : 0.0f;
+  for (integer s = 23; s <= 28; ++s) m.varoute(s, h) *= share;
+  m.varoute(2, h) = water;
+  m.varoute(3, h) = sediment;
+}
+
 }  // namespace
 
 void det_pond(Model& m) {
@@ -172,6 +187,7 @@ void det_pond(Model& m) {
   }
   m.dtp_ivol(j) = qpnd;
   m.dtp_ised(j) = sedpnd;
+  day_from_steps(m, h);
 }
 
 void ext_dpth(Model& m, real& hmax) {
@@ -311,6 +327,7 @@ void wet_pond(Model& m) {
   }
   m.wtp_qi(j) = vol;
   m.wtp_sedi(j) = std::max(sede, vol > 0.1f && sed > 1e-6f ? sed / vol * 1e6f : 0.0f);
+  day_from_steps(m, h);
 }
 
 }  // namespace ws

@@ -75,7 +75,10 @@ TEST(DetentionPond, StoresOrReleasesEveryStepOfAStorm) {
     const Totals out = step_totals(*m);
     EXPECT_NEAR(in.water, out.water + m->dtp_ivol(1) - stored, 1e-3 * in.water + 0.5) << day;
     EXPECT_NEAR(in.sediment, out.sediment + m->dtp_ised(1) - sediment, 1e-4 + 1e-4 * in.sediment) << day;
-    EXPECT_EQ(m->varoute(2, m->ihout), 123);  // the day's hydrograph is left alone
+    // The day's hydrograph is what the steps release, for the commands
+    // downstream that route the day.
+    EXPECT_NEAR(m->varoute(2, m->ihout), out.water, 1e-4 * out.water + 1e-3) << day;
+    EXPECT_NEAR(m->varoute(3, m->ihout), out.sediment, 1e-4 * out.sediment + 1e-6) << day;
     stored = m->dtp_ivol(1);
     sediment = m->dtp_ised(1);
   }
