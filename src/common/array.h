@@ -57,6 +57,7 @@ class Array {
     size_ = o.size_;
     data_.reset(size_ ? new T[size_] : nullptr);
     std::copy(o.data_.get(), o.data_.get() + size_, data_.get());
+    set_base();
     return *this;
   }
   Array(Array&&) noexcept = default;
@@ -92,15 +93,16 @@ class Array {
     } catch (const std::bad_alloc&) {
       throw AllocationError(kAllocationFailed);
     }
+    set_base();
   }
 
   template <class... I>
   T& operator()(I... idx) {
-    return data_[offset(idx...)];
+    return base_[offset(idx...)];
   }
   template <class... I>
   const T& operator()(I... idx) const {
-    return data_[offset(idx...)];
+    return base_[offset(idx...)];
   }
 
   void fill(const T& v) { std::fill(data_.get(), data_.get() + size_, v); }
@@ -124,8 +126,13 @@ class Array {
   const T* end() const { return data_.get() + size_; }
 
  private:
+  // The base points at the element whose indexes are all 0, so that an
+  // element lies at base_ + sum of index times stride; the first index's
+  // stride is 1 and needs no multiply.
+  void set_base() { base_ = size_ ? data_.get() - origin_ : nullptr; }
+
   template <class... I>
-  std::size_t offset(I... idx) const {
+  long offset(I... idx) const {
     static_assert(sizeof...(I) == Rank, "one index per dimension");
     const long ix[Rank] = {static_cast<long>(idx)...};
 #ifdef WS_INDEX_CHECKS
@@ -133,9 +140,9 @@ class Array {
       if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
         detail::index_failure(name_, k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
 #endif
-    long off = -origin_;
-    for (int k = 0; k < Rank; ++k) off += ix[k] * stride_[k];
-    return static_cast<std::size_t>(off);
+    long off = ix[0];
+    for (int k = 1; k < Rank; ++k) off += ix[k] * stride_[k];
+    return off;
   }
 
   const char* name_ = "(unallocated)";
@@ -145,6 +152,7 @@ class Array {
   long origin_ = 0;
   std::size_t size_ = 0;
   std::unique_ptr<T[]> data_;
+  T* base_ = nullptr;
 };
 
 // A table of constant length N that exists from construction, indexed
