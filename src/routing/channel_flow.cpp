@@ -17,6 +17,18 @@ constexpr real kDepthStep = 0.01f;
 // depth: a reach without slope or with unbounded roughness) stops there.
 constexpr int kMaxDepthSteps = 100000;
 
+// Whether the flow of a trapezoidal channel of bottom width b and side
+// slope z, as computed in single precision, rises strictly from one depth
+// step to the next over the whole search.  The area then grows by at least
+// the relative depth step (1e-5 at the deepest step), far above the few
+// rounding errors of the area and the hydraulic radius, and the radius
+// cannot fall by more than those.  Outside these bounds (no bottom width,
+// a negative or absurd side slope, values that are not numbers) the search
+// walks the steps one by one.
+bool flow_rises_with_depth(real b, real z) {
+  return b >= 0.001f && b <= 1.0e6f && z >= 0 && z <= 1.0e4f;
+}
+
 }  // namespace
 
 // The depth grows by centimetres until Manning's flow is no longer below
@@ -42,11 +54,33 @@ ChannelFlow daily_depth(Model& m, integer j, real q) {
     }
     f.depth = d + above;
   } else if (q > 0) {
-    for (int k = 1; k <= kMaxDepthSteps; ++k) {
+    // The in-bank step is the first k at which the flow is no longer below
+    // q, or the last step.
+    auto at_step = [&](int k) {
       f.depth = k * kDepthStep;
       f.area = (b + z * f.depth) * f.depth;
       f.perimeter = b + 2 * f.depth * side;
-      if (!(qman(f.area, f.area / f.perimeter, n, s) < q)) break;
+      return !(qman(f.area, f.area / f.perimeter, n, s) < q) || k == kMaxDepthSteps;
+    };
+    if (flow_rises_with_depth(b, z)) {
+      // The flow rises with each step, so the step is found by doubling
+      // the step count, then halving the interval between the last two.
+      int below = 0, reached = 1;
+      while (!at_step(reached)) {
+        below = reached;
+        reached = std::min(2 * reached, kMaxDepthSteps);
+      }
+      while (reached - below > 1) {
+        const int mid = below + (reached - below) / 2;
+        if (at_step(mid))
+          reached = mid;
+        else
+          below = mid;
+      }
+      at_step(reached);
+    } else {
+      for (int k = 1; !at_step(k); ++k) {
+      }
     }
   }
   m.rchdep = f.depth;
