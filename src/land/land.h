@@ -38,6 +38,16 @@ void newtillmix(Model& m, integer jj, real bmix);
 // (set by the caller) as runoff qird(jj) and the rest into the soil as
 // aird(jj); the application is counted in the HRU's irrigation totals.
 void irrigate(Model& m, integer jj, real volmm);
+// Whether HRU j's automatic irrigation wants water today: its plant's
+// water stress below the threshold (trigger 1) or its soil's water deficit
+// above it in mm (trigger 2).
+bool irrigation_wanted(const Model& m, integer j);
+// Share of the water taken that reaches the field; an efficiency never
+// set (0 or less) loses nothing, so no diversion divides by 0.
+inline real irrigation_efficiency(real e) { return e > 0 ? e : 1.0f; }
+// The " AUTOIRR" record of an automatic irrigation of HRU j applying
+// `applied` mm, in "output.mgt".
+void log_automatic_irrigation(Model& m, integer j, real applied);
 
 // Detention pond and wet pond of reach inum1, after the reach is routed.
 void det_pond(Model& m);

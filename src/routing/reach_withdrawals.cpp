@@ -16,31 +16,8 @@ namespace {
 constexpr integer kReachSource = 1;
 // Irrigation modes of an HRU on the day: scheduled and automatic.
 constexpr integer kScheduled = 1, kAutomatic = 2;
-// Management log record of a diversion: the state values, the applied
-// depth and the HRU's source.
-constexpr std::string_view kDiversionFormat = "(a5,1x,a4,3i6,1x,e10.5,1x,2a15,7f10.2,10x,f10.2,70x,i10,10x,i10)";
-
-// Whether HRU h asks for automatic irrigation today: its plant water
-// stress (1 = none) below the trigger, or its soil water deficit above it.
-bool automatic_due(const Model& m, integer h) {
-  if (m.auto_wstr(h) <= 0) return false;
-  if (m.wstrs_id(h) == 1) return m.auto_wstr(h) > m.strsw(h);
-  if (m.wstrs_id(h) == 2) return m.sol_sumfc(h) - m.sol_sw(h) > m.auto_wstr(h);
-  return false;
-}
-
-// Share of the water taken from the reach that reaches the field; an
-// efficiency never set (0 or less) loses nothing, so a diversion never
-// divides by 0.
-real conveyance(real e) { return e > 0 ? e : 1.0f; }
-
-void log_diversion(Model& m, integer h) {
-  const real state[7] = {m.phubase(h), m.phuacc(h),     m.sol_sw(h),      m.bio_ms(h),
-                         m.sol_rsd(1, h), m.sol_sumno3(h), m.sol_sumsolp(h)};
-  m.io.output_mgt.write(kDiversionFormat, m.subnum(h), m.hruno(h), m.iyr, m.i_mo, m.iida, m.hru_km(h),
-                        std::string_view(), std::string_view(" AUTOIRR"), items(state, 7), m.aird(h),
-                        m.irrsc(h), m.irrno(h));
-}
+// Whether HRU h asks for automatic irrigation today.
+bool automatic_due(const Model& m, integer h) { return m.auto_wstr(h) > 0 && irrigation_wanted(m, h); }
 
 // The sediment leaving the reach follows the water that still leaves it.
 void scale_sediment_out(Model& m, real q0) {
@@ -102,7 +79,7 @@ void divert(Model& m, integer h, integer j, integer mode) {
     // first.
     irrigate(m, h, depth);
     real v = depth * c;
-    v = v / conveyance(m.irr_eff(h));
+    v = v / irrigation_efficiency(m.irr_eff(h));
     avail = std::min(avail, v);
     const real before = m.rtwtr;
     if (avail <= m.rchstor(j)) {
@@ -115,7 +92,7 @@ void divert(Model& m, integer h, integer j, integer mode) {
     take_from_steps(m, before);
     if (mode == kScheduled) m.nirr(h) += 1;
   }
-  if (m.imgt == 1) log_diversion(m, h);
+  if (m.imgt == 1) log_automatic_irrigation(m, h, m.aird(h));
 }
 
 // Whether the HRUs found drawing on a reach by the last full search still

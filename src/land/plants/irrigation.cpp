@@ -16,10 +16,6 @@ namespace {
 // of a subbasin's HRUs, and water from outside the watershed.
 enum : integer { kShallowAquifer = 3, kDeepAquifer = 4, kOutside = 5 };
 
-// Share of the water taken that reaches the field; an efficiency never
-// set (0 or less) loses nothing.
-real efficiency(real e) { return e > 0 ? e : 1.0f; }
-
 // The aquifer water of HRU k that a source draws on (mm over the HRU).
 real& aquifer(Model& m, integer source, integer k) {
   return source == kShallowAquifer ? m.shallst(k) : m.deepst(k);
@@ -88,7 +84,7 @@ void irrsub(Model& m) {
   m.irrno(j) = m.irr_no(j);
   const integer source = m.irrsc(j);
   const integer s = m.irrno(j);
-  const real eff = efficiency(m.irrefm(j));
+  const real eff = irrigation_efficiency(m.irrefm(j));
 
   // What the source can give, as a depth over the HRU: at most the
   // profile's field capacity.
@@ -122,20 +118,11 @@ void autoirr(Model& m) {
   const integer source = m.irrsc(j);
   const integer s = m.irrno(j);
 
-  switch (m.wstrs_id(j)) {
-    case 1:  // the plant's water stress
-      if (!(m.strsw(j) < m.auto_wstr(j))) return;
-      break;
-    case 2:  // the soil's water deficit (mm)
-      if (!(m.sol_sumfc(j) - m.sol_sw(j) > m.auto_wstr(j))) return;
-      break;
-    default:
-      return;
-  }
+  if (!irrigation_wanted(m, j)) return;
 
   // What the source can give after the losses on the way, as a depth over
   // the HRU: at most the profile's field capacity.
-  const real eff = efficiency(m.irr_eff(j));
+  const real eff = irrigation_efficiency(m.irr_eff(j));
   const bool from_aquifer = source == kShallowAquifer || source == kDeepAquifer;
   real a = 0;
   real vmm = 0;
@@ -157,17 +144,29 @@ void autoirr(Model& m) {
   const real v = 10 * m.hru_ha(j) * depth;
   if (from_aquifer && a > 1e-4f) withdraw(m, source, s, v, a, eff);
 
-  if (m.imgt == 1) {
-    const real applied = m.pot_fr(j) > 1e-6f ? depth : m.aird(j);
-    const integer where[2] = {m.irrsc(j), m.irrno(j)};
-    mgt_record(m, j,
-               {.format = mgt_format::kAutoIrrigate,
-                .label = " AUTOIRR",
-                .values = &applied,
-                .nvalues = 1,
-                .ints = where,
-                .nints = 2});
+  if (m.imgt == 1) log_automatic_irrigation(m, j, m.pot_fr(j) > 1e-6f ? depth : m.aird(j));
+}
+
+bool irrigation_wanted(const Model& m, integer j) {
+  switch (m.wstrs_id(j)) {
+    case 1:  // the plant's water stress
+      return m.strsw(j) < m.auto_wstr(j);
+    case 2:  // the soil's water deficit (mm)
+      return m.sol_sumfc(j) - m.sol_sw(j) > m.auto_wstr(j);
+    default:
+      return false;
   }
+}
+
+void log_automatic_irrigation(Model& m, integer j, real applied) {
+  const integer where[2] = {m.irrsc(j), m.irrno(j)};
+  mgt_record(m, j,
+             {.format = mgt_format::kAutoIrrigate,
+              .label = " AUTOIRR",
+              .values = &applied,
+              .nvalues = 1,
+              .ints = where,
+              .nints = 2});
 }
 
 }  // namespace ws
