@@ -12,19 +12,7 @@
 namespace ws {
 namespace {
 
-// Practice codes.
-enum : int {
-  kTerrace = 1,
-  kTileDrain = 2,
-  kContour = 3,
-  kFilterStrip = 4,
-  kStripCrop = 5,
-  kFire = 6,
-  kGrassedWaterway = 7,
-  kPlantUpdate = 8,
-  kResidueManagement = 9,
-  kGenericPractice = 10,
-};
+using namespace practice_code;
 
 // The fields of a practice line; the second integer is read and used by no practice.
 struct PracticeLine {

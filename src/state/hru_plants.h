@@ -5,6 +5,23 @@
 
 namespace ws {
 
+// Codes of the scheduled conservation practices (mgt_ops), shared by their
+// reader and the step that fires them.
+namespace practice_code {
+enum : integer {
+  kTerrace = 1,
+  kTileDrain = 2,
+  kContour = 3,
+  kFilterStrip = 4,
+  kStripCrop = 5,
+  kFire = 6,
+  kGrassedWaterway = 7,
+  kPlantUpdate = 8,
+  kResidueManagement = 9,
+  kGenericPractice = 10,
+};
+}  // namespace practice_code
+
 struct HruPlants {
   // ---- Plant and growth: land cover, rotation, heat units, leaf area, biomass, plant nutrients, dormancy,
   //      tillage

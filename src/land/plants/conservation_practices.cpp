@@ -16,19 +16,7 @@
 namespace ws {
 namespace {
 
-// Practice codes.
-enum : integer {
-  kTerrace = 1,
-  kTileDrain = 2,
-  kContour = 3,
-  kFilterStrip = 4,
-  kStripCrop = 5,
-  kFire = 6,
-  kGrassedWaterway = 7,
-  kPlantUpdate = 8,
-  kResidueManagement = 9,
-  kGenericPractice = 10,
-};
+using namespace practice_code;
 
 // Terraces shorten the slope length: the USLE topographic factor of the
 // terrace interval, and the factor product with the terrace's support
