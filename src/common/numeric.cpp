@@ -20,6 +20,8 @@ float expo(float xx) {
   return std::exp(xx);
 }
 
-float theta(float r20, float thk, float tmp) { return r20 * std::pow(thk, tmp - 20.0f); }
+float theta_factor(float thk, float tmp) { return std::pow(thk, tmp - 20.0f); }
+
+float theta(float r20, float thk, float tmp) { return r20 * theta_factor(thk, tmp); }
 
 }  // namespace ws

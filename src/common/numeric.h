@@ -17,4 +17,9 @@ float expo(float xx);
 // thk the adjustment factor of the process (about 1.02 to 1.1).
 float theta(float r20, float thk, float tmp);
 
+// The factor thk^(tmp - 20) of that correction: rates that share thk and
+// the temperature take it once, and r20 x theta_factor(thk, tmp) is the
+// very value theta(r20, thk, tmp) gives.
+float theta_factor(float thk, float tmp);
+
 }  // namespace ws
