@@ -5,7 +5,9 @@
 // tile flow and leaching below the bottom layer, within its daily limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "land/hru_chain.h"
 #include "land_fixture.h"
@@ -262,6 +264,29 @@ TEST_F(SoilP, SolublePhosphorusLeavesOnlyWithRunoffTileAndLeaching) {
     if (c.prk == 0) {
       EXPECT_EQ(after, before) << c.name;
     }
+  }
+}
+
+// The ratio of a layer whose base (1 + rto) x active P in ppm is at most
+// 10 is taken as its upper limit without the power; over random layers
+// on both sides of that base, the new ratio is the plain relation
+// clamp(25.044 x base^-0.3833, 0.7, 10), to the bit.
+TEST_F(SoilP, StableToActiveRatioIsThePlainRelationToTheBit) {
+  std::mt19937 rng(30);
+  std::uniform_real_distribution<real> decade(-3, 4);
+  std::uniform_real_distribution<real> u(0, 1);
+  for (int n = 0; n < 5000; ++n) {
+    m->psp_store(1, 1) = m->ssp_store(1, 1) = 0;  // no running values
+    m->a_days(1, 1) = 0;
+    const real actp_ppm = std::pow(10.0f, decade(rng));
+    set_layers({{50 * u(rng), actp_ppm * m->conv_wt(1, 1) / 1e6f, 200 * u(rng), 40 * u(rng), 10 * u(rng)}});
+    const real actp = std::max(1e-6f, m->sol_actp(1, 1));
+    pminrl2(*m);
+    const real psp = m->psp_store(1, 1);
+    const real base = (1 + psp / (1 - psp)) * (actp / m->conv_wt(1, 1) * 1e6f);
+    real ssp = 10;
+    if (base > 1e-6f) ssp = std::clamp(25.044f * std::pow(base, -0.3833f), 0.7f, 10.0f);
+    ASSERT_EQ(m->ssp_store(1, 1), ssp) << n << " base " << base;
   }
 }
 

@@ -119,11 +119,13 @@ void pminrl2(Model& m) {
 
     // Active to stable: the stable-to-active ratio falls as the active
     // pool grows; with next to no active P the ratio is its upper limit,
-    // the value the relation tends to as the pool vanishes.
+    // the value the relation tends to as the pool vanishes.  Up to a base
+    // of 10 the relation gives more than that limit (10.36 at 10), so the
+    // ratio is the limit without the power.
     const real as_p = std::clamp(0.005f + 0.0023f * m.sol_cal(l, j), 0.002f, 0.05f);
     const real base = (1 + rto) * actp_ppm;
     real ssp = 10;
-    if (base > 1e-6f) ssp = std::clamp(25.044f * std::pow(base, -0.3833f), 0.7f, 10.0f);
+    if (base > 10) ssp = std::clamp(25.044f * std::pow(base, -0.3833f), 0.7f, 10.0f);
     if (m.ssp_store(l, j) > 0) ssp = (ssp + 99 * m.ssp_store(l, j)) / 100;
     m.ssp_store(l, j) = ssp;
 
