@@ -633,6 +633,8 @@ void allocate_soil_layers(Model& m, const Extents& e) {
   m.sol_fop.allocate("sol_fop", e.mlyr, e.mhru);
   m.psp_store.allocate("psp_store", e.mlyr, e.mhru);
   m.ssp_store.allocate("ssp_store", e.mlyr, e.mhru);
+  m.log_clay.allocate("log_clay", e.mlyr, e.mhru);
+  m.clay_of_log.allocate("clay_of_log", e.mlyr, e.mhru);
   m.a_days.allocate("a_days", e.mlyr, e.mhru);
   m.b_days.allocate("b_days", e.mlyr, e.mhru);
   m.sol_cbn.allocate("sol_cbn", e.mlyr, e.mhru);
@@ -2075,6 +2077,8 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.sol_fop);
   n += bytes_of(m.psp_store);
   n += bytes_of(m.ssp_store);
+  n += bytes_of(m.log_clay);
+  n += bytes_of(m.clay_of_log);
   n += bytes_of(m.a_days);
   n += bytes_of(m.b_days);
   n += bytes_of(m.sol_cbn);

@@ -97,6 +97,12 @@ struct SoilLayers {
   Array<real, 2> psp_store;
   // Running stable-to-active P ratio of the layer (pminrl2)
   Array<real, 2> ssp_store;
+  // Natural logarithm of the layer's clay content (ln %), derived: pminrl2
+  // takes it again when sol_clay differs from clay_of_log (tillage mixes
+  // the clay between layers)
+  Array<real, 2> log_clay;
+  // Clay content (%) whose logarithm log_clay holds; 0 until first taken
+  Array<real, 2> clay_of_log;
   // Consecutive days on which solution P moved into the active pool (pminrl2)
   Array<integer, 2> a_days;
   // Consecutive days on which active P was released into solution (pminrl2)

@@ -268,21 +268,34 @@ TEST_F(SoilP, SolublePhosphorusLeavesOnlyWithRunoffTileAndLeaching) {
 }
 
 // The ratio of a layer whose base (1 + rto) x active P in ppm is at most
-// 10 is taken as its upper limit without the power; over random layers
-// on both sides of that base, the new ratio is the plain relation
-// clamp(25.044 x base^-0.3833, 0.7, 10), to the bit.
-TEST_F(SoilP, StableToActiveRatioIsThePlainRelationToTheBit) {
+// 10 is taken as its upper limit without the power, and the logarithm of
+// the clay is kept until the clay changes.  Over random layers on both
+// sides of that base, whose clay stays, changes or is missing from day to
+// day, the fresh sorption coefficient and ratio are the plain relations,
+// to the bit.
+TEST_F(SoilP, SorptionCoefficientAndRatioAreThePlainRelationsToTheBit) {
   std::mt19937 rng(30);
   std::uniform_real_distribution<real> decade(-3, 4);
   std::uniform_real_distribution<real> u(0, 1);
+  real clay = 20;
   for (int n = 0; n < 5000; ++n) {
     m->psp_store(1, 1) = m->ssp_store(1, 1) = 0;  // no running values
     m->a_days(1, 1) = 0;
+    const int c = static_cast<int>(rng() % 4);
+    if (c == 1) clay = 0;
+    if (c >= 2) clay = 60 * u(rng);
     const real actp_ppm = std::pow(10.0f, decade(rng));
-    set_layers({{50 * u(rng), actp_ppm * m->conv_wt(1, 1) / 1e6f, 200 * u(rng), 40 * u(rng), 10 * u(rng)}});
+    set_layers({{50 * u(rng), actp_ppm * m->conv_wt(1, 1) / 1e6f, 200 * u(rng), clay, 10 * u(rng)}});
+    const real solp = std::max(1e-6f, m->sol_solp(1, 1));
     const real actp = std::max(1e-6f, m->sol_actp(1, 1));
     pminrl2(*m);
-    const real psp = m->psp_store(1, 1);
+
+    real psp = 0.4f;
+    if (clay > 0) {
+      psp = 0.43f + 0.001f * (solp / m->conv_wt(1, 1) * 1e6f) - 0.045f * std::log(clay) - 0.035f * m->sol_cbn(1, 1);
+      psp = std::clamp(psp, 0.1f, 0.7f);
+    }
+    ASSERT_EQ(m->psp_store(1, 1), psp) << n << " clay " << clay;
     const real base = (1 + psp / (1 - psp)) * (actp / m->conv_wt(1, 1) * 1e6f);
     real ssp = 10;
     if (base > 1e-6f) ssp = std::clamp(25.044f * std::pow(base, -0.3833f), 0.7f, 10.0f);

@@ -48,6 +48,17 @@ real leached(const Model& m, integer l, integer j, real cap) {
   return std::min(cap * solp, m.sol_prk(l, j) * solp / (m.conv_wt(l, j) / 1000 * m.pperco_sub(l, j)));
 }
 
+// Natural logarithm of the clay content of layer l, taken again only when
+// the clay differs from the content it was last taken of.
+real clay_log(Model& m, integer l, integer j) {
+  const real clay = m.sol_clay(l, j);
+  if (m.clay_of_log(l, j) != clay) {
+    m.clay_of_log(l, j) = clay;
+    m.log_clay(l, j) = std::log(clay);
+  }
+  return m.log_clay(l, j);
+}
+
 }  // namespace
 
 void pminrl(Model& m) {
@@ -93,7 +104,7 @@ void pminrl2(Model& m) {
     // organic carbon, smoothed over about a month.
     real psp = 0.4f;
     if (m.sol_clay(l, j) > 0) {
-      psp = 0.43f + 0.001f * solp_ppm - 0.045f * std::log(m.sol_clay(l, j)) - 0.035f * m.sol_cbn(l, j);
+      psp = 0.43f + 0.001f * solp_ppm - 0.045f * clay_log(m, l, j) - 0.035f * m.sol_cbn(l, j);
       psp = std::clamp(psp, 0.1f, 0.7f);
     }
     if (m.psp_store(l, j) > 0) psp = (psp + 29 * m.psp_store(l, j)) / 30;
