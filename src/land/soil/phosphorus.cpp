@@ -18,7 +18,7 @@ namespace {
 // once; when together they ask for more than it holds with what it
 // receives, its outflows shrink in proportion so that it empties exactly
 // and no phosphorus is made. rmn1 and roc come back as applied.
-void exchange(real& solp, real& actp, real& stap, real& rmn1, real& roc) {
+inline void exchange(real& solp, real& actp, real& stap, real& rmn1, real& roc) {
   const real out = std::max(0.0f, roc) + std::max(0.0f, -rmn1);
   const real in = std::max(0.0f, rmn1) + std::max(0.0f, -roc);
   if (actp - roc + rmn1 < 0 && out > 0) {
