@@ -114,13 +114,22 @@ void pminrl2(Model& m) {
     const real rto = psp / (1 - psp);
     real rmn1 = solp - rto * actp;
     if (rmn1 >= 0) {
-      // Sorption slows down the longer it has gone on.
-      real vara = 0.918f * std::exp(-4.603f * psp);
-      if (m.a_days(l, j) > 0) {
-        const real days = static_cast<real>(m.a_days(l, j));
-        vara = vara * std::pow(days, -0.238f * std::log(vara) - 1.126f);
+      // Sorption slows down the longer it has gone on.  From the sixth
+      // day in a row on, an index within its limits 0.1 .. 0.7 slows it
+      // below its least rate of 0.1 (0.0972 at most on the sixth day,
+      // less on every later one), and the rate is that least rate without
+      // the exponential, the logarithm and the power.
+      const integer days_in_row = m.a_days(l, j);
+      real rate = 0.1f;
+      if (!(days_in_row >= 6 && psp >= 0.1f && psp <= 0.7f)) {
+        real vara = 0.918f * std::exp(-4.603f * psp);
+        if (days_in_row > 0) {
+          const real days = static_cast<real>(days_in_row);
+          vara = vara * std::pow(days, -0.238f * std::log(vara) - 1.126f);
+        }
+        rate = std::clamp(vara, 0.1f, 0.5f);
       }
-      rmn1 = std::clamp(vara, 0.1f, 0.5f) * rmn1;
+      rmn1 = rate * rmn1;
       m.a_days(l, j) += 1;
     } else {
       const real rate = std::clamp(0.7482636f * (0.79f - 1.08f * psp), 0.1f, 1.0f);
