@@ -19,7 +19,7 @@ namespace {
 // dies out.  An empty pool stays empty when the rate is one of die-off
 // (not growth) and the least loss is not negative: it needs no
 // exponential.
-void die_off(real& pool, real k, real least, real tfac) {
+inline void die_off(real& pool, real k, real least, real tfac) {
   const real rate = k * tfac;
   if (pool == 0 && rate >= 0 && least >= 0) {
     if (least > 0) pool = 0;  // as the loss would clear it (never -0)

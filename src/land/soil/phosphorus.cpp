@@ -43,7 +43,7 @@ void add_sorption(Model& m, integer j, real rmn1, real roc) {
 // Soluble phosphorus that percolation takes out of layer l today: the
 // solution concentration of the percolating water, at most the share cap
 // of the pool.
-real leached(const Model& m, integer l, integer j, real cap) {
+inline real leached(const Model& m, integer l, integer j, real cap) {
   const real solp = m.sol_solp(l, j);
   return std::min(cap * solp, m.sol_prk(l, j) * solp / (m.conv_wt(l, j) / 1000 * m.pperco_sub(l, j)));
 }
