@@ -121,20 +121,26 @@ void add_impoundment_month(Model& m, int j) {
   mo(21, m.potsedo / ha);
 }
 
+// The warning for a watershed-day value of HRU j, column k, that is not a
+// number; out of line, so that the sums below stay a few instructions each.
+[[gnu::noinline, gnu::cold]] void warn_not_summed(Model& m, int j, int k) {
+  m.io.screen.write("(a,i6,a,i4,a)", " HRU", j, ": watershed day column", k, " is not a number; not summed");
+}
+
 // Adds HRU j's day into the watershed day: area-weighted values give the
 // watershed mean, the impoundment values are summed as they are.  A value
 // that is not a number is left out, with a warning, so that what the
 // other HRUs added that day stays.
 void add_watershed_day(Model& m, int j) {
   const real fr = m.hru_dafr(j);
-  auto add = [&](int k, real v) {
-    if (std::isnan(v)) {
-      m.io.screen.write("(a,i6,a,i4,a)", " HRU", j, ": watershed day column", k, " is not a number; not summed");
+  auto add = [&m, j](int k, real v) __attribute__((always_inline)) {
+    if (std::isnan(v)) [[unlikely]] {
+      warn_not_summed(m, j, k);
       return;
     }
     m.wshddayo(k) += v;
   };
-  auto area = [&](int k, real v) { add(k, v * fr); };
+  auto area = [&add, fr](int k, real v) __attribute__((always_inline)) { add(k, v * fr); };
   area(1, m.subp(j));
   area(3, m.surfq(j));
   area(4, m.latq(j));
