@@ -69,7 +69,7 @@ void sediment_constituents(Model& m, integer j) {
 }
 
 // The chain of a land HRU, in its fixed order.
-void land_hru(Model& m, integer j) {
+void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   const integer sb = m.hru_sub(j);
   if (m.tmpav(j) > 0 && m.phutot(sb) > 0.01f) m.phubase(j) += m.tmpav(j) / m.phutot(sb);
   schedule_ops(m);
@@ -131,7 +131,7 @@ void land_hru(Model& m, integer j) {
   latsed(m);
   gwnutr(m);
   gw_no3(m);
-  surfstor(m);
+  surfstor(m, lag_decay);
   substor(m);
   if (m.vfsi(j) > 0) {
     filter(m);
@@ -253,6 +253,7 @@ void subbasin(Model& m) {
   sub_subbasin(m);
   m.iihru = 1;
   const integer count = m.hrutot(sb);
+  PesticideLagDecay lag_decay;  // the same for all the subbasin's HRUs today
   for (integer n = 1; n <= count; ++n) {
     const integer j = m.ihru;
     // The tillage effect of carbon model 2 lasts 30 days.
@@ -270,7 +271,7 @@ void subbasin(Model& m) {
     if (is_water_hru(m, j)) {
       water_hru(m);
     } else {
-      land_hru(m, j);
+      land_hru(m, j, lag_decay);
     }
     sumv(m);
     virtual_(m);
