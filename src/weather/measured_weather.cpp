@@ -263,11 +263,11 @@ void tmeas(Model& m) {
                             weather_files::kTemperature);
   }
 
+  // The residuals run on every day, as they would with generated temperature.
+  weatgn_all(m);
   int prev = 0;
   float tmxbsb = 0.0f, tmnbsb = 0.0f;
   for (int j = 1; j <= m.nhru; ++j) {
-    // The residuals run on every day, as they would with generated temperature.
-    weatgn(m, j);
     const int isb = m.hru_sub(j);
     const int g = m.itgage(isb);
     m.tmx(j) = io.tmeas(1, g);

@@ -43,6 +43,8 @@ void petread(Model& m);  // the watershed's potential evapotranspiration petmeas
 
 void pgen(Model& m, int j);    // precipitation subp: Markov wet/dry day, skewed normal or mixed exponential amount
 void weatgn(Model& m, int j);  // the day's residuals of maximum and minimum temperature and radiation
+// weatgn for HRUs 1..nhru in turn, each HRU with the outcome weatgn would give it.
+void weatgn_all(Model& m);
 void tgen(Model& m, int j);    // maximum and minimum temperature
 void clgen(Model& m, int j);   // wet/dry state, day length, maximum radiation, radiation fractions of the steps
 void slrgen(Model& m, int j);  // solar radiation
