@@ -72,22 +72,31 @@ void weatgn_all(Model& m) {
   // day (every HRU's streams start from the same seeds; only the first
   // HRU's are cycled); an HRU whose inputs equal those of the HRU before
   // it takes that HRU's outcome instead of drawing it again.
+  const int tmx = m.idg(8), tmn = m.idg(9), rad = m.idg(2);
   ResidualInputs before{};
+  // The outcome of the HRU before: its streams' seeds and last uniforms
+  // and its residuals (today's, which become yesterday's).
+  int seed[3] = {};
+  float last[3] = {}, residual[3] = {};
   for (int j = 1; j <= m.nhru; ++j) {
     const ResidualInputs in = residual_inputs(m, j);
     if (j > 1 && in == before) {
-      m.rndseed(m.idg(8), j) = m.rndseed(m.idg(8), j - 1);
-      m.rndseed(m.idg(9), j) = m.rndseed(m.idg(9), j - 1);
-      m.rndseed(m.idg(2), j) = m.rndseed(m.idg(2), j - 1);
-      m.rnd8(j) = m.rnd8(j - 1);
-      m.rnd9(j) = m.rnd9(j - 1);
-      m.rnd2(j) = m.rnd2(j - 1);
-      for (int n = 1; n <= 3; ++n) {
-        m.wgncur(n, j) = m.wgncur(n, j - 1);
-        m.wgnold(n, j) = m.wgnold(n, j - 1);
-      }
+      m.rndseed(tmx, j) = seed[0];
+      m.rndseed(tmn, j) = seed[1];
+      m.rndseed(rad, j) = seed[2];
+      m.rnd8(j) = last[0];
+      m.rnd9(j) = last[1];
+      m.rnd2(j) = last[2];
+      for (int n = 1; n <= 3; ++n) m.wgncur(n, j) = m.wgnold(n, j) = residual[n - 1];
     } else {
       weatgn(m, j);
+      seed[0] = m.rndseed(tmx, j);
+      seed[1] = m.rndseed(tmn, j);
+      seed[2] = m.rndseed(rad, j);
+      last[0] = m.rnd8(j);
+      last[1] = m.rnd9(j);
+      last[2] = m.rnd2(j);
+      for (int n = 1; n <= 3; ++n) residual[n - 1] = m.wgncur(n, j);
     }
     before = in;
   }
