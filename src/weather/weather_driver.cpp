@@ -170,9 +170,8 @@ void clicon(Model& m) {
     // generated precipitation existed.
     m.npcp(j) = m.subp(j) >= 0.1f ? 2 : 1;
     m.tmpav(j) = (m.tmx(j) + m.tmn(j)) * 0.5f;
-  }
-
-  for (int j = 1; j <= m.nhru; ++j) {
+    // The offsets and bands change HRU j alone; the copies of the HRUs
+    // after it come from the generating HRU's values as they were before.
     apply_offsets(m, j);
     apply_bands(m, j);
   }
