@@ -134,6 +134,11 @@ struct IoState {
 
   // ---- Files of the subbasin and of the HRU in hand, opened by the subbasin reader
   TextReader sub_wgn;     // weather-generator statistics of the subbasin
+  // Standard normal deviates (12 months x 1000) of the correction of skewed rain amounts that the
+  // statistics reader drew last, from the rain-amount stream starting at skew_seed; empty until
+  // the first statistics file is read.
+  Array<float, 1> skew_deviates;
+  int skew_seed = 0;
   TextReader sub_pnd;     // pond and wetland file of the subbasin
   TextReader sub_wus;     // water-use file of the subbasin
   TextReader sub_sno;     // elevation-band snow file of the subbasin
