@@ -55,6 +55,19 @@ bool is_sign(char c) { return c == '+' || c == '-'; }
 // Ends a token of a free-format read.
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 
+// The position of the first character from c on that is not a blank (or,
+// with tabs, not a tab either); the input files have long runs of blanks,
+// passed over eight at a time.
+std::size_t skip_blanks(std::string_view s, std::size_t c, bool tabs) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+  for (std::uint64_t eight; c + 8 <= s.size(); c += 8) {
+    std::memcpy(&eight, s.data() + c, 8);
+    if (eight != kEightBlanks) break;
+  }
+  while (c < s.size() && (s[c] == ' ' || (tabs && s[c] == '\t'))) ++c;
+  return c;
+}
+
 // An optional sign followed by digits.
 Num parse_int(std::string_view s, int& out) {
   std::size_t i = 0;
@@ -153,12 +166,16 @@ Num parse_real(std::string_view s, int d, bool fixed, T& out) {
   bool point = false;
   std::uint64_t mantissa = 0;
   auto take_digits = [&] {
-    const int before = digits;
-    for (; i < s.size() && is_digit(s[i]); ++i) {
-      if (digits < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
-      ++digits;
+    const std::size_t from = i;
+    if (s.size() <= 19) {
+      // Too short to hold more digits than the integer can.
+      for (; i < s.size() && is_digit(s[i]); ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    } else {
+      for (; i < s.size() && is_digit(s[i]); ++i)
+        if (digits + static_cast<int>(i - from) < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
     }
-    return digits - before;
+    digits += static_cast<int>(i - from);
+    return static_cast<int>(i - from);
   };
   take_digits();
   if (i < s.size() && s[i] == '.') {
@@ -407,15 +424,21 @@ void TextReader::open(std::string name) {
     return;
   }
   exists_ = true;
-  // The whole file in one buffer, sized by the file's length and grown if
-  // it is longer by the time it is read.
+  // The whole file in one buffer, sized by the file's length (a byte more
+  // to see its end, one for a last line feed) and grown if it is longer by
+  // the time it is read.
   struct stat st;
-  std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+  std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 2 : 4096;
+  text_.reset(new char[capacity]);
   std::size_t size = 0;
-  text_.resize(capacity);
   for (;;) {
-    if (size == text_.size()) text_.resize(2 * text_.size());
-    const ssize_t got = ::read(fd, text_.data() + size, text_.size() - size);
+    if (size + 1 >= capacity) {
+      std::unique_ptr<char[]> larger(new char[2 * capacity]);
+      std::memcpy(larger.get(), text_.get(), size);
+      text_ = std::move(larger);
+      capacity *= 2;
+    }
+    const ssize_t got = ::read(fd, text_.get() + size, capacity - 1 - size);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       readable_ = got == 0;
@@ -424,18 +447,18 @@ void TextReader::open(std::string name) {
     size += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  text_.resize(size);
   if (!readable_) {
-    text_.clear();
+    text_.reset();
     return;
   }
-  if (!text_.empty() && text_.back() != '\n') text_ += '\n';
-  const char* p = text_.data();
-  const char* end = p + text_.size();
+  if (size > 0 && text_[size - 1] != '\n') text_[size++] = '\n';
+  const char* p = text_.get();
+  const char* end = p + size;
+  starts_.reserve(size / 16 + 2);  // lines of 16 characters or more
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     p = nl + 1;
-    starts_.push_back(static_cast<std::size_t>(p - text_.data()));
+    starts_.push_back(static_cast<std::size_t>(p - text_.get()));
   }
 }
 
@@ -449,7 +472,7 @@ void TextReader::close() {
   name_.clear();
   named_by_.clear();
   named_on_ = 0;
-  text_.clear();
+  text_.reset();
   starts_.clear();
   pos_ = 0;
   open_ = exists_ = readable_ = at_end_ = false;
@@ -458,7 +481,7 @@ void TextReader::close() {
 std::string_view TextReader::line(long k) const {
   std::size_t b = starts_[k], e = starts_[k + 1] - 1;  // e: the line feed
   if (e > b && text_[e - 1] == '\r') --e;
-  return std::string_view(text_.data() + b, e - b);
+  return std::string_view(text_.get() + b, e - b);
 }
 
 void TextReader::back() {
@@ -529,8 +552,7 @@ bool TextReader::read_line(bool required) {
 bool TextReader::read_one_number(const Item* items, int n) {
   if (n != 1 || items[0].n != 1 || items[0].kind == Kind::Text || at_end_ || pos_ >= line_count()) return false;
   const std::string_view s = line(pos_);
-  std::size_t c = 0;
-  while (c < s.size() && (s[c] == ' ' || s[c] == '\t')) ++c;
+  std::size_t c = skip_blanks(s, 0, true);
   if (c == s.size() || s[c] == ',' || s[c] == '/') return false;
   std::size_t e = c;
   while (e < s.size() && !is_separator(s[e])) {
@@ -599,7 +621,7 @@ TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign,
   // a comma now only separates.
   bool after_value = false;
   for (;;) {
-    while (c < s.size() && (s[c] == ' ' || s[c] == '\t')) ++c;
+    c = skip_blanks(s, c, true);
     if (c == s.size()) {
       if (++li >= lines) return end_of_file();
       s = line(li);
@@ -742,9 +764,9 @@ Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool
   char local[64];
   if (field.size() > sizeof(local)) return store_wide_field(item, k, field, d, assign);
   std::size_t n = 0;
-  for (char c : field) {
-    local[n] = c;
-    n += c != ' ';
+  for (std::size_t c = skip_blanks(field, 0, false); c < field.size(); ++c) {
+    local[n] = field[c];
+    n += field[c] != ' ';
   }
   std::string_view s(local, n);
   if (s.empty() || (s.size() == 1 && is_sign(s[0]))) s = "0";

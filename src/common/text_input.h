@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -196,7 +197,7 @@ class TextReader {
   std::string name_;
   std::string named_by_;  // the file and line that gave the name, if known
   long named_on_ = 0;
-  std::string text_;                 // the file, every line ended by a line feed
+  std::unique_ptr<char[]> text_;     // the file, every line ended by a line feed
   std::vector<std::size_t> starts_;  // start of each line, then the end of the text
   long pos_ = 0;                     // lines consumed
   bool open_ = false;
