@@ -6,7 +6,8 @@
 // digit, the last value of each digit count, values that round up to the
 // next power of ten, negative zero and values that round to it, tiny and
 // huge magnitudes, NaN and infinity.  Each value is written alone and in
-// runs under a repeated edit ("(40f10.3)"), which take the runs' path.
+// runs under a repeated edit ("(40f10.3)"), which take the runs' path;
+// integers likewise against "%d".
 #include "common/report_writer.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,46 @@ TEST(ReportWriterFields, CommonFieldsOverManyValues) {
                   << got.substr(at, static_cast<std::size_t>(ed.w)) << "\", the rule gives \""
                   << want.substr(at, static_cast<std::size_t>(ed.w)) << "\"";
   }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Iw and Iw.m against printf's "%d": the digits right-justified, at
+// least m of them, asterisks when they and the sign do not fit, an empty
+// field for zero under Iw.0.  Values at each count of digits and around
+// the eight digits of the word-at-a-time form, alone and side by side.
+TEST(ReportWriterFields, IntegersGiveTheCharactersOfTheGeneralRule) {
+  std::mt19937 rng(77u);
+  std::vector<long> values = {0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                              std::numeric_limits<long>::max(), std::numeric_limits<long>::min()};
+  for (long ten = 1; ten <= 1000000000000L; ten *= 10)
+    for (long x : {ten - 1, ten, ten + 1}) {
+      values.push_back(x);
+      values.push_back(-x);
+    }
+  for (int k = 0; k < 200; ++k) values.push_back(static_cast<long>(static_cast<std::int32_t>(rng())) >> (rng() % 31));
+  int mismatches = 0;
+  for (int w = 1; w <= 20; ++w)
+    for (int m : {-1, 0, 1, 3}) {
+      if (m > w) continue;
+      const std::string edit = "i" + std::to_string(w) + (m >= 0 ? "." + std::to_string(m) : "");
+      std::string want_line;
+      for (long v : values) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*ld", m < 0 ? 1 : m, v);
+        std::string want = m == 0 && v == 0 ? std::string(static_cast<std::size_t>(w), ' ') : right(buf, w);
+        want_line += want;
+        std::string got;
+        format_to(got, "(" + edit + ")", v);
+        got.pop_back();
+        if (got != want && ++mismatches <= 5)
+          ADD_FAILURE() << edit << " " << v << ": \"" << got << "\", the rule gives \"" << want << "\"";
+      }
+      std::string got_line;
+      format_to(got_line, "(" + std::to_string(values.size()) + edit + ")",
+                items(values.data(), static_cast<long>(values.size())));
+      got_line.pop_back();
+      if (got_line != want_line && ++mismatches <= 5) ADD_FAILURE() << edit << ": the fields side by side differ";
+    }
   EXPECT_EQ(mismatches, 0);
 }
 
