@@ -14,6 +14,9 @@ struct FormatBehind::Channel {
   TextSink* sink = nullptr;
   int pending = 0;            // batches handed over and not yet formatted
   std::exception_ptr error;   // what the first failing record raised
+  // The formatting thread's descriptors of the record in hand; grows to
+  // the file's widest record once.
+  std::vector<WriteItem> items;
   bool failed() const { return static_cast<bool>(error); }
   void fail(std::exception_ptr e) { error = std::move(e); }
 };
@@ -66,8 +69,7 @@ std::string_view text_of(const WriteItem& it, long k) {
 
 // Formats the records of one batch through the channel's sink.
 std::exception_ptr format_batch(FormatBehind::Channel& ch, char* data, std::size_t n) {
-  // Descriptors of the record in hand; grows to the widest record once.
-  thread_local std::vector<WriteItem> items;
+  std::vector<WriteItem>& items = ch.items;
   try {
     for (std::size_t at = 0; at < n;) {
       char* r = data + at;
@@ -186,7 +188,12 @@ void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int cou
     if (const std::size_t s = value_size(it.type)) {
       put_item(it.type, 0, n);
       off = align_to(off, s);
-      if (it.stride == static_cast<long>(s) || n == 1)
+      // A single value, the commonest item, by a copy of fixed size.
+      if (n == 1 && s == 4)
+        std::memcpy(d + off, src, 4);
+      else if (n == 1)
+        std::memcpy(d + off, src, 8);
+      else if (it.stride == static_cast<long>(s))
         std::memcpy(d + off, src, s * n);
       else
         for (std::size_t k = 0; k < n; ++k) std::memcpy(d + off + k * s, src + static_cast<long>(k) * it.stride, s);
