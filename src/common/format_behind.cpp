@@ -107,26 +107,33 @@ std::exception_ptr format_batch(FormatBehind::Channel& ch, char* data, std::size
   return nullptr;
 }
 
-using Formatter = BufferWorker<FormatBehind::Channel, decltype(&format_batch)>;
-
-Formatter& formatter() {
-  static Formatter* w = new Formatter(kBatchSize, &format_batch);
-  return *w;
-}
-
 }  // namespace
 
-FormatBehind::FormatBehind(TextSink& sink) : ch_(std::make_unique<Channel>()) { ch_->sink = &sink; }
+struct ReportWorkers::Formatter : BufferWorker<FormatBehind::Channel, decltype(&format_batch)> {
+  Formatter() : BufferWorker(kBatchSize, &format_batch) {}
+};
+
+void ReportWorkers::drop_formatter(Formatter* f) { delete f; }
+
+ReportWorkers::Formatter& ReportWorkers::formatter() {
+  if (!formatter_) formatter_.reset(new Formatter());
+  return *formatter_;
+}
+
+FormatBehind::FormatBehind(TextSink& sink, ReportWorkers& workers)
+    : ch_(std::make_unique<Channel>()), formatter_(&workers.formatter()) {
+  ch_->sink = &sink;
+}
 
 FormatBehind::~FormatBehind() {
-  if (sent_) formatter().wait(ch_.get());
+  if (sent_) formatter_->wait(ch_.get());
 }
 
 char* FormatBehind::room(std::size_t n) {
   if (batch_ && used_ + n > cap_) send();
   if (!batch_) {
     cap_ = n > kBatchSize ? n : kBatchSize;
-    batch_.reset(formatter().take(cap_));
+    batch_.reset(formatter_->take(cap_));
     used_ = 0;
   }
   char* p = batch_.get() + used_;
@@ -136,10 +143,10 @@ char* FormatBehind::room(std::size_t n) {
 
 void FormatBehind::send() {
   if (!batch_ || used_ == 0) return;
-  std::exception_ptr e = sent_ ? formatter().locked(ch_.get(), [](const Channel& c) { return c.error; }) : nullptr;
+  std::exception_ptr e = sent_ ? formatter_->locked(ch_.get(), [](const Channel& c) { return c.error; }) : nullptr;
   if (e) std::rethrow_exception(e);
   sent_ = true;
-  formatter().put(ch_.get(), batch_.release(), cap_, used_);
+  formatter_->put(ch_.get(), batch_.release(), cap_, used_);
   used_ = 0;
 }
 
@@ -230,7 +237,7 @@ void FormatBehind::line(std::string_view text) {
 void FormatBehind::settle() {
   send();
   if (!sent_) return;
-  formatter().wait(ch_.get());
+  formatter_->wait(ch_.get());
   if (ch_->error) std::rethrow_exception(ch_->error);
 }
 

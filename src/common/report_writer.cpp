@@ -701,7 +701,7 @@ struct FlatSteps {
 // OutputFile
 
 OutputFile::OutputFile(OutputFile&& o) noexcept
-    : f_(o.f_), owned_(o.owned_), name_(std::move(o.name_)), behind_(std::move(o.behind_)) {
+    : f_(o.f_), owned_(o.owned_), name_(std::move(o.name_)), workers_(o.workers_), behind_(std::move(o.behind_)) {
   o.f_ = nullptr;
   o.owned_ = false;
 }
@@ -713,6 +713,7 @@ OutputFile& OutputFile::operator=(OutputFile&& o) noexcept {
     f_ = o.f_;
     owned_ = o.owned_;
     name_ = std::move(o.name_);
+    workers_ = o.workers_;
     behind_ = std::move(o.behind_);
     o.f_ = nullptr;
     o.owned_ = false;
@@ -747,7 +748,7 @@ void OutputFile::open(std::string_view name) {
   f_ = f;
   owned_ = true;
   name_ = std::move(n);
-  behind_ = std::make_unique<WriteBehind>(f);
+  if (workers_) behind_ = std::make_unique<WriteBehind>(f, *workers_);
 }
 
 void OutputFile::attach_standard_output() {
@@ -1126,20 +1127,26 @@ void FileSink::close() { finish(file_); }
 // ReportFile
 
 struct ReportFile::Behind {
+  explicit Behind(ReportWorkers& workers) : queue(sink, workers) { sink.use(workers); }
   FileSink sink;
-  FormatBehind queue{sink};  // destroyed first: waits for the records
+  FormatBehind queue;  // destroyed first: waits for the records
 };
 
 ReportFile::ReportFile() : TextSink(FileSink::kBufferSize) {}
 
 ReportFile::ReportFile(ReportFile&& o) noexcept
-    : TextSink(std::move(o)), file_(std::move(o.file_)), behind_(std::move(o.behind_)), name_(std::move(o.name_)) {}
+    : TextSink(std::move(o)),
+      file_(std::move(o.file_)),
+      workers_(o.workers_),
+      behind_(std::move(o.behind_)),
+      name_(std::move(o.name_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
   if (this != &o) {
     close_reporting(*this);
     TextSink::operator=(std::move(o));
     file_ = std::move(o.file_);
+    workers_ = o.workers_;
     behind_ = std::move(o.behind_);
     name_ = std::move(o.name_);
   }
@@ -1150,7 +1157,12 @@ ReportFile::~ReportFile() { close_reporting(*this); }
 
 void ReportFile::open(std::string_view name) {
   close();
-  auto b = std::make_unique<Behind>();
+  if (!workers_) {
+    file_.open(name);
+    name_ = std::string(name);
+    return;
+  }
+  auto b = std::make_unique<Behind>(*workers_);
   b->sink.open(name);
   behind_ = std::move(b);
   name_ = std::string(name);
