@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 namespace ws {
 
 struct IoState {
+  // The threads that format and write the report files below: declared
+  // first, so joined after every file is closed; held by pointer, so the
+  // files keep them when the state moves.
+  std::unique_ptr<ReportWorkers> workers = std::make_unique<ReportWorkers>();
+  IoState() {
+    for (ReportFile* f : reports()) f->use(*workers);
+  }
+
   // Standard output: banner, warnings, progress lines.
   ReportFile screen;
 
