@@ -3,10 +3,10 @@
 // subbasin values.  Every run of a multi-run simulation writes its lines.
 #include <algorithm>
 
-#include "control/calendar.h"
 #include "output/line_format.h"
 #include "output/output.h"
 #include "output/report_steps.h"
+#include "state/calendar.h"
 #include "state/model.h"
 
 namespace ws {
