@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hydrology/hydrology.h"
-#include "routing/routing.h"
 #include "state/model.h"
 
 namespace ws {

@@ -3,6 +3,7 @@
 // shared day values of the model state (precipday, qday, peakr ...).
 #pragma once
 
+#include "land/land.h"
 #include "state/types.h"
 
 namespace ws {
@@ -19,7 +20,7 @@ void water_hru(Model& m);
 // Adds HRU ihru into the totals of subbasin inum1 and, at the subbasin's
 // last HRU, writes its outflow hydrograph ihout (the name "virtual" of
 // this step is a keyword of the language).
-void virtual_(Model& m);
+void virtual_(Model& m, const SubbasinSteps& steps);
 
 // ---- Surface processes
 
