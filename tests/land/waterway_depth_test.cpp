@@ -9,7 +9,7 @@
 
 #include "land/hydrology/hydrology.h"
 #include "land/land_fixture.h"
-#include "routing/routing.h"
+#include "common/numeric.h"
 
 namespace ws {
 namespace {
