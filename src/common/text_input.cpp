@@ -347,8 +347,9 @@ class ItemCursor {
 // not meet the end of the file.
 class ItemCopies {
  public:
-  // Copies the items' values; false when they do not fit.
-  bool copy(const ItemRef* items, int n) {
+  // Copies the items' values; false when they do not fit or, for a read
+  // that may leave elements unassigned, share storage.
+  bool copy(const ItemRef* items, int n, bool may_leave_unassigned) {
     if (n > kMaxItems) return false;
     std::size_t used = 0;
     for (int i = 0; i < n; ++i) {
@@ -364,6 +365,13 @@ class ItemCopies {
       copy_elements(copy, item, size);
       used += static_cast<std::size_t>(item.n) * size;
     }
+    // Items that share storage are assigned in the read's order, and in a
+    // free-format read a later one may leave its elements unassigned (a
+    // null value, a "/"): such items are read in place.  A fixed-column
+    // read that does not meet the end assigns every element.
+    for (int i = 0; i < n && may_leave_unassigned; ++i)
+      for (int j = i + 1; j < n; ++j)
+        if (overlap(items[i], items[j])) return false;
     items_ = items;
     n_ = n;
     return true;
@@ -386,6 +394,14 @@ class ItemCopies {
       case Kind::Text: break;
     }
     return static_cast<std::size_t>(item.len);
+  }
+  static bool overlap(const ItemRef& a, const ItemRef& b) {
+    if (a.n <= 0 || b.n <= 0) return false;
+    auto first = [](const ItemRef& r) { return std::min(r.p, r.p + (r.n - 1) * r.stride); };
+    auto end = [](const ItemRef& r) {
+      return std::max(r.p, r.p + (r.n - 1) * r.stride) + static_cast<long>(element_size(r));
+    };
+    return first(a) < end(b) && first(b) < end(a);
   }
   // The values of `from` into `to`, elements of `size` bytes.
   static void copy_elements(const ItemRef& to, const ItemRef& from, std::size_t size) {
@@ -517,7 +533,7 @@ bool TextReader::ended() {
 
 TextReader::Once TextReader::read_once(std::string_view fmt, bool fixed, const Item* items, int n) {
   ItemCopies copies;
-  if (!copies.copy(items, n)) return Once::Again;
+  if (!copies.copy(items, n, !fixed)) return Once::Again;
   long last = pos_;
   const Outcome o = fixed ? scan_fixed(fmt, copies.items(), n, true, false, last)
                           : scan_free(copies.items(), n, true, false, last);

@@ -698,6 +698,14 @@ TEST(TextReader, OptionalReadMeetingTheEndPartwayAssignsNothing) {
   EXPECT_FALSE(fx.fixed_opt("(i5/i5)", b, c));
   EXPECT_EQ(b, -1);
 
+  // Items that share storage take the values in the read's order; a "/"
+  // leaves the later ones as they were.
+  TextReader shared(files.write("s.txt", "7 8 /\n"));
+  int e[2] = {-1, -1};
+  EXPECT_TRUE(shared.free_opt(items(e, 2), e[0]));
+  EXPECT_EQ(e[0], 7);
+  EXPECT_EQ(e[1], 8);
+
   // Nor when a value before the end is malformed.
   TextReader bad(files.write("h.txt", "    1    x\n"));
   int d[3] = {-1, -1, -1};
