@@ -287,7 +287,10 @@ std::size_t quoted_text(std::string_view s, std::size_t v, char* dst, long len, 
 }
 
 // Stores a number of the text s in element k of a numeric item.
-Num store_number(const ItemRef& item, long k, std::string_view s, int d, bool fixed, bool assign) {
+// The innermost step of every read of a number, inlined into its few
+// callers.
+[[gnu::always_inline]] inline Num store_number(const ItemRef& item, long k, std::string_view s, int d, bool fixed,
+                                               bool assign) {
   switch (item.kind) {
     case Kind::Int: {
       int v = 0;
@@ -344,8 +347,9 @@ class ItemCursor {
 // not meet the end of the file.
 class ItemCopies {
  public:
-  // Copies the items' values; false when they do not fit.
-  bool copy(const ItemRef* items, int n) {
+  // Copies the items' values; false when they do not fit or, for a read
+  // that may leave elements unassigned, share storage.
+  bool copy(const ItemRef* items, int n, bool may_leave_unassigned) {
     if (n > kMaxItems) return false;
     std::size_t used = 0;
     for (int i = 0; i < n; ++i) {
@@ -361,6 +365,13 @@ class ItemCopies {
       copy_elements(copy, item, size);
       used += static_cast<std::size_t>(item.n) * size;
     }
+    // Items that share storage are assigned in the read's order, and in a
+    // free-format read a later one may leave its elements unassigned (a
+    // null value, a "/"): such items are read in place.  A fixed-column
+    // read that does not meet the end assigns every element.
+    for (int i = 0; i < n && may_leave_unassigned; ++i)
+      for (int j = i + 1; j < n; ++j)
+        if (overlap(items[i], items[j])) return false;
     items_ = items;
     n_ = n;
     return true;
@@ -383,6 +394,14 @@ class ItemCopies {
       case Kind::Text: break;
     }
     return static_cast<std::size_t>(item.len);
+  }
+  static bool overlap(const ItemRef& a, const ItemRef& b) {
+    if (a.n <= 0 || b.n <= 0) return false;
+    auto first = [](const ItemRef& r) { return std::min(r.p, r.p + (r.n - 1) * r.stride); };
+    auto end = [](const ItemRef& r) {
+      return std::max(r.p, r.p + (r.n - 1) * r.stride) + static_cast<long>(element_size(r));
+    };
+    return first(a) < end(b) && first(b) < end(a);
   }
   // The values of `from` into `to`, elements of `size` bytes.
   static void copy_elements(const ItemRef& to, const ItemRef& from, std::size_t size) {
@@ -514,7 +533,7 @@ bool TextReader::ended() {
 
 TextReader::Once TextReader::read_once(std::string_view fmt, bool fixed, const Item* items, int n) {
   ItemCopies copies;
-  if (!copies.copy(items, n)) return Once::Again;
+  if (!copies.copy(items, n, !fixed)) return Once::Again;
   long last = pos_;
   const Outcome o = fixed ? scan_fixed(fmt, copies.items(), n, true, false, last)
                           : scan_free(copies.items(), n, true, false, last);
@@ -528,13 +547,36 @@ TextReader::Once TextReader::read_once(std::string_view fmt, bool fixed, const I
   return Once::Kept;
 }
 
-const RecordFormat& TextReader::format_of(std::string_view fmt) {
-  for (const RecordFormat* f : recent_formats_)
-    if (f && f->text() == fmt) return *f;
-  const RecordFormat& f = cached_format(fmt);
-  recent_formats_[next_recent_] = &f;
+const TextReader::FormatUse& TextReader::format_of(std::string_view fmt) {
+  // Reads by one format follow each other: the last one found is tried first.
+  if (recent_formats_[last_used_].format && recent_formats_[last_used_].format->text() == fmt)
+    return recent_formats_[last_used_];
+  for (int k = 0; k < kRecentFormats; ++k) {
+    const FormatUse& u = recent_formats_[k];
+    if (u.format && u.format->text() == fmt) {
+      last_used_ = k;
+      return u;
+    }
+  }
+  last_used_ = next_recent_;
+  FormatUse& u = recent_formats_[next_recent_];
   next_recent_ = (next_recent_ + 1) % kRecentFormats;
-  return f;
+  u.format = &cached_format(fmt);
+  u.one_line_values = -1;
+  if (u.format->is_flat()) {
+    long values = 0;
+    const Edit* e = u.format->first_run();
+    for (; e != u.format->first_run_end() && e->kind != EditKind::Slash; ++e) values += e->is_data();
+    if (e == u.format->first_run_end()) u.one_line_values = values;
+  }
+  return u;
+}
+
+bool TextReader::takes_next_line(std::string_view fmt, const Item* items, int n) {
+  if (at_end_ || pos_ >= line_count()) return false;
+  long values = 0;
+  for (int i = 0; i < n; ++i) values += std::max(items[i].n, 0L);
+  return values <= format_of(fmt).one_line_values;
 }
 
 bool TextReader::read_line(bool required) {
@@ -706,6 +748,12 @@ bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool
     pos_ = last + 1;
     return true;
   }
+  if (takes_next_line(fmt, items, n)) {
+    // A malformed value ends the read; the line is read all the same.
+    scan_fixed(fmt, items, n, true, false, last);
+    pos_ = last + 1;
+    return true;
+  }
   switch (read_once(fmt, true, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
@@ -722,6 +770,12 @@ bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool
 
 bool TextReader::read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool) {
   require_open();
+  if (takes_next_line(fmt, items, n)) {
+    long last = pos_;
+    scan_fixed(fmt, items, n, true, true, last);
+    pos_ = last + 1;
+    return true;
+  }
   switch (read_once(fmt, true, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
@@ -818,7 +872,7 @@ class EditSteps {
 
 TextReader::Outcome TextReader::scan_fixed(std::string_view fmt, const Item* items, int n, bool assign,
                                            bool required, long& last) {
-  const RecordFormat& f = format_of(fmt);
+  const RecordFormat& f = *format_of(fmt).format;
   ItemCursor cur(items, n);
   if (!cur.done() && !f.has_data_edit()) format_misuse(f, "no data edit for the items of a read");
   const long lines = line_count();

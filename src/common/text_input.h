@@ -181,8 +181,18 @@ class TextReader {
   // fit the copies, and it has to be made the general way.
   enum class Once { Kept, Ended, Again };
   Once read_once(std::string_view fmt, bool fixed, const Item* items, int n);
-  // The parsed form of a format, looked up among the last ones used first.
-  const RecordFormat& format_of(std::string_view fmt);
+  // A format as the reads use it: parsed, and the values a read of one
+  // line can take by it (the data edits before its first slash when it is
+  // laid out flat and has none; -1 otherwise).
+  struct FormatUse {
+    const RecordFormat* format = nullptr;
+    long one_line_values = -1;
+  };
+  // A format, looked up among the last ones used first.
+  const FormatUse& format_of(std::string_view fmt);
+  // The read of n items by this format takes the next line and no other,
+  // so it cannot meet the end of the file.
+  bool takes_next_line(std::string_view fmt, const Item* items, int n);
   Outcome scan_free(const Item* items, int n, bool assign, bool required, long& last_line);
   Outcome scan_fixed(std::string_view fmt, const Item* items, int n, bool assign, bool required,
                      long& last_line);
@@ -206,9 +216,10 @@ class TextReader {
   bool at_end_ = false;  // an optional read has met the end of the file
   // The formats of the last fixed-column reads, most often the same few,
   // found here without hashing their text.
-  static constexpr int kRecentFormats = 4;
-  const RecordFormat* recent_formats_[kRecentFormats] = {};
+  static constexpr int kRecentFormats = 8;
+  FormatUse recent_formats_[kRecentFormats] = {};
   int next_recent_ = 0;  // the slot the next new format takes
+  int last_used_ = 0;    // the slot of the format of the last read
 };
 
 }  // namespace ws

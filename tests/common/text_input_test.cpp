@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/array.h"
@@ -500,6 +501,98 @@ TEST(TextReader, NumbersAreTheNearestValueOfTheirType) {
   }
 }
 
+// Reads of one number, of a few items on one line and of many items go
+// different ways through the reader; each must read exactly as the
+// general way does.  Random lines (numbers, blanks, nulls, repeat counts,
+// malformed values, short and blank lines, the end of the file) are read
+// three ways, the general one forced by 33 empty item lists or by a
+// format too long to lay flat, and the reads must agree in what they
+// return, assign, pass over and report.
+template <std::size_t... I>
+auto with_empty_items(std::index_sequence<I...>) {
+  return [](auto read, auto&... values) {
+    ItemList<float> none = items(static_cast<float*>(nullptr), 0);
+    return read(values..., ((void)I, none)...);
+  };
+}
+
+TEST(TextReader, FastReadsReadAsTheGeneralWay) {
+  std::mt19937 rng(7);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const char* tokens[] = {"1.5", "-0.25", "12", "7e3", "0.000", "1500.0", ",", "/", "2*", "3*4.5", "x1", "1.2.3",
+                          "'q'", "+", "", "  ", "1e99", "99999999999"};
+  const char* fields[] = {"   1", "  -2", "    ", " 1 2", "  x ", " 1.5", "-   ", "  1e", "  12", "9999"};
+  Files files;
+  for (int round = 0; round < 300; ++round) {
+    std::string free_text, fixed_text;
+    const int lines = pick(0, 6);
+    for (int l = 0; l < lines; ++l) {
+      for (int t = pick(0, 3); t > 0; --t) free_text += std::string(pick(0, 12), ' ') + tokens[pick(0, 17)];
+      free_text += "\n";
+      for (int f = pick(0, 4); f > 0; --f) fixed_text += fields[pick(0, 9)];
+      fixed_text += "\n";
+    }
+    const std::string free_name = files.write("free.txt", free_text);
+    const std::string fixed_name = files.write("fixed.txt", fixed_text);
+    auto general = with_empty_items(std::make_index_sequence<33>());
+    TextReader fast(free_name), once(free_name), slow(free_name);
+    TextReader fast_x(fixed_name), once_x(fixed_name), slow_x(fixed_name);
+    auto shown = [](TextReader& in, auto read) {
+      std::ostringstream o;
+      try {
+        o << read(in) << " ";
+      } catch (const InputError& e) {
+        o << "error " << e.line() << " " << e.problem() << " [" << e.text() << "] ";
+      }
+      o << in.line_number();
+      return o.str();
+    };
+    for (int k = 0; k < 8; ++k) {
+      const int kind = pick(0, 3);  // optional, required, to the end (free and fixed)
+      float v[3] = {-1, -1, -1};
+      int i[3] = {-1, -1, -1};
+      auto free_read = [&](TextReader& in, int ways) {
+        return [&, ways](TextReader&) -> std::string {
+          auto call = [&](auto&... x) {
+            auto r = [&](auto&&... a) {
+              if (kind == 0) return in.free_opt(a...);
+              if (kind == 1) return (in.free(a...), true);
+              return in.free_to_end(a...);
+            };
+            if (ways == 0) return r(x...);
+            if (ways == 1) return r(x..., items(static_cast<float*>(nullptr), 0));
+            return general(r, x...);
+          };
+          const bool got = call(v[ways]);
+          return std::to_string(got) + " " + std::to_string(std::bit_cast<std::uint32_t>(v[ways]));
+        };
+      };
+      const std::string a = shown(fast, free_read(fast, 0));
+      EXPECT_EQ(a, shown(once, free_read(once, 1))) << "[" << free_text << "]";
+      EXPECT_EQ(a, shown(slow, free_read(slow, 2))) << "[" << free_text << "]";
+
+      auto fixed_read = [&](TextReader& in, int ways) {
+        return [&, ways](TextReader&) -> std::string {
+          // The same layout, laid flat or, with a long tail of blanks, walked.
+          const char* fmt = ways == 0 ? "(i4,f4.1)" : "(i4,f4.1,3000(1x))";
+          auto r = [&](auto&&... a) {
+            if (kind == 0 || kind == 1) return in.fixed_opt(fmt, a...);
+            if (kind == 2) return (in.fixed(fmt, a...), true);
+            return in.fixed_to_end(fmt, a...);
+          };
+          const bool got = ways == 2 ? general(r, i[ways], v[ways]) : r(i[ways], v[ways]);
+          return std::to_string(got) + " " + std::to_string(i[ways]) + " " +
+                 std::to_string(std::bit_cast<std::uint32_t>(v[ways]));
+        };
+      };
+      v[0] = v[1] = v[2] = -1;
+      const std::string b = shown(fast_x, fixed_read(fast_x, 0));
+      EXPECT_EQ(b, shown(once_x, fixed_read(once_x, 1))) << "[" << fixed_text << "]";
+      EXPECT_EQ(b, shown(slow_x, fixed_read(slow_x, 2))) << "[" << fixed_text << "]";
+    }
+  }
+}
+
 TEST(TextReader, IntegerFieldAnywhereInItsColumns) {
   Files files;
   for (int at = 0; at <= 4; ++at) {
@@ -604,6 +697,14 @@ TEST(TextReader, OptionalReadMeetingTheEndPartwayAssignsNothing) {
   int b = -1, c = -1;
   EXPECT_FALSE(fx.fixed_opt("(i5/i5)", b, c));
   EXPECT_EQ(b, -1);
+
+  // Items that share storage take the values in the read's order; a "/"
+  // leaves the later ones as they were.
+  TextReader shared(files.write("s.txt", "7 8 /\n"));
+  int e[2] = {-1, -1};
+  EXPECT_TRUE(shared.free_opt(items(e, 2), e[0]));
+  EXPECT_EQ(e[0], 7);
+  EXPECT_EQ(e[1], 8);
 
   // Nor when a value before the end is malformed.
   TextReader bad(files.write("h.txt", "    1    x\n"));
