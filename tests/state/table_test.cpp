@@ -1,0 +1,188 @@
+// The tables of the model state (src/state/*.def): every name belongs to
+// one variable of the record, and the snapshot between runs keeps and
+// brings back exactly the arrays the tables mark kept.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "control/run_control.h"
+#include "state/allocate.h"
+#include "state/model.h"
+#include "state_fixture.h"
+
+namespace ws {
+namespace {
+
+struct Row {
+  std::string group, kind, name, unit, meaning, copy;
+};
+
+// Every row of every table, read from the tables themselves.
+std::vector<Row> catalogue() {
+  std::vector<Row> rows;
+  std::string group;
+  std::string copy;
+#define WS_NOTE_COPY(c, unused) copy = #c;
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) \
+  copy.clear();                                                \
+  WS_IF_KEPT(snapshot, WS_NOTE_COPY, ~)                        \
+  rows.push_back({group, "array", #name, unit, meaning, copy});
+#define WS_OWNED(name, type, rank, unit, meaning) rows.push_back({group, "owned", #name, unit, meaning, ""});
+#define WS_TABLE(name, type, length, unit, meaning) rows.push_back({group, "table", #name, unit, meaning, ""});
+#define WS_SCALAR(name, type, initial, unit, meaning) rows.push_back({group, "scalar", #name, unit, meaning, ""});
+#define WS_GROUP(g) group = #g;
+  WS_GROUP(run_state)
+#include "state/run_state.def"
+  WS_GROUP(basin_state)
+#include "state/basin_state.def"
+  WS_GROUP(current_object)
+#include "state/current_object.def"
+  WS_GROUP(hru_hydrology)
+#include "state/hru_hydrology.def"
+  WS_GROUP(hru_plants)
+#include "state/hru_plants.def"
+  WS_GROUP(hru_impoundments)
+#include "state/hru_impoundments.def"
+  WS_GROUP(soil_layers)
+#include "state/soil_layers.def"
+  WS_GROUP(subbasin_state)
+#include "state/subbasin_state.def"
+  WS_GROUP(urban_practices)
+#include "state/urban_practices.def"
+  WS_GROUP(reach_state)
+#include "state/reach_state.def"
+  WS_GROUP(reservoir_state)
+#include "state/reservoir_state.def"
+  WS_GROUP(hydrographs)
+#include "state/hydrographs.def"
+  WS_GROUP(databases)
+#include "state/databases.def"
+  WS_GROUP(report_accumulators)
+#include "state/report_accumulators.def"
+  WS_GROUP(subdaily_state)
+#include "state/subdaily_state.def"
+  WS_GROUP(snapshot_state)
+#include "state/snapshot_state.def"
+#include "state/table_undef.h"
+#undef WS_GROUP
+#undef WS_NOTE_COPY
+  return rows;
+}
+
+// Two groups declaring the same name compile until a routine uses it, and
+// a copy named like a live variable would shadow it.
+TEST(StateTables, EveryNameBelongsToOneVariable) {
+  const std::vector<Row> rows = catalogue();
+  std::set<std::string> names;
+  for (const Row& r : rows) {
+    EXPECT_TRUE(names.insert(r.name).second) << r.name << " twice (" << r.group << ")";
+    EXPECT_FALSE(r.meaning.empty()) << r.name << " says nothing of what it holds";
+    EXPECT_EQ(r.unit.find_first_of("()"), std::string::npos) << r.name << ": unit " << r.unit;
+  }
+  for (const Row& r : rows) {
+    if (r.copy.empty()) continue;
+    EXPECT_TRUE(names.insert(r.copy).second) << "copy " << r.copy << " of " << r.name;
+  }
+  // A few rows: group, kind, unit and copy as the record's headers had them.
+  auto group_of = [&](const std::string& name) {
+    for (const Row& r : rows)
+      if (r.name == name) return r.group + " " + r.kind + " " + r.unit + " " + r.copy;
+    return std::string("missing");
+  };
+  EXPECT_EQ(group_of("sol_no3"), "soil_layers array kg N/ha orig_solno3");
+  EXPECT_EQ(group_of("mhru"), "run_state scalar  ");
+  EXPECT_EQ(group_of("pstflg"), "databases owned  ");
+  EXPECT_EQ(group_of("ivar_orig"), "snapshot_state table  ");
+}
+
+// Calls f(name, array) for every array row of the tables.
+template <class F>
+void for_each_row_array(Model& m, F&& f) {
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) f(#name, m.name);
+#define WS_OWNED(...)
+#define WS_TABLE(...)
+#define WS_SCALAR(...)
+#include "state/all_groups.def"
+#include "state/table_undef.h"
+}
+
+// Calls f(array, copy) for every array row marked kept(copy).
+template <class F>
+void for_each_kept_row(Model& m, F&& f) {
+#define WS_PAIR(copy, name) f(m.name, m.copy);
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) WS_IF_KEPT(snapshot, WS_PAIR, name)
+#define WS_OWNED(...)
+#define WS_TABLE(...)
+#define WS_SCALAR(...)
+#include "state/all_groups.def"
+#include "state/table_undef.h"
+#undef WS_PAIR
+}
+
+template <class A>
+constexpr bool numeric = std::is_arithmetic_v<typename A::value_type>;
+
+// Fills every numeric array with a value of its own (its row number plus
+// 1000.5, negated for the second fill), which no reset of the restore
+// gives.
+void fill_rows(Model& m, int sign) {
+  int k = 0;
+  for_each_row_array(m, [&](const char*, auto& a) {
+    ++k;
+    using A = std::remove_reference_t<decltype(a)>;
+    if constexpr (numeric<A>) a.fill(static_cast<typename A::value_type>(sign * (k + 1000.5)));
+  });
+}
+
+TEST(StateTables, SnapshotKeepsAndRestoresExactlyTheKeptArrays) {
+  auto m = counted_model();
+  m->mhru = 3;
+  m->mlyr = 5;
+  m->mpst = 2;
+  m->msub = 2;
+  m->mch = 3;
+  m->mres = 2;
+  allocate_parms(*m);
+
+  std::set<std::string> kept;
+  for (const Row& r : catalogue())
+    if (!r.copy.empty()) kept.insert(r.name);
+  ASSERT_FALSE(kept.empty());
+
+  // The start-up state, kept by the snapshot.
+  fill_rows(*m, +1);
+  storeinitial(*m);
+  int pairs = 0;
+  for_each_kept_row(*m, [&](auto& live, auto& copy) {
+    ++pairs;
+    EXPECT_NE(live.data(), copy.data()) << live.name();
+    EXPECT_EQ(live.size(), copy.size()) << live.name();
+    EXPECT_TRUE(std::equal(live.begin(), live.end(), copy.begin(), copy.end())) << live.name();
+  });
+  EXPECT_EQ(pairs, static_cast<int>(kept.size()));
+
+  // A run changes every array; the restore brings back the kept ones and
+  // no other array returns to its start-up value.
+  fill_rows(*m, -1);
+  rewind_init(*m);
+  int k = 0;
+  for_each_row_array(*m, [&](const char* name, auto& a) {
+    ++k;
+    using A = std::remove_reference_t<decltype(a)>;
+    if constexpr (numeric<A>) {
+      const auto start = static_cast<typename A::value_type>(k + 1000.5);
+      long back = 0;
+      for (const auto& x : a) back += x == start;
+      if (kept.count(name))
+        EXPECT_EQ(back, static_cast<long>(a.size())) << name << " is kept but not restored";
+      else
+        EXPECT_EQ(back, 0) << name << " is not kept but came back";
+    }
+  });
+}
+
+}  // namespace
+}  // namespace ws
