@@ -18,6 +18,7 @@
 #include "input/input.h"
 #include "input/management_schedule.h"
 #include "state/model.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
@@ -234,7 +235,7 @@ void count_operations(Model& m, const std::string& name, const TextReader& sub) 
     OperationLine op;
     if (!read_operation(mgt, op)) break;
     ++lines;
-    if (op.code == 1) ++plantings;
+    if (op.code == operation_code::kPlant) ++plantings;
     if (ends_schedule(op.code, previous)) in_schedule = false;
     if (in_schedule && applies_pesticide(op.code)) flag_pesticide(m, op.i1, mgt);
     previous = op.code;

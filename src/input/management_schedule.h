@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/text_input.h"
+#include "state/operation_codes.h"
 #include "state/types.h"
 
 namespace ws {
@@ -19,10 +20,10 @@ struct OperationLine {
   int i10 = 0;
 };
 
-// Operation codes that end a year and apply pesticides.
-inline constexpr int kEndOfYearCode = 17;
-
-inline bool applies_pesticide(int code) { return code == 4 || code == 15; }
+// Operations that apply pesticides.
+inline bool applies_pesticide(int code) {
+  return code == operation_code::kPesticide || code == operation_code::kContinuousPesticide;
+}
 
 // Reads the next operation line, all fields 0 when blank; false at the end
 // of the file.
@@ -38,7 +39,7 @@ inline bool read_operation(TextReader& in, OperationLine& op) {
 // A blank line (code 0) ends the schedule when it is the first operation
 // line, follows another blank line or follows an explicit end of year.
 inline bool ends_schedule(int code, int previous) {
-  return code == 0 && (previous == 0 || previous == kEndOfYearCode);
+  return code == 0 && (previous == 0 || previous == operation_code::kEndOfYear);
 }
 
 }  // namespace ws
