@@ -4,6 +4,7 @@
 #include "land/land.h"
 #include "output/output.h"
 #include "routing/routing.h"
+#include "state/command_codes.h"
 #include "state/model.h"
 
 namespace ws {
@@ -12,19 +13,43 @@ namespace {
 
 constexpr SubbasinSteps kSubbasinSteps{sumv, hruday, impndday, subday, addh};
 
+// A routine of the model, which takes no context, as the table holds it.
+template <void (*F)(Model&)>
+void plain(Model& m, void*) {
+  F(m);
+}
+
+constexpr CommandRoutines kModelRoutines{
+    plain<subbasin_command>,
+    plain<route>,
+    plain<kovel>,
+    plain<det_pond>,
+    plain<wet_pond>,
+    plain<routres>,
+    plain<transfer>,
+    plain<addh>,
+    plain<rechour>,
+    plain<recmon>,
+    plain<recyear>,
+    plain<save>,
+    plain<recday>,
+    plain<reccnst>,
+    plain<structure>,
+    plain<pilo_day>,
+    plain<saveconc>,
+    plain<routeunit>,
+    [](Model& m, void*, integer iru_sub) { routels(m, iru_sub); },
+    plain<sumhyd>,
+    plain<print_hyd>,
+};
+
 }  // namespace
 
 const SubbasinSteps& subbasin_steps() { return kSubbasinSteps; }
 
 void subbasin_command(Model& m) { subbasin(m, kSubbasinSteps); }
 
-const CommandRoutines& model_routines() {
-  static const CommandRoutines r{
-      subbasin_command, route,  kovel,    det_pond, wet_pond, routres, transfer,  addh,      rechour,  recmon, recyear,
-      save,     recday, reccnst,  structure, pilo_day, saveconc, routeunit, routels, sumhyd,  print_hyd,
-  };
-  return r;
-}
+const CommandRoutines& model_routines() { return kModelRoutines; }
 
 void load_command_fields(Model& m, int n) {
   m.icode = m.icodes(n);
@@ -39,6 +64,7 @@ void load_command_fields(Model& m, int n) {
 void command(Model& m) { command(m, model_routines()); }
 
 void command(Model& m, const CommandRoutines& r) {
+  using namespace command_code;
   for (int n = 1; n <= m.mhyd_bsn; ++n) {
     m.idum = n;
     load_command_fields(m, n);
@@ -48,75 +74,75 @@ void command(Model& m, const CommandRoutines& r) {
     m.inum8 = m.inum8s(n);
 
     switch (m.icode) {
-      case 0:  // finish: the rest of the table waits for tomorrow
+      case kFinish:  // finish: the rest of the table waits for tomorrow
         return;
-      case 1:  // subbasin: its outflow step adds to the running totals itself
-        r.subbasin(m);
-        r.print_hyd(m);
+      case kSubbasin:  // subbasin: its outflow step adds to the running totals itself
+        r.subbasin(m, r.context);
+        r.print_hyd(m, r.context);
         break;
-      case 2:  // route; the reach's ponds are those of its reach number inum1
-        r.route(m);
-        if (m.coupled && m.inum4 == 1) r.kovel(m);
-        if (m.dtp_onoff(m.inum1) == 1) r.det_pond(m);
-        if (m.wtp_onoff(m.inum1) == 1) r.wet_pond(m);
-        r.sumhyd(m);
-        r.print_hyd(m);
+      case kRoute:  // route; the reach's ponds are those of its reach number inum1
+        r.route(m, r.context);
+        if (m.coupled && m.inum4 == 1) r.kovel(m, r.context);
+        if (m.dtp_onoff(m.inum1) == 1) r.det_pond(m, r.context);
+        if (m.wtp_onoff(m.inum1) == 1) r.wet_pond(m, r.context);
+        r.sumhyd(m, r.context);
+        r.print_hyd(m, r.context);
         break;
-      case 3:
-        r.routres(m);
-        r.sumhyd(m);
+      case kReservoir:
+        r.routres(m, r.context);
+        r.sumhyd(m, r.context);
         break;
-      case 4:
-        r.transfer(m);
+      case kTransfer:
+        r.transfer(m, r.context);
         break;
-      case 5:
-        r.addh(m);
-        r.sumhyd(m);
-        r.print_hyd(m);
+      case kAdd:
+        r.addh(m, r.context);
+        r.sumhyd(m, r.context);
+        r.print_hyd(m, r.context);
         break;
-      case 6:
-        r.rechour(m);
-        r.sumhyd(m);
-        r.print_hyd(m);
+      case kRecordHour:
+        r.rechour(m, r.context);
+        r.sumhyd(m, r.context);
+        r.print_hyd(m, r.context);
         break;
-      case 7:
-        r.recmon(m);
-        r.sumhyd(m);
+      case kRecordMonth:
+        r.recmon(m, r.context);
+        r.sumhyd(m, r.context);
         break;
-      case 8:
-        r.recyear(m);
-        r.sumhyd(m);
+      case kRecordYear:
+        r.recyear(m, r.context);
+        r.sumhyd(m, r.context);
         break;
-      case 9:
-        r.save(m);
+      case kSave:
+        r.save(m, r.context);
         break;
-      case 10:
-        r.recday(m);
-        r.sumhyd(m);
+      case kRecordDay:
+        r.recday(m, r.context);
+        r.sumhyd(m, r.context);
         break;
-      case 11:
-        r.reccnst(m);
-        r.sumhyd(m);
+      case kRecordConstant:
+        r.reccnst(m, r.context);
+        r.sumhyd(m, r.context);
         break;
-      case 12:
-        r.structure(m);
+      case kStructure:
+        r.structure(m, r.context);
         break;
-      case 13:
-        r.pilo_day(m);
+      case kExternalInflow:
+        r.pilo_day(m, r.context);
         break;
-      case 14:
-        r.saveconc(m);
+      case kSaveConcentration:
+        r.saveconc(m, r.context);
         break;
-      case 17:
-        r.routeunit(m);
-        r.sumhyd(m);
+      case kRoutingUnit:
+        r.routeunit(m, r.context);
+        r.sumhyd(m, r.context);
         break;
-      case 18:  // the run-on always takes the tile flow of the unit's HRUs
+      case kLandscape:  // the run-on always takes the tile flow of the unit's HRUs
         m.inum8 = 1;
-        r.routels(m, m.inum1);
-        r.sumhyd(m);
+        r.routels(m, r.context, m.inum1);
+        r.sumhyd(m, r.context);
         break;
-      default:  // 15, 16 and codes without a command
+      default:  // codes without a command (15, 16, 19 and above)
         break;
     }
   }

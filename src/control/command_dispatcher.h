@@ -10,29 +10,34 @@ namespace ws {
 struct Model;
 
 // The routines the commands call.  The model's own routines are the
-// default; a test hands in others to see which are called, in what order.
+// default; a test hands in others to see which are called, in what order,
+// and what the model holds when they are.  Every routine is given the
+// table's context: the model's own routines pass it over, a test's
+// routines find their records there.
 struct CommandRoutines {
-  void (*subbasin)(Model&);
-  void (*route)(Model&);
-  void (*kovel)(Model&);
-  void (*det_pond)(Model&);
-  void (*wet_pond)(Model&);
-  void (*routres)(Model&);
-  void (*transfer)(Model&);
-  void (*addh)(Model&);
-  void (*rechour)(Model&);
-  void (*recmon)(Model&);
-  void (*recyear)(Model&);
-  void (*save)(Model&);
-  void (*recday)(Model&);
-  void (*reccnst)(Model&);
-  void (*structure)(Model&);
-  void (*pilo_day)(Model&);
-  void (*saveconc)(Model&);
-  void (*routeunit)(Model&);
-  void (*routels)(Model&, integer);
-  void (*sumhyd)(Model&);
-  void (*print_hyd)(Model&);
+  using Routine = void (*)(Model&, void* context);
+  Routine subbasin;
+  Routine route;
+  Routine kovel;
+  Routine det_pond;
+  Routine wet_pond;
+  Routine routres;
+  Routine transfer;
+  Routine addh;
+  Routine rechour;
+  Routine recmon;
+  Routine recyear;
+  Routine save;
+  Routine recday;
+  Routine reccnst;
+  Routine structure;
+  Routine pilo_day;
+  Routine saveconc;
+  Routine routeunit;
+  void (*routels)(Model&, void* context, integer iru_sub);
+  Routine sumhyd;
+  Routine print_hyd;
+  void* context = nullptr;
 };
 
 // The land-phase, routing, impoundment and coupling routines.

@@ -14,6 +14,7 @@
 #include "coupling/coupling.h"
 #include "land/land.h"
 #include "routing/routing.h"
+#include "state/command_codes.h"
 #include "state/model.h"
 #include "weather/weather.h"
 #include "weather/random_streams.h"
@@ -67,7 +68,7 @@ void rewind_numbered(std::vector<TextReader>& files, int number, int first, int 
 void restore_channels(Model& m) {
   m.ch_d.copy_from(m.ch_di);
   for (int n = 1; n <= m.mhyd_bsn; ++n) {
-    if (m.icodes(n) != 2) continue;
+    if (m.icodes(n) != command_code::kRoute) continue;
     const int k = m.inum1s(n);
     if (k < 1 || k > m.ch_si.upper(1)) continue;
     m.ch_s(2, k) = m.ch_si(k);
@@ -81,9 +82,9 @@ void rewind_daily_inputs(Model& m) {
   // are left with those of the last table entry.
   for (int n = 1; n <= m.icodes.upper(1); ++n) {
     load_command_fields(m, n);
-    if (m.icode == 6) rewind_numbered(m.io.rechour_files, m.inum1, 0, 6);
-    if (m.icode == 10) rewind_numbered(m.io.recday_files, m.inum1, 0, 6);
-    if (m.icode == 13) rewind_numbered(m.io.pilo_files, m.inum1, 0, 9);
+    if (m.icode == command_code::kRecordHour) rewind_numbered(m.io.rechour_files, m.inum1, 0, 6);
+    if (m.icode == command_code::kRecordDay) rewind_numbered(m.io.recday_files, m.inum1, 0, 6);
+    if (m.icode == command_code::kExternalInflow) rewind_numbered(m.io.pilo_files, m.inum1, 0, 9);
   }
 
   // Measured weather: past their header lines again.

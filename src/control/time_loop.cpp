@@ -10,6 +10,7 @@
 #include "output/output.h"
 #include "state/calendar.h"
 #include "state/model.h"
+#include "state/operation_codes.h"
 #include "weather/random_streams.h"
 #include "weather/weather.h"
 
@@ -18,8 +19,7 @@ namespace {
 
 // Months of the monthly deposition table of each subbasin.
 constexpr int kDepositionMonths = 600;
-// Code of the end-of-year marker of a management schedule.
-constexpr int kEndOfYear = 17;
+using operation_code::kEndOfYear;
 // Land-use updates have file names for numbers 1 to 50.
 constexpr int kLandUseUpdates = 50;
 

@@ -17,7 +17,9 @@
 #include "input/hru_file_checks.h"
 #include "input/input.h"
 #include "input/management_schedule.h"
+#include "state/command_codes.h"
 #include "state/model.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
@@ -234,7 +236,7 @@ void count_operations(Model& m, const std::string& name, const TextReader& sub) 
     OperationLine op;
     if (!read_operation_head(mgt, op)) break;  // the code and the pesticide are all it needs
     ++lines;
-    if (op.code == 1) ++plantings;
+    if (op.code == operation_code::kPlant) ++plantings;
     if (ends_schedule(op.code, previous)) in_schedule = false;
     if (in_schedule && applies_pesticide(op.code)) flag_pesticide(m, op.i1, mgt);
     previous = op.code;
@@ -308,6 +310,7 @@ void count_record_file(integer& count, int number, const TextReader& fig) {
 // The routing configuration, to the first record whose code is 0 or less.
 // Returns the number of command records, that record included.
 int count_commands(Model& m, const Named& name) {
+  using namespace command_code;
   TextReader fig(name.name, kControlFile, name.line);
   int records = 0;
   for (;;) {
@@ -320,7 +323,7 @@ int count_commands(Model& m, const Named& name) {
     require_at_most(fig, ihout, kMaxHydrograph, "the output hydrograph number");
     ++records;
     switch (code) {
-      case 1: {
+      case kSubbasin: {
         Name sub;
         fig.fixed("(10x,a13)", sub);
         ++m.msub;
@@ -329,23 +332,24 @@ int count_commands(Model& m, const Named& name) {
         count_subbasin(m, file, fig);
         break;
       }
-      case 2: ++m.mch; break;
-      case 3: ++m.mres; break;
-      case 4: ++m.mtran; break;
-      case 6: count_record_file(m.mrech, inum1, fig); break;
-      case 7: count_record_file(m.mrecm, inum1, fig); break;
-      case 8: count_record_file(m.mrecy, inum1, fig); break;
-      case 10: count_record_file(m.mrecd, inum1, fig); break;
-      case 11: count_record_file(m.mrecc, inum1, fig); break;
-      case 13: count_record_file(m.mpilo, inum1, fig); break;
-      case 9:
-      case 14: ++m.nsave; break;
-      case 17: ++m.mru; break;
+      case kRoute: ++m.mch; break;
+      case kReservoir: ++m.mres; break;
+      case kTransfer: ++m.mtran; break;
+      case kRecordHour: count_record_file(m.mrech, inum1, fig); break;
+      case kRecordMonth: count_record_file(m.mrecm, inum1, fig); break;
+      case kRecordYear: count_record_file(m.mrecy, inum1, fig); break;
+      case kRecordDay: count_record_file(m.mrecd, inum1, fig); break;
+      case kRecordConstant: count_record_file(m.mrecc, inum1, fig); break;
+      case kExternalInflow: count_record_file(m.mpilo, inum1, fig); break;
+      case kSave:
+      case kSaveConcentration: ++m.nsave; break;
+      case kRoutingUnit: ++m.mru; break;
       default: break;
     }
     switch (code) {
-      case 2: case 3: case 4: case 6: case 7: case 8: case 9:
-      case 10: case 11: case 13: case 14: case 17:
+      case kRoute: case kReservoir: case kTransfer: case kRecordHour: case kRecordMonth: case kRecordYear:
+      case kSave: case kRecordDay: case kRecordConstant: case kExternalInflow: case kSaveConcentration:
+      case kRoutingUnit:
         fig.skip();  // the command's file-name or parameter line
         break;
       default: break;

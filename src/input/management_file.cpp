@@ -11,22 +11,12 @@
 #include "input/subbasin_readers.h"
 #include "state/calendar.h"
 #include "state/model.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
 
-// Operation codes that the reader looks into.
-enum : int {
-  kPlant = 1,
-  kIrrigate = 2,
-  kFertilise = 3,
-  kTillage = 6,
-  kGraze = 9,
-  kAutoIrrigation = 10,
-  kAutoFertilisation = 11,
-  kContinuousFertiliser = 14,
-  kEndOfYear = kEndOfYearCode,
-};
+using namespace operation_code;
 
 // An HRU's schedule holds at most this many operations.
 constexpr int kMaxOperations = 1000;

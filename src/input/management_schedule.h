@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/text_input.h"
+#include "state/operation_codes.h"
 #include "state/types.h"
 
 namespace ws {
@@ -21,10 +22,10 @@ struct OperationLine {
   int i10 = 0;
 };
 
-// Operation codes that end a year and apply pesticides.
-inline constexpr int kEndOfYearCode = 17;
-
-inline bool applies_pesticide(int code) { return code == 4 || code == 15; }
+// Operations that apply pesticides.
+inline bool applies_pesticide(int code) {
+  return code == operation_code::kPesticide || code == operation_code::kContinuousPesticide;
+}
 
 // The layout of an operation line: the head (date, heat units, code and
 // the first integer parameter), then the other parameters.
@@ -54,7 +55,7 @@ inline bool read_operation_head(TextReader& in, OperationLine& op) {
 // A blank line (code 0) ends the schedule when it is the first operation
 // line, follows another blank line or follows an explicit end of year.
 inline bool ends_schedule(int code, int previous) {
-  return code == 0 && (previous == 0 || previous == kEndOfYearCode);
+  return code == 0 && (previous == 0 || previous == operation_code::kEndOfYear);
 }
 
 }  // namespace ws

@@ -8,26 +8,13 @@
 
 #include "input/input.h"
 #include "input/post_input_init.h"
+#include "state/command_codes.h"
 #include "state/model.h"
 
 namespace ws {
 namespace {
 
-// Routing command codes.
-enum Code {
-  kEnd = 0,
-  kSubbasin = 1,
-  kRoute = 2,
-  kReservoir = 3,
-  kAdd = 5,
-  kRecordHour = 6,
-  kRecordMonth = 7,
-  kRecordYear = 8,
-  kRecordDay = 10,
-  kRecordConstant = 11,
-  kRoutingUnit = 17,
-  kLandscape = 18,
-};
+using namespace command_code;
 
 void warn(Model& m, const std::string& text) {
   if (!m.io.screen.is_open()) m.io.screen.open_standard_output();
@@ -38,7 +25,7 @@ void warn(Model& m, const std::string& text) {
 long commands(const Model& m) {
   const long n = m.icodes.extent(1);
   for (long k = 1; k <= n; ++k)
-    if (m.icodes(k) == kEnd) return k - 1;
+    if (m.icodes(k) == kFinish) return k - 1;
   return n;
 }
 

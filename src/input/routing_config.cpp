@@ -20,12 +20,14 @@
 #include "input/routing_config.h"
 #include "input/subbasin_readers.h"
 #include "state/calendar.h"
+#include "state/command_codes.h"
 #include "state/model.h"
 
 namespace ws {
 namespace {
 
 using Name = FixedString<13>;
+using namespace command_code;
 
 // Entries of the transfer table.
 constexpr int kTransfers = 100;
@@ -73,7 +75,7 @@ struct Record {
 // A save command whose file is created once the whole configuration has
 // been read, when every input file it names is known.
 struct SaveFile {
-  int code;          // 9 or 14
+  int code;          // kSave or kSaveConcentration
   int layout;        // inum3 of a save command: not 0 for the point-discharge layout
   bool opened;       // the file number is in range
   std::string name;  // as opened
@@ -137,29 +139,29 @@ class FigReader {
   // the end of the list.
   bool command(const Record& r) {
     switch (r.code) {
-      case 1: subbasin(r); break;
-      case 2: route(r); break;
-      case 3: reservoir(r); break;
-      case 4: transfer(r); break;
-      case 5:
+      case kSubbasin: subbasin(r); break;
+      case kRoute: route(r); break;
+      case kReservoir: reservoir(r); break;
+      case kTransfer: transfer(r); break;
+      case kAdd:
         hydrograph(r.ihout, "output hydrograph");
         hydrograph(r.inum1, "hydrograph");
         hydrograph(r.inum2, "hydrograph");
         break;
-      case 6: open_records(r, m_.io.rechour_files, m_.ifirsthr.extent(1), 6); break;
-      case 7: record_table(r, m_.flomon.extent(1), &m_.recmonps, m_.io.rec_mon, r_.readmon); break;
-      case 8: record_table(r, m_.floyr.extent(1), nullptr, m_.io.rec_yr, r_.readyr); break;
-      case 9: save(r, kSaveFiles); break;
-      case 10: open_records(r, m_.io.recday_files, m_.ifirstr.extent(1), 6); break;
-      case 11: record_table(r, m_.flocnst.extent(1), &m_.reccnstps, m_.io.rec_cnst, r_.readcnst); break;
-      case 12:
+      case kRecordHour: open_records(r, m_.io.rechour_files, m_.ifirsthr.extent(1), 6); break;
+      case kRecordMonth: record_table(r, m_.flomon.extent(1), &m_.recmonps, m_.io.rec_mon, r_.readmon); break;
+      case kRecordYear: record_table(r, m_.floyr.extent(1), nullptr, m_.io.rec_yr, r_.readyr); break;
+      case kSave: save(r, kSaveFiles); break;
+      case kRecordDay: open_records(r, m_.io.recday_files, m_.ifirstr.extent(1), 6); break;
+      case kRecordConstant: record_table(r, m_.flocnst.extent(1), &m_.reccnstps, m_.io.rec_cnst, r_.readcnst); break;
+      case kStructure:
         hydrograph(r.ihout, "output hydrograph");
         hydrograph(r.inum1, "hydrograph");
         break;
-      case 13: open_records(r, m_.io.pilo_files, m_.ifirsta.extent(1), 9); break;
-      case 14: save(r, kConcentrationFiles); break;
-      case 17: routing_unit(r); break;
-      case 18:
+      case kExternalInflow: open_records(r, m_.io.pilo_files, m_.ifirsta.extent(1), 9); break;
+      case kSaveConcentration: save(r, kConcentrationFiles); break;
+      case kRoutingUnit: routing_unit(r); break;
+      case kLandscape:
         hydrograph(r.ihout, "output hydrograph");
         hydrograph(r.inum2, "hydrograph");
         in_range(r.inum1, m_.ru_a.extent(2), "routing unit");
@@ -305,20 +307,20 @@ class FigReader {
   // Drainage area above the command's output hydrograph.
   void drainage_areas(const Record& r) {
     switch (r.code) {
-      case 1: m_.subdr_km(r.ihout) = m_.sub_km(r.inum1); break;
-      case 2:
+      case kSubbasin: m_.subdr_km(r.ihout) = m_.sub_km(r.inum1); break;
+      case kRoute:
         if (r.inum1 == r.inum2) {
           m_.subdr_km(r.ihout) = m_.subdr_km(r.inum1);
           m_.subdr_ickm(r.ihout) = m_.subdr_ickm(r.inum1);
           break;
         }
         [[fallthrough]];
-      case 5:
+      case kAdd:
         m_.subdr_km(r.ihout) = m_.subdr_km(r.inum1) + m_.subdr_km(r.inum2);
         m_.subdr_ickm(r.ihout) = m_.subdr_ickm(r.inum1) + m_.subdr_ickm(r.inum2);
         break;
-      case 17: m_.subdr_km(r.ihout) = m_.daru_km(r.inum2, r.inum1); break;
-      case 18: {
+      case kRoutingUnit: m_.subdr_km(r.ihout) = m_.daru_km(r.inum2, r.inum1); break;
+      case kLandscape: {
         const real area = m_.subdr_km(r.inum2);
         const real slope_length = m_.ru_ovsl(r.inum3, r.inum1);
         if (!(slope_length > 0))
@@ -361,7 +363,7 @@ class FigReader {
   }
 
   void write_save_header(ReportFile& f, const SaveFile& s) {
-    if (s.code == 9 && s.layout != 0) {
+    if (s.code == kSave && s.layout != 0) {
       m_.iida = m_.idaf;
       xmon(m_);
       const int day = m_.iida - m_.ndays(m_.i_mo);
@@ -371,7 +373,7 @@ class FigReader {
     f.write("(20a4)", items(&m_.title(1), 60));
     f.line("");
     f.line("");
-    f.line(s.code == 9 ? kSaveHeading : kConcentrationHeading);
+    f.line(s.code == kSave ? kSaveHeading : kConcentrationHeading);
   }
 
   // Every file the run writes besides the save files: the reports opened

@@ -6,6 +6,7 @@
 
 #include "land/land.h"
 #include "routing/routing_steps.h"
+#include "state/command_codes.h"
 #include "state/model.h"
 
 namespace ws {
@@ -103,7 +104,9 @@ bool sources_unchanged(const Model& m) {
   if (m.irr_rch_year != m.iyr || m.irr_rch_day != m.iida || m.irr_rch_command >= m.idum) return false;
   for (int n = m.irr_rch_command + 1; n < m.idum; ++n) {
     const integer code = m.icodes(n);
-    if (code == 1 || code == 3 || code == 17 || code == 18) return false;
+    if (code == command_code::kSubbasin || code == command_code::kReservoir || code == command_code::kRoutingUnit ||
+        code == command_code::kLandscape)
+      return false;
   }
   return true;
 }

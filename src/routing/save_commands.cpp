@@ -5,6 +5,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/command_codes.h"
 #include "state/model.h"
 
 namespace ws {
@@ -25,7 +26,7 @@ ReportFile* command_file(Model& m, int last_number) {
   if (m.inum1 < 1 || m.inum1 > last_number || m.idum < 1) return nullptr;
   std::size_t k = 0;
   for (int n = 1; n < m.idum && n <= m.icodes.extent(1); ++n)
-    if (m.icodes(n) == 9 || m.icodes(n) == 14) ++k;
+    if (m.icodes(n) == command_code::kSave || m.icodes(n) == command_code::kSaveConcentration) ++k;
   if (k >= m.io.save_files.size()) return nullptr;
   ReportFile& f = m.io.save_files[k];
   return f.is_open() ? &f : nullptr;

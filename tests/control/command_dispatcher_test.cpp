@@ -12,14 +12,16 @@
 namespace ws {
 namespace {
 
-std::vector<std::string> calls;
+using Calls = std::vector<std::string>;
 
+// Each routine writes its name and the command's first number field into
+// the calls of the table's context.
 template <const char* Name>
-void record(Model& m) {
-  calls.push_back(std::string(Name) + " " + std::to_string(m.inum1));
+void record(Model& m, void* calls) {
+  static_cast<Calls*>(calls)->push_back(std::string(Name) + " " + std::to_string(m.inum1));
 }
-void record_routels(Model& m, integer iru_sub) {
-  calls.push_back("routels " + std::to_string(iru_sub) + " inum8 " + std::to_string(m.inum8));
+void record_routels(Model& m, void* calls, integer iru_sub) {
+  static_cast<Calls*>(calls)->push_back("routels " + std::to_string(iru_sub) + " inum8 " + std::to_string(m.inum8));
 }
 
 constexpr char kSubbasin[] = "subbasin", kRoute[] = "route", kKovel[] = "kovel", kDetPond[] = "det_pond",
@@ -28,13 +30,16 @@ constexpr char kSubbasin[] = "subbasin", kRoute[] = "route", kKovel[] = "kovel",
                kRecday[] = "recday", kReccnst[] = "reccnst", kStructure[] = "structure", kPiloDay[] = "pilo_day",
                kSaveconc[] = "saveconc", kRouteunit[] = "routeunit", kSumhyd[] = "sumhyd", kPrintHyd[] = "print_hyd";
 
-const CommandRoutines kRecorder{
-    record<kSubbasin>, record<kRoute>,     record<kKovel>,    record<kDetPond>,  record<kWetPond>,
-    record<kRoutres>,  record<kTransfer>,  record<kAddh>,     record<kRechour>,  record<kRecmon>,
-    record<kRecyear>,  record<kSave>,      record<kRecday>,   record<kReccnst>,  record<kStructure>,
-    record<kPiloDay>,  record<kSaveconc>,  record<kRouteunit>, record_routels,   record<kSumhyd>,
-    record<kPrintHyd>,
-};
+// The routines that record their calls into `calls`.
+CommandRoutines recorder(Calls& calls) {
+  return {
+      record<kSubbasin>, record<kRoute>,     record<kKovel>,     record<kDetPond>, record<kWetPond>,
+      record<kRoutres>,  record<kTransfer>,  record<kAddh>,      record<kRechour>, record<kRecmon>,
+      record<kRecyear>,  record<kSave>,      record<kRecday>,    record<kReccnst>, record<kStructure>,
+      record<kPiloDay>,  record<kSaveconc>,  record<kRouteunit>, record_routels,   record<kSumhyd>,
+      record<kPrintHyd>, &calls,
+  };
+}
 
 struct Cmd {
   int code, inum1, inum4 = 0;
@@ -64,7 +69,6 @@ std::unique_ptr<Model> model_with_table(const std::vector<Cmd>& table) {
   m->mch = 3;
   allocate_parms(*m);
   load(*m, table);
-  calls.clear();
   return m;
 }
 
@@ -74,7 +78,8 @@ TEST(CommandDispatcher, EveryCodeCallsItsRoutinesInTableOrder) {
                              {16, 16}, {17, 17}, {18, 18}, {19, 19}, {-1, 20}, {0, 21},  {1, 22}});
   m->dtp_onoff(2) = 1;  // reach 2 has a detention pond
   m->wtp_onoff(3) = 1;  // reach 3 a wet pond
-  command(*m, kRecorder);
+  Calls calls;
+  command(*m, recorder(calls));
   const std::vector<std::string> expected = {
       "subbasin 1", "print_hyd 1",
       "route 2",    "det_pond 2",  "sumhyd 2",    "print_hyd 2",
@@ -109,19 +114,21 @@ TEST(CommandDispatcher, OnlyTheCoupledProgramCallsTheCouplingAfterRouting) {
   auto m = model_with_table({{2, 1, 1}, {2, 2, 0}});
   m->dtp_onoff(1) = 1;
   m->wtp_onoff(1) = 1;
-  command(*m, kRecorder);
+  Calls calls;
+  command(*m, recorder(calls));
   EXPECT_EQ(calls, (std::vector<std::string>{"route 1", "det_pond 1", "wet_pond 1", "sumhyd 1", "print_hyd 1",
                                              "route 2", "sumhyd 2", "print_hyd 2"}));
   calls.clear();
   m->coupled = true;
-  command(*m, kRecorder);
+  command(*m, recorder(calls));
   EXPECT_EQ(calls, (std::vector<std::string>{"route 1", "kovel 1", "det_pond 1", "wet_pond 1", "sumhyd 1",
                                              "print_hyd 1", "route 2", "sumhyd 2", "print_hyd 2"}));
 }
 
 TEST(CommandDispatcher, AFinishFirstRunsNothing) {
   auto m = model_with_table({{0, 1}, {1, 1}, {2, 1}});
-  command(*m, kRecorder);
+  Calls calls;
+  command(*m, recorder(calls));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(m->idum, 1);
 }
@@ -132,16 +139,19 @@ TEST(CommandDispatcher, EachRoutineSeesTheFieldsOfItsOwnCommand) {
   m->inum5s(2) = 52;
   m->inum6s(2) = 62;
   m->inum7s(2) = 72;
-  static std::vector<std::vector<double>> seen;
-  seen.clear();
-  CommandRoutines r = kRecorder;
-  auto fields = [](Model& x) {
-    seen.push_back({double(x.idum), double(x.icode), double(x.ihout), double(x.inum1), double(x.inum2),
-                    double(x.inum3), double(x.rnum1), double(x.inum5), double(x.inum6), double(x.inum7),
-                    double(x.inum8)});
+  using Seen = std::vector<std::vector<double>>;
+  Seen seen;
+  Calls calls;
+  CommandRoutines r = recorder(calls);
+  auto fields = [](Model& x, void* context) {
+    static_cast<Seen*>(context)->push_back({double(x.idum), double(x.icode), double(x.ihout), double(x.inum1),
+                                            double(x.inum2), double(x.inum3), double(x.rnum1), double(x.inum5),
+                                            double(x.inum6), double(x.inum7), double(x.inum8)});
   };
   r.addh = fields;
   r.save = fields;
+  r.sumhyd = r.print_hyd = [](Model&, void*) {};  // the add command's other routines
+  r.context = &seen;
   command(*m, r);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (std::vector<double>{1, 5, 11, 7, 101, 31, 0.5, 0, 0, 0, 0}));
@@ -150,7 +160,8 @@ TEST(CommandDispatcher, EachRoutineSeesTheFieldsOfItsOwnCommand) {
 
 TEST(CommandDispatcher, NoCommandsRunWithAnEmptyTable) {
   auto m = model_with_table({});
-  command(*m, kRecorder);
+  Calls calls;
+  command(*m, recorder(calls));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(m->idum, 0);
 }

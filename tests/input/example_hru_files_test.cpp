@@ -9,6 +9,7 @@
 
 #include "input/hru_files_fixture.h"
 #include "input/subbasin_readers.h"
+#include "state/operation_codes.h"
 
 namespace ws::hru_test {
 namespace {
@@ -81,7 +82,7 @@ TEST(ExampleHruFiles, ReadInTheSubbasinReadersOrder) {
     EXPECT_GT(m->usle_k(j), 0.01f);
     EXPECT_LT(m->usle_k(j), 0.07f);
     if (e.operations > 0) {
-      EXPECT_EQ(m->mgtop(e.operations, j), 17);
+      EXPECT_EQ(m->mgtop(e.operations, j), operation_code::kEndOfYear);
     }
   }
 

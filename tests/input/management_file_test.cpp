@@ -7,6 +7,7 @@
 
 #include "input/hru_files_fixture.h"
 #include "input/subbasin_readers.h"
+#include "state/operation_codes.h"
 
 namespace ws::hru_test {
 namespace {
@@ -409,7 +410,7 @@ TEST(ManagementFile, ScheduleLengthLimits) {
     if (c.line == 0) {
       readmgt(*m);
       EXPECT_EQ(m->nopmx(1), c.operations + 1);
-      EXPECT_EQ(m->mgtop(c.operations + 1, 1), 17);
+      EXPECT_EQ(m->mgtop(c.operations + 1, 1), operation_code::kEndOfYear);
       continue;
     }
     const InputError e = input_error([&] { readmgt(*m); });

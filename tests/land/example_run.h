@@ -37,8 +37,9 @@ void subbasin_hru_by_hru(Model& m, Day day) {
 }
 
 // Simulates examples/<project> in a scratch directory with `subbasin` in
-// place of the subbasin command; `started` sees the model after start-up.
-inline void simulate_example(const std::string& name, void (*subbasin)(Model&),
+// place of the subbasin command, handed `context` each time it runs;
+// `started` sees the model after start-up.
+inline void simulate_example(const std::string& name, CommandRoutines::Routine subbasin, void* context,
                              const std::function<void(const Model&)>& started = {},
                              const std::string& project = "small_watershed") {
   ScratchDir dir(name);
@@ -54,6 +55,7 @@ inline void simulate_example(const std::string& name, void (*subbasin)(Model&),
     if (started) started(m);
     CommandRoutines routines = model_routines();
     routines.subbasin = subbasin;
+    routines.context = context;
     simulate(m, routines);
   }
   std::filesystem::current_path(home);

@@ -14,6 +14,7 @@
 #include "land/hru_chain.h"
 #include "land/land.h"
 #include "plants_fixture.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
@@ -411,7 +412,7 @@ void schedule(Model& m, std::initializer_list<Op> ops) {
     m.mgt4op(n, 1) = op.s4;
     m.mgt6op(n, 1) = op.s6;
   }
-  m.mgtop(n + 1, 1) = 17;
+  m.mgtop(n + 1, 1) = operation_code::kEndOfYear;
   m.idop(n + 1, 1) = m.iida;
   m.nopmx(1) = n + 1;
   m.nop(1) = 1;

@@ -9,6 +9,7 @@
 #include "land/hru_chain.h"
 #include "land/land.h"
 #include "plants_fixture.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
@@ -127,7 +128,7 @@ TEST(Grazing, APeriodGrazesOnTheOperationDayAndOnEachOfItsDays) {
   s.igrz(1) = 0;
   s.bio_ms(1) = 10000;
   // Operation 9: three days of grazing, manure 1 of the default rate.
-  s.mgtop(1, 1) = 9;
+  s.mgtop(1, 1) = operation_code::kGraze;
   s.idop(1, 1) = s.iida;
   s.mgt1iop(1, 1) = 3;
   s.mgt2iop(1, 1) = 2;

@@ -10,6 +10,7 @@
 #include "land/hru_chain.h"
 #include "land/land.h"
 #include "plants_fixture.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
@@ -293,7 +294,7 @@ TEST(Irrigation, AutomaticIrrigationNamingNoSourceIsWarnedAndNotSet) {
   const int number[3] = {7, 2, 1};
   for (int n = 1; n <= 3; ++n) {
     m->idop(n, 1) = 130;
-    m->mgtop(n, 1) = 10;
+    m->mgtop(n, 1) = operation_code::kAutoIrrigation;
     m->mgt1iop(n, 1) = 1;
     m->mgt2iop(n, 1) = source[n - 1];
     m->mgt4op(n, 1) = n * 0.1f;

@@ -86,10 +86,10 @@ struct Residuals {
   std::string worst_n_at, worst_p_at;
   double denitrified = 0, volatilised = 0, leached = 0, runoff_n = 0, sediment_p = 0, soluble_p = 0;
 };
-Residuals* g_residuals = nullptr;
 
-void subbasin_by_hru(Model& m) {
-  subbasin_hru_by_hru(m, [](Model& m, int j) {
+void subbasin_by_hru(Model& m, void* context) {
+  Residuals& r = *static_cast<Residuals*>(context);
+  subbasin_hru_by_hru(m, [&r](Model& m, int j) {
     const Held before = held(m, j);
     const WatershedSums sums_before(m);
     const int septic_state = m.isep_opt(j);
@@ -111,7 +111,6 @@ void subbasin_by_hru(Model& m) {
     // model records; the balance skips the days they graze.
     const bool grazing = m.igrz(j) == 1;
     subbasin_command(m);
-    Residuals& r = *g_residuals;
     if (m.vfsi(j) > 0 || m.filterw(j) > 0 || m.grwat_i(j) == 1 || m.bmp_flag(j) == 1) {
       ++r.skipped;
       return;
@@ -184,14 +183,12 @@ void subbasin_by_hru(Model& m) {
 
 TEST(HruNutrientBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
   Residuals residuals;
-  g_residuals = &residuals;
-  simulate_example("nutrient_balance", subbasin_by_hru, [](const Model& m) {
+  simulate_example("nutrient_balance", subbasin_by_hru, &residuals, [](const Model& m) {
     ASSERT_EQ(m.czenk, 0);
     ASSERT_EQ(m.iatmodep, 0);
     ASSERT_EQ(m.nyskip,
               0);  // the day sums the balance reads are kept from the first day
   });
-  g_residuals = nullptr;
 
   EXPECT_EQ(residuals.days + residuals.skipped, 8 * 3 * 365);
   EXPECT_LT(residuals.skipped, residuals.days / 5);

@@ -13,6 +13,7 @@
 #include "land/land.h"
 #include "plants_fixture.h"
 #include "state/calendar.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
@@ -49,7 +50,7 @@ void set_schedule(Model& m, int j, std::initializer_list<Op> ops, bool end_of_ye
   }
   if (end_of_year) {
     ++n;
-    m.mgtop(n, j) = 17;
+    m.mgtop(n, j) = operation_code::kEndOfYear;
     m.idop(n, j) = m.idop(n - 1, j);
     m.phu_op(n, j) = m.phu_op(n - 1, j);
   }

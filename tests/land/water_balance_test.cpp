@@ -255,7 +255,6 @@ struct ExampleBalance {
   double pond = 0, wetland = 0;                   // water in
   double pothole = 0, pothole_evaporation = 0;  // water out through tile, soil and rim, and evaporated
 };
-ExampleBalance* g_balance = nullptr;
 
 // Water the HRU's pond, wetland and pothole hold, and the day's water
 // they take from the sky and give up to it (mm over the HRU).
@@ -318,8 +317,9 @@ double pumped_onto(const Model& m, int j) {
 // on the step runoff, which the daily balance does not follow: its bottom
 // is sealed there so that it exchanges no water with the HRU's stores,
 // and its own balance is checked step by step elsewhere.
-void subbasin_by_hru(Model& m) {
-  subbasin_hru_by_hru(m, [](Model& m, int j) {
+void subbasin_by_hru(Model& m, void* context) {
+  ExampleBalance& b = *static_cast<ExampleBalance*>(context);
+  subbasin_hru_by_hru(m, [&b](Model& m, int j) {
     const int septic_state = m.isep_opt(j);
     const float extra = m.rchrg_src(j);
     if (m.ievent > 0) m.pnd_k(j) = 0;
@@ -353,7 +353,6 @@ void subbasin_by_hru(Model& m) {
                       practice_seepage + pumped_onto(m, j);
     const double out = water_out(m, j) + impoundment_yield(m, j) + d.evaporation + d.vanished;
     const double residual = in - out - used - drawn - (after - before);
-    ExampleBalance& b = *g_balance;
     ++b.days;
     if (std::fabs(residual) > b.worst) {
       b.worst = std::fabs(residual);
@@ -378,11 +377,9 @@ void subbasin_by_hru(Model& m) {
 // in water.
 void example_closes(const char* name, const std::string& project) {
   ExampleBalance balance;
-  g_balance = &balance;
   simulate_example(
-      name, subbasin_by_hru, [](const Model& m) { ASSERT_EQ(m.nyskip, 0) << "pothole evaporation is read from the watershed sums"; },
+      name, subbasin_by_hru, &balance, [](const Model& m) { ASSERT_EQ(m.nyskip, 0) << "pothole evaporation is read from the watershed sums"; },
       project);
-  g_balance = nullptr;
 
   EXPECT_EQ(balance.days, 8 * 3 * 365);
   ::testing::Test::RecordProperty("worst_residual_mm", std::to_string(balance.worst) + " at " + balance.worst_at);

@@ -10,30 +10,12 @@
 #include "land/land.h"
 #include "land/plants/plants.h"
 #include "state/model.h"
+#include "state/operation_codes.h"
 
 namespace ws {
 namespace {
 
-// Operation codes of a management schedule.
-enum : integer {
-  kPlant = 1,
-  kIrrigate = 2,
-  kFertilise = 3,
-  kPesticide = 4,
-  kHarvestKill = 5,
-  kTillage = 6,
-  kHarvestOnly = 7,
-  kKill = 8,
-  kGraze = 9,
-  kAutoIrrigation = 10,
-  kAutoFertilisation = 11,
-  kStreetSweeping = 12,
-  kReleaseImpound = 13,
-  kContinuousFertiliser = 14,
-  kContinuousPesticide = 15,
-  kBurn = 16,
-  kEndOfYear = 17,
-};
+using namespace operation_code;
 
 // Heat units below which a planting's value is taken for a mistake.
 constexpr real kLeastPlantHeatUnits = 700;
