@@ -937,6 +937,7 @@ void allocate_reach_state(Model& m, const Extents& e) {
   m.phi.allocate("phi", 13, e.mreach);
   m.vel_chan.allocate("vel_chan", e.mreach);
   m.dep_chan.allocate("dep_chan", e.mreach);
+  m.depth_step_hint.allocate("depth_step_hint", e.mreach);
   m.wurch.allocate("wurch", 12, e.mreach);
   m.sub_pet.allocate("sub_pet", e.mreach);
   m.tmpav.allocate("tmpav", e.mtmpav);
@@ -2371,6 +2372,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.phi);
   n += bytes_of(m.vel_chan);
   n += bytes_of(m.dep_chan);
+  n += bytes_of(m.depth_step_hint);
   n += bytes_of(m.wurch);
   n += bytes_of(m.sub_pet);
   n += bytes_of(m.tmpav);

@@ -50,6 +50,10 @@ struct ReachState {
   Array<real, 1> vel_chan;
   // Flow depth of the day in the reach (m), set after the water routing
   Array<real, 1> dep_chan;
+  // In-bank depth step (0.01 m steps) found by the reach's last depth
+  // search, where the next search starts (0: none yet); the step found
+  // does not depend on it
+  Array<integer, 1> depth_step_hint;
   // Average daily water withdrawal from the reach in each month (10^4 m3/day; first index month)
   Array<real, 2> wurch;
   // Potential evapotranspiration of subbasin j for the day (mm)
