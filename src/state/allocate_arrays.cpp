@@ -720,6 +720,7 @@ void allocate_subbasin_state(Model& m, const Extents& e) {
   m.pr_w.allocate("pr_w", 3, 12, e.msub);
   m.ireg.allocate("ireg", e.msub);
   m.irelh.allocate("irelh", e.msub);
+  m.rh_triangle.allocate("rh_triangle", 8, 2, e.msub);
   m.ftmpmn.allocate("ftmpmn", 12, e.msub);
   m.ftmpmx.allocate("ftmpmx", 12, e.msub);
   m.ftmpstdmn.allocate("ftmpstdmn", 12, e.msub);
@@ -2160,6 +2161,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.pr_w);
   n += bytes_of(m.ireg);
   n += bytes_of(m.irelh);
+  n += bytes_of(m.rh_triangle);
   n += bytes_of(m.ftmpmn);
   n += bytes_of(m.ftmpmx);
   n += bytes_of(m.ftmpstdmn);

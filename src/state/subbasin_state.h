@@ -124,6 +124,12 @@ struct SubbasinState {
   Array<integer, 1> ireg;
   // 1 while dewpt holds relative humidity; 0 when it holds dew-point temperatures
   Array<integer, 1> irelh;
+  // Triangle of the generated relative humidity of the subbasin's last dry
+  // (second index 1) and wet (2) generated day, kept while its statistics
+  // repeat: 1 is 1 once set; 2-5 the statistics it came from (dewpt, mean
+  // temperature of the month in °C, 1 if irelh is 1 else 0, fraction of
+  // wet days); 6-8 lower bound, mode and upper bound (fraction)
+  Array<real, 3> rh_triangle;
 
   // ---- Forecast regions (second index the forecast region)
   // Mean daily minimum temperature of the month in the forecast region (°C)
