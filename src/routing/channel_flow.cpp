@@ -64,21 +64,44 @@ ChannelFlow daily_depth(Model& m, integer j, real q) {
       return !(qman(f.area, f.area / f.perimeter, n, s) < q) || k == kMaxDepthSteps;
     };
     if (flow_rises_with_depth(b, z)) {
-      // The flow rises with each step, so the step is found by doubling
-      // the step count, then halving the interval between the last two.
-      int below = 0, reached = 1;
-      while (!at_step(reached)) {
-        below = reached;
-        reached = std::min(2 * reached, kMaxDepthSteps);
+      // The flow rises with each step, so the step lies between a step
+      // below the flow (or none) and a step that carries it.  The search
+      // starts from the reach's step of its last in-bank search and widens
+      // by doubling towards the flow; then it halves the interval left.
+      // The last step is only a starting point: any start gives the same
+      // step, and a flow close to the last one needs few evaluations.
+      const integer hint = m.depth_step_hint(j);
+      const int start = hint >= 1 && hint <= kMaxDepthSteps ? static_cast<int>(hint) : 1;
+      int below = 0, reached = start, last = start;
+      if (at_step(start)) {
+        for (int widen = 1; reached > 1; widen *= 2) {
+          last = std::max(1, reached - widen);
+          if (!at_step(last)) {
+            below = last;
+            break;
+          }
+          reached = last;
+        }
+      } else {
+        below = start;
+        for (int widen = 1;; widen *= 2) {
+          last = std::min(below + widen, kMaxDepthSteps);
+          if (at_step(last)) {
+            reached = last;
+            break;
+          }
+          below = last;
+        }
       }
       while (reached - below > 1) {
-        const int mid = below + (reached - below) / 2;
-        if (at_step(mid))
-          reached = mid;
+        last = below + (reached - below) / 2;
+        if (at_step(last))
+          reached = last;
         else
-          below = mid;
+          below = last;
       }
-      at_step(reached);
+      if (last != reached) at_step(reached);
+      m.depth_step_hint(j) = reached;
     } else {
       for (int k = 1; !at_step(k); ++k) {
       }

@@ -23,15 +23,22 @@ struct Bacteria {
   real lp = 0;
 };
 
+// The share of each group that survives dt days at water temperature t,
+// by the die-off rates corrected with their common adjustment factor.
+Bacteria survival(const Model& m, real t, real dt) {
+  const real factor = theta(1.0f, m.thbact, t);
+  return {std::exp(-(m.wdprch * factor) * dt), std::exp(-(m.wdlprch * factor) * dt)};
+}
+
 // Mixes an inflow of win m3 at concentrations in with vol m3 at held and
-// lets the groups die off for dt days at water temperature t.
-Bacteria die_off(const Model& m, const Bacteria& in, real win, const Bacteria& held, real vol, real t, real dt) {
+// lets the groups die off by their surviving shares.
+Bacteria die_off(const Bacteria& in, real win, const Bacteria& held, real vol, const Bacteria& survive) {
   const real water = win + vol;
   if (water < kBacteriaWater) return {};
   real totp = in.p * win + held.p * vol;
   real totlp = in.lp * win + held.lp * vol;
-  totp = floor6(std::max(0.0f, totp * std::exp(-theta(m.wdprch, m.thbact, t) * dt)));
-  totlp = floor6(std::max(0.0f, totlp * std::exp(-theta(m.wdlprch, m.thbact, t) * dt)));
+  totp = floor6(std::max(0.0f, totp * survive.p));
+  totlp = floor6(std::max(0.0f, totlp * survive.lp));
   return {totp / water, totlp / water};
 }
 
@@ -47,12 +54,12 @@ void rtbact(Model& m) {
 
   if (m.ievent >= 1 && m.nstep >= 1) {
     // Each step lets the bacteria die off for its own length.
-    const real dt = static_cast<real>(m.idt) / 1440;
+    const Bacteria survive = survival(m, wtmp, static_cast<real>(m.idt) / 1440);
     Bacteria c = start;
     for (int ii = 1; ii <= m.nstep; ++ii) {
       const real win = m.hhvaroute(2, h, ii) * share;
       const Bacteria in{m.hhvaroute(18, h, ii), m.hhvaroute(19, h, ii)};
-      c = die_off(m, in, win, c, m.hrchwtr(ii), wtmp, dt);
+      c = die_off(in, win, c, m.hrchwtr(ii), survive);
       m.hbactp(ii) = c.p;
       m.hbactlp(ii) = c.lp;
     }
@@ -61,7 +68,7 @@ void rtbact(Model& m) {
   const real win = m.varoute(2, h) * share;
   const Bacteria in{m.varoute(18, h), m.varoute(19, h)};
   const real tday = std::min(1.0f, m.rttime / 24);
-  const Bacteria day = die_off(m, in, win, start, m.rchwtr, wtmp, tday);
+  const Bacteria day = die_off(in, win, start, m.rchwtr, survival(m, wtmp, tday));
   m.rch_bactp(j) = day.p;
   m.rch_bactlp(j) = day.lp;
 }

@@ -164,6 +164,9 @@ struct ReachRates {
   real rs1 = 0, rs2 = 0, rs3 = 0, rs4 = 0, rs5 = 0;
   real rk1 = 0, rk2 = 0, rk3 = 0, rk4 = 0;
   real bc1 = 0, bc2 = 0, bc3 = 0, bc4 = 0;
+  // Reaeration and respiration rates of 1 per day at 20 deg C corrected
+  // to t, not scaled.
+  real at20_rk2 = 0, at20_rhoq = 0;
 };
 ReachRates reach_rates(const Model& m, integer j, real t, real gra, real cordo, real scale);
 // Adjustment factor of the algal respiration rate.

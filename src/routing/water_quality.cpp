@@ -180,23 +180,33 @@ integer reach_weather_hru(const Model& m, integer j) {
 }
 
 ReachRates reach_rates(const Model& m, integer j, real t, real gra, real cordo, real scale) {
-  auto th = [&](real r, real thk) { return theta(r, thk, t) * scale; };
+  // The temperature factor thk^(t-20) of each adjustment factor in use,
+  // raised once for all the rates that share it.
+  static_assert(kThetaRespiration == 1.047f);
+  const real f1024 = theta(1.0f, 1.024f, t);
+  const real f1047 = theta(1.0f, 1.047f, t);
+  const real f1060 = theta(1.0f, 1.060f, t);
+  const real f1074 = theta(1.0f, 1.074f, t);
+  const real f1083 = theta(1.0f, 1.083f, t);
+  auto th = [&](real r, real factor) { return r * factor * scale; };
   ReachRates r;
-  r.gra = th(gra, 1.047f);
-  r.rhoq = th(m.rhoq, kThetaRespiration);
-  r.rs1 = th(m.rs1(j), 1.024f);
-  r.rs2 = th(m.rs2(j), 1.074f);
-  r.rs3 = th(m.rs3(j), 1.074f);
-  r.rs4 = th(m.rs4(j), 1.024f);
-  r.rs5 = th(m.rs5(j), 1.024f);
-  r.rk1 = th(m.rk1(j), 1.047f);
-  r.rk2 = th(m.rk2(j), 1.024f);
-  r.rk3 = th(m.rk3(j), 1.024f);
-  r.rk4 = th(m.rk4(j), 1.060f);
-  r.bc1 = th(m.bc1(j) * cordo, 1.083f);
-  r.bc2 = th(m.bc2(j) * cordo, 1.047f);
-  r.bc3 = th(m.bc3(j), 1.047f);
-  r.bc4 = th(m.bc4(j), 1.047f);
+  r.at20_rk2 = f1024;
+  r.at20_rhoq = f1047;
+  r.gra = th(gra, f1047);
+  r.rhoq = th(m.rhoq, f1047);
+  r.rs1 = th(m.rs1(j), f1024);
+  r.rs2 = th(m.rs2(j), f1074);
+  r.rs3 = th(m.rs3(j), f1074);
+  r.rs4 = th(m.rs4(j), f1024);
+  r.rs5 = th(m.rs5(j), f1024);
+  r.rk1 = th(m.rk1(j), f1047);
+  r.rk2 = th(m.rk2(j), f1024);
+  r.rk3 = th(m.rk3(j), f1024);
+  r.rk4 = th(m.rk4(j), f1060);
+  r.bc1 = th(m.bc1(j) * cordo, f1083);
+  r.bc2 = th(m.bc2(j) * cordo, f1047);
+  r.bc3 = th(m.bc3(j), f1047);
+  r.bc4 = th(m.bc4(j), f1047);
   return r;
 }
 
@@ -246,8 +256,8 @@ void watqual(Model& m) {
 
   // Past the algae the method takes reaeration and respiration at 1 per
   // day at 20 deg C, whatever the input gives.
-  const real rk2 = theta(1.0f, 1.024f, wt.t);
-  const real rhoq = theta(1.0f, kThetaRespiration, wt.t);
+  const real rk2 = r.at20_rk2;
+  const real rhoq = r.at20_rhoq;
 
   const real base = m.soxy * std::exp(-0.1f * r.rk1 * c.cbod) * (1 - r.rk4 / 100) *
                     std::exp(-0.05f * m.ai5 * r.bc1 * c.nh3) * std::exp(-0.05f * m.ai6 * r.bc2 * c.no2);

@@ -348,12 +348,22 @@ void smeas(Model& m) {
 void hmeas(Model& m) {
   read_single_file(m, m.io.rh, m.ifirsth, m.io.rhmeas, m.nhtot, weather_files::kHumidity);
   // A value strictly between 0 and 1 is a relative humidity; any other is
-  // a dew point, taken against the month's mean temperature.
+  // a dew point, taken against the month's mean temperature.  The result
+  // depends on the subbasin and the value only: an HRU with the subbasin
+  // and the dew point of the last one converted takes its humidity.
+  bool converted = false;
+  int last_isb = 0;
+  float last_dew = 0.0f, last_rh = 0.0f;
   auto humidity = [&](int j, float v) {
     if (v > 0.0f && v < 1.0f) return v;
     const int isb = m.hru_sub(j);
+    if (converted && isb == last_isb && v == last_dew) return last_rh;
     const float tmean = (m.tmpmx(m.i_mo, isb) + m.tmpmn(m.i_mo, isb)) / 2.0f;
-    return ee(v) / ee(tmean);
+    converted = true;
+    last_isb = isb;
+    last_dew = v;
+    last_rh = ee(v) / ee(tmean);
+    return last_rh;
   };
   assign_column(m, m.io.rhmeas, m.ihgage, m.rhd, humidity, [&](int j) { rhgen(m, j); });
 }

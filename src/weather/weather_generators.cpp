@@ -131,16 +131,32 @@ void rhgen(Model& m, int j) {
   const int isb = m.hru_sub(j);
   const int mon = m.i_mo;
   const float tmpmean = (m.tmpmx(mon, isb) + m.tmpmn(mon, isb)) / 2.0f;
-  // The month's mean relative humidity, given as such or as a dew point.
-  const float rhmo = m.irelh(isb) == 1 ? m.dewpt(mon, isb) : ee(m.dewpt(mon, isb)) / ee(tmpmean);
-  // Dry-day mode from the monthly mean; wet days are close to saturation.
-  const float yy = 0.9f * m.pr_w(3, mon, isb);
-  float rhm = (rhmo - yy) / (1.0f - yy);
-  if (rhm < 0.05f) rhm = 0.5f * rhmo;
-  if (m.subp(j) > 0.0f) rhm = 0.1f * rhm + 0.9f;
-  const float uplm = rhm - (rhm - 1.0f) * std::exp(rhm - 1.0f);
-  const float blm = rhm * (1.0f - std::exp(-rhm));
-  m.rhd(j) = atri(blm, rhm, uplm, m.rndseed(m.idg(7), j));
+  const float dew = m.dewpt(mon, isb);
+  const float given_as_humidity = m.irelh(isb) == 1 ? 1.0f : 0.0f;
+  const float wet_days = m.pr_w(3, mon, isb);
+  const bool wet = m.subp(j) > 0.0f;
+  // The triangle depends on these statistics and the wet/dry state only:
+  // the subbasin's last one in the same state is taken while they repeat.
+  auto kept = [&](int k) -> float& { return m.rh_triangle(k, wet ? 2 : 1, isb); };
+  if (!(kept(1) == 1.0f && kept(2) == dew && kept(3) == tmpmean && kept(4) == given_as_humidity &&
+        kept(5) == wet_days)) {
+    // The month's mean relative humidity, given as such or as a dew point.
+    const float rhmo = m.irelh(isb) == 1 ? dew : ee(dew) / ee(tmpmean);
+    // Dry-day mode from the monthly mean; wet days are close to saturation.
+    const float yy = 0.9f * wet_days;
+    float rhm = (rhmo - yy) / (1.0f - yy);
+    if (rhm < 0.05f) rhm = 0.5f * rhmo;
+    if (wet) rhm = 0.1f * rhm + 0.9f;
+    kept(1) = 1.0f;
+    kept(2) = dew;
+    kept(3) = tmpmean;
+    kept(4) = given_as_humidity;
+    kept(5) = wet_days;
+    kept(6) = rhm * (1.0f - std::exp(-rhm));
+    kept(7) = rhm;
+    kept(8) = rhm - (rhm - 1.0f) * std::exp(rhm - 1.0f);
+  }
+  m.rhd(j) = atri(kept(6), kept(7), kept(8), m.rndseed(m.idg(7), j));
 }
 
 void wndgen(Model& m, int j) {

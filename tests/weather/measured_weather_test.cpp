@@ -263,6 +263,29 @@ TEST(MeasuredHumidity, AFractionOrADewPoint) {
   EXPECT_LT(r.rhd(4), 1.0f);
 }
 
+// The humidity taken from a dew point depends on the subbasin's mean
+// temperature: HRUs of one subbasin share it, a second subbasin on the
+// same gage gets its own, and a dew point of 0 C is converted too.
+TEST(MeasuredHumidity, ADewPointIsConvertedAgainstEachSubbasinsTemperature) {
+  WeatherDir dir("hmeas_shared");
+  dir.write("rh.hmd", {"Humidity", values_record("2001  1", {0.0f, 12.0f})});
+  auto m = weather_model({.subbasins = 3, .hrus_per_subbasin = 2, .gages = 2});
+  Model& r = *m;
+  r.rhsim = 1;
+  r.nhtot = 2;
+  r.rhfile = "rh.hmd";
+  r.ihgage(1) = 1;
+  r.ihgage(2) = r.ihgage(3) = 2;
+  for (int mon = 1; mon <= 12; ++mon) r.tmpmx(mon, 3) = 30;
+  openwth(r);
+  hmeas(r);
+  const float expected[] = {ee(0.0f) / ee(15.0f), ee(12.0f) / ee(15.0f), ee(12.0f) / ee(20.0f)};
+  for (int j = 1; j <= 6; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(r.rhd(j), expected[(j - 1) / 2]);
+  }
+}
+
 TEST(MeasuredPet, TheSearchPassesOverUndatedRecords) {
   WeatherDir dir("pet");
   dir.write("pet.pet", {"PET", "        3.0", "2000366  3.9", "2001  1  4.2", "2001  2  5.1"});
