@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "common/numeric.h"
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
 #include "routing_fixture.h"
