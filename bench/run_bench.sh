@@ -6,7 +6,8 @@
 #   2. with monthly reports (the example's setting),
 #   3. with --daily also with daily reports of every HRU, subbasin and reach,
 # printing for each run the wall time, the HRU-days simulated per second and
-# the peak resident memory, and for the daily run the cost of writing the
+# the peak resident memory (also against the bytes of the model state,
+# from bench/state_bytes.cpp), and for the daily run the cost of writing the
 # reports against the cost of simulating the same days, in wall time and in
 # processor time.  With --instructions it counts the instructions of the
 # three runs instead of timing them (perf where the machine has counters,
@@ -78,11 +79,21 @@ if [[ $INSTRUCTIONS -eq 1 ]]; then
   esac
 fi
 
+BUILD="$ROOT/build/bench-release"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DWS_BUILD_TESTS=OFF >/dev/null
 if [[ -z "$EXE" ]]; then
-  BUILD="$ROOT/build/bench-release"
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DWS_BUILD_TESTS=OFF >/dev/null
   cmake --build "$BUILD" -j "$(nproc)" --target watershed_model >/dev/null
   EXE="$BUILD/watershed_model"
+else
+  cmake --build "$BUILD" -j "$(nproc)" --target watershed >/dev/null
+fi
+# bench/state_bytes.cpp prints the bytes of the model state of a project
+# (its arrays and the record), against which the peak memory is measured.
+STATE_BYTES="$BUILD/state_bytes"
+if [[ ! -x "$STATE_BYTES" || "$STATE_BYTES" -ot "$BUILD/libwatershed.a" || "$STATE_BYTES" -ot "$ROOT/bench/state_bytes.cpp" ]]; then
+  CXX=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+  "${CXX:-c++}" -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/state_bytes.cpp" "$BUILD/libwatershed.a" -pthread \
+    -o "$STATE_BYTES"
 fi
 [[ -x "$EXE" ]] || { echo "run_bench.sh: no program at $EXE" >&2; exit 2; }
 EXE=$(cd "$(dirname "$EXE")" && pwd)/$(basename "$EXE")
@@ -168,20 +179,28 @@ print(sum(366 if calendar.isleap(y) else 365 for y in range(first, first + int(s
 EOF
 )
 HRU_DAYS=$((N * M * DAYS))
+STATE=$(cd "$PROJECT" && "$STATE_BYTES")
 OUTPUTS="output.hru output.sub output.rch output.rsv watout.dat"
 
+# The line of one run: wall time, HRU-days per second (not for the input
+# only), peak resident memory and its ratio to the state's bytes.
 report() {  # name seconds peak_kb
-  python3 - "$@" "$HRU_DAYS" "$STARTUP" <<'EOF'
+  python3 - "$@" "$HRU_DAYS" "${STARTUP:-}" "$STATE" <<'EOF'
 import sys
-name, seconds, peak, hru_days, startup = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
-sim = seconds - startup
-rate = "%12.0f HRU-days/s (%.0f without the start-up)" % (hru_days / seconds, hru_days / sim if sim > 0 else 0)
-print("%-16s %9.3f s  %s  peak %7.1f MB" % (name, seconds, rate, peak / 1024.0))
+name, seconds, peak, hru_days = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+startup, state = sys.argv[5], int(sys.argv[6])
+line = "%-16s %9.3f s  " % (name, seconds)
+if startup:
+    sim = seconds - float(startup)
+    line += "%12.0f HRU-days/s (%.0f without the start-up)  " % (hru_days / seconds, hru_days / sim if sim > 0 else 0)
+line += "peak %7.1f MB = %.3f x state" % (peak / 1024.0, peak * 1024.0 / state)
+print(line)
 EOF
 }
 
 echo "program: $EXE"
 echo "project: $N subbasins x $M HRUs x $Y years = $HRU_DAYS HRU-days ($WEATHER weather, $LAYOUT of reaches)"
+echo "state: $(python3 -c "print('%.1f' % ($STATE / 1048576.0))") MB of arrays and record"
 
 # Runs the program once in the project under the counter and prints the
 # instructions it executed over all its threads (perf stat follows every
@@ -240,8 +259,9 @@ fi
 
 set_cio 56 4
 RESULT=$(measure)
-read -r STARTUP STARTUP_KB STARTUP_CPU <<<"$RESULT"
-printf '%-16s %9.3f s  peak %7.1f MB\n' "input only" "$STARTUP" "$(echo "$STARTUP_KB" | awk '{print $1 / 1024}')"
+read -r STARTUP_S STARTUP_KB STARTUP_CPU <<<"$RESULT"
+report "input only" "$STARTUP_S" "$STARTUP_KB"
+STARTUP=$STARTUP_S
 set_cio 56 0
 
 set_cio 59 0

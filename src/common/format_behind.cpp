@@ -24,7 +24,9 @@ struct FormatBehind::Channel {
 namespace {
 
 // Batches of this size are pooled: a few hundred report lines each.
-constexpr std::size_t kBatchSize = std::size_t(256) << 10;
+// Every open report file holds one while it fills it, so they are kept
+// small.
+constexpr std::size_t kBatchSize = std::size_t(128) << 10;
 
 // A record in a batch: this head, then one packed descriptor per item,
 // then the items' values one after the other, each item's from a boundary

@@ -258,12 +258,12 @@ class TextSink {
   long end_ = 0;          // columns written so far on the current line
 };
 
-// A named text file formatted at once, written through a 1 MiB buffer
+// A named text file formatted at once, written through a 256 KiB buffer
 // that is handed, when full, to the thread that writes report files (with
 // workers; without, written at once).
 class FileSink final : public TextSink {
  public:
-  static constexpr std::size_t kBufferSize = std::size_t(1) << 20;
+  static constexpr std::size_t kBufferSize = WriteBehind::kPooledSize;  // full buffers are pooled
 
   FileSink() : TextSink(kBufferSize) {}
   ~FileSink() override;

@@ -49,8 +49,11 @@ class ReportWorkers {
 
 class WriteBehind {
  public:
-  // Buffers of this capacity are pooled.
-  static constexpr std::size_t kPooledSize = std::size_t(1) << 20;
+  // Buffers of this capacity are pooled.  Every open report file holds
+  // one, and the queue and the pool a few more: at 256 KiB the reports
+  // of a large watershed keep within a few MB, and each write to the
+  // system is still large.
+  static constexpr std::size_t kPooledSize = std::size_t(256) << 10;
 
   // Writes to f (open for writing, not used elsewhere while buffers of it
   // are pending) through the workers' writer thread.
