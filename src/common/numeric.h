@@ -17,4 +17,14 @@ float expo(float xx);
 // thk the adjustment factor of the process (about 1.02 to 1.1).
 float theta(float r20, float thk, float tmp);
 
+// The factor thk^(tmp - 20) of that correction: rates that share thk and
+// the temperature take it once, and r20 x theta_factor(thk, tmp) is the
+// very value theta(r20, thk, tmp) gives.
+float theta_factor(float thk, float tmp);
+
+// Manning's equation: flow area x1 (m2), hydraulic radius x2 (m),
+// roughness x3 and slope x4 (m/m) give the flow rate (m3/s); with x1 = 1
+// the flow velocity (m/s).  Used by the channels and the grassed waterways.
+float qman(float x1, float x2, float x3, float x4);
+
 }  // namespace ws

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "common/numeric.h"
 #include "land/hru_chain.h"
@@ -213,6 +214,49 @@ TEST_F(BacteriaField, TracesAreClearedExceptOnTheLessPersistentFoliage) {
   EXPECT_EQ(m->bactpq(1), 0);
   EXPECT_EQ(m->bactp_plt(1), 0);
   EXPECT_EQ(m->bactlp_plt(1), 9e-7f);
+}
+
+// The die-off skips the exponential of an empty pool; over many random
+// days, with empty, signed-zero, trace and full pools, rates of die-off
+// and of growth and least losses of zero and above, every pool ends as
+// the plain formula pool x exp(-k20 x thbact^(t - 20)) - least, cleared
+// below the least loss, leaves it, to the bit.
+TEST_F(BacteriaField, DieOffOfEveryPoolIsThePlainFormulaToTheBit) {
+  std::mt19937 rng(30);
+  auto pick = [&](std::initializer_list<real> from) { return *(from.begin() + rng() % from.size()); };
+  std::uniform_real_distribution<real> u(0, 1);
+  for (int n = 0; n < 20000; ++n) {
+    SetUp();
+    real* pools[] = {&m->bactp_plt(1), &m->bactlp_plt(1), &m->bactpq(1), &m->bactlpq(1), &m->bactps(1), &m->bactlps(1)};
+    real* rates[] = {&m->wp20p_plt, &m->wp20lp_plt, &m->wpq20, &m->wlpq20, &m->wps20, &m->wlps20};
+    for (real* p : pools) *p = pick({0.0f, -0.0f, 0.0f, 5e-7f, 1e6f * u(rng)});
+    for (real* r : rates) *r = pick({0.0f, 2 * u(rng), -0.3f * u(rng)});
+    m->bactminp = pick({0.0f, 1e3f * u(rng)});
+    m->bactminlp = pick({0.0f, 1e3f * u(rng)});
+    m->thbact = 1 + 0.1f * u(rng);
+    m->tmpav(1) = pick({-10 + 45 * u(rng), 0.0f, 20.0f});
+    real before[6];
+    for (int k = 0; k < 6; ++k) before[k] = *pools[k];
+    bacteria(*m);
+
+    const real t = m->tmpav(1);
+    for (int k = 0; k < 6; ++k) {
+      const real least = k % 2 == 0 ? m->bactminp : m->bactminlp;
+      real p = before[k];
+      if (k != 1 && p < 1e-6f) p = 0;  // traces cleared, but on the less persistent foliage
+      if (k >= 2 || t > 1e-6f) {
+        p = p * std::exp(-(*rates[k] * std::pow(m->thbact, t - 20.0f))) - least;
+        if (p < 0) p = 0;
+        if (p < least) p = 0;
+      }
+      ASSERT_EQ(std::signbit(*pools[k]), std::signbit(p)) << n << " pool " << k;
+      if (std::isnan(p)) {
+        ASSERT_TRUE(std::isnan(*pools[k])) << n << " pool " << k;
+      } else {
+        ASSERT_EQ(*pools[k], p) << n << " pool " << k << " from " << before[k];
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // with the water that carries it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "land/hru_chain.h"
 #include "land/land_fixture.h"
@@ -553,6 +555,57 @@ TEST(NitrateTransport, PercolationCarriesNitrateDownTheProfile) {
   EXPECT_GT(m->sol_no3(3, 1), 0);
   EXPECT_GT(m->percn(1), 0);
   EXPECT_NEAR(40 - soil_no3(*m), m->surqno3(1) + m->latno3(1) + m->percn(1), 1e-5);
+}
+
+// A layer that only a trace of water leaves takes its share without the
+// exponential; over random profiles with dry, trickling and wet layers
+// every layer's nitrate and every flow is that of the plain formulas, to
+// the bit.
+TEST(NitrateTransport, FlowsOfRandomProfilesAreThePlainFormulasToTheBit) {
+  std::mt19937 rng(30);
+  std::uniform_real_distribution<real> u(0, 1);
+  auto pick = [&](std::initializer_list<real> from) { return *(from.begin() + rng() % from.size()); };
+  auto m = wet_day();
+  m->ldrain(1) = 0;
+  for (int n = 0; n < 5000; ++n) {
+    m->surqno3(1) = m->latno3(1) = 0;
+    m->surfq(1) = pick({0.0f, 1e-9f, 20 * u(rng)});
+    real no3[kLayers + 1];
+    for (int l = 1; l <= kLayers; ++l) {
+      m->sol_prk(l, 1) = pick({0.0f, 1e-9f, 1e-6f * u(rng), 30 * u(rng)});
+      m->flat(l, 1) = pick({0.0f, 1e-8f, 3 * u(rng)});
+      m->sol_ul(l, 1) = pick({1e-3f, 200 * u(rng)});
+      no3[l] = m->sol_no3(l, 1) = pick({0.0f, 5e-7f, 40 * u(rng)});
+    }
+    nlch(*m);
+
+    real perc = 0, lateral = 0, surq = 0;
+    for (int l = 1; l <= kLayers; ++l) {
+      real& x = no3[l];
+      x += perc;
+      if (x < 1e-6f) x = 0;
+      real vv = l == 1 ? m->surfq(1) : 0.0f;
+      vv = vv + m->sol_prk(l, 1) + m->flat(l, 1) + 1e-10f;
+      const real ww = (1 - m->anion_excl(1)) * m->sol_ul(l, 1);
+      const real vno3 = x * (1 - std::exp(-vv / ww));
+      real co = vv > 1e-10f ? vno3 / vv : 0.0f;
+      if (co < 0) co = 0;
+      const real cosurf = co * m->nperco(1);
+      if (l == 1) {
+        surq = std::min(m->surfq(1) * cosurf, x);
+        x -= surq;
+      }
+      const real ssfn = std::min(m->flat(l, 1) * (l == 1 ? cosurf : co), x);
+      lateral += ssfn;
+      x -= ssfn;
+      perc = std::min(co * m->sol_prk(l, 1), x);
+      x -= perc;
+      ASSERT_EQ(m->sol_no3(l, 1), x) << n << " layer " << l;
+    }
+    ASSERT_EQ(m->surqno3(1), surq) << n;
+    ASSERT_EQ(m->percn(1), perc) << n;
+    ASSERT_EQ(m->latno3(1), lateral) << n;
+  }
 }
 
 TEST(NitrateTransport, DistanceToTheStream) {

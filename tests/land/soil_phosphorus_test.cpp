@@ -5,7 +5,9 @@
 // tile flow and leaching below the bottom layer, within its daily limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "land/hru_chain.h"
 #include "land_fixture.h"
@@ -262,6 +264,76 @@ TEST_F(SoilP, SolublePhosphorusLeavesOnlyWithRunoffTileAndLeaching) {
     if (c.prk == 0) {
       EXPECT_EQ(after, before) << c.name;
     }
+  }
+}
+
+// The ratio of a layer whose base (1 + rto) x active P in ppm is at most
+// 10 is taken as its upper limit without the power, and the logarithm of
+// the clay is kept until the clay changes.  Over random layers on both
+// sides of that base, whose clay stays, changes or is missing from day to
+// day, the fresh sorption coefficient and ratio are the plain relations,
+// to the bit.
+TEST_F(SoilP, SorptionCoefficientAndRatioAreThePlainRelationsToTheBit) {
+  std::mt19937 rng(30);
+  std::uniform_real_distribution<real> decade(-3, 4);
+  std::uniform_real_distribution<real> u(0, 1);
+  real clay = 20;
+  for (int n = 0; n < 5000; ++n) {
+    m->psp_store(1, 1) = m->ssp_store(1, 1) = 0;  // no running values
+    m->a_days(1, 1) = 0;
+    const int c = static_cast<int>(rng() % 4);
+    if (c == 1) clay = 0;
+    if (c >= 2) clay = 60 * u(rng);
+    const real actp_ppm = std::pow(10.0f, decade(rng));
+    set_layers({{50 * u(rng), actp_ppm * m->conv_wt(1, 1) / 1e6f, 200 * u(rng), clay, 10 * u(rng)}});
+    const real solp = std::max(1e-6f, m->sol_solp(1, 1));
+    const real actp = std::max(1e-6f, m->sol_actp(1, 1));
+    pminrl2(*m);
+
+    real psp = 0.4f;
+    if (clay > 0) {
+      psp = 0.43f + 0.001f * (solp / m->conv_wt(1, 1) * 1e6f) - 0.045f * std::log(clay) - 0.035f * m->sol_cbn(1, 1);
+      psp = std::clamp(psp, 0.1f, 0.7f);
+    }
+    ASSERT_EQ(m->psp_store(1, 1), psp) << n << " clay " << clay;
+    const real base = (1 + psp / (1 - psp)) * (actp / m->conv_wt(1, 1) * 1e6f);
+    real ssp = 10;
+    if (base > 1e-6f) ssp = std::clamp(25.044f * std::pow(base, -0.3833f), 0.7f, 10.0f);
+    ASSERT_EQ(m->ssp_store(1, 1), ssp) << n << " base " << base;
+  }
+}
+
+// From the sixth day of sorption in a row the rate is taken as its least
+// value without the power.  Over random layers, indexes in and out of
+// their limits and runs of every length, the solution P a layer keeps is
+// that of the plain relation clamp(0.918 exp(-4.603 psp) x days^(-0.238
+// ln(...) - 1.126), 0.1, 0.5), to the bit.
+TEST_F(SoilP, SorptionRateOverARunOfDaysIsThePlainRelationToTheBit) {
+  std::mt19937 rng(30);
+  std::uniform_real_distribution<real> u(0, 1);
+  auto pick = [&](std::initializer_list<real> from) { return *(from.begin() + rng() % from.size()); };
+  set_layers({{40, 10, 400, 0, 0}});  // no clay: the fresh index is 0.4
+  for (int n = 0; n < 5000; ++n) {
+    const real actp = 10 * u(rng) + 1e-3f;
+    const real solp = 3 * actp + 40 * u(rng);  // above its equilibrium with the active pool
+    m->sol_solp(1, 1) = solp;
+    m->sol_actp(1, 1) = actp;
+    m->sol_stap(1, 1) = 40 * actp;  // the stable pool gives to the active one
+    m->psp_store(1, 1) = pick({0.1f + 0.6f * u(rng), 0.1f, 0.7f, 0.08f, 0.72f, 0.0999f});
+    m->ssp_store(1, 1) = 0;
+    const int days = static_cast<int>(pick({0, 1, 5, 6, 7, 40, 1e6f}) + (rng() % 3));
+    m->a_days(1, 1) = days;
+    pminrl2(*m);
+
+    const real psp = m->psp_store(1, 1);
+    const real rto = psp / (1 - psp);
+    real rmn1 = solp - rto * actp;
+    ASSERT_GE(rmn1, 0) << n;
+    real vara = 0.918f * std::exp(-4.603f * psp);
+    if (days > 0) vara = vara * std::pow(static_cast<real>(days), -0.238f * std::log(vara) - 1.126f);
+    rmn1 = std::clamp(vara, 0.1f, 0.5f) * rmn1;
+    ASSERT_EQ(m->sol_solp(1, 1), std::max(0.0f, solp - rmn1)) << n << " psp " << psp << " days " << days;
+    ASSERT_EQ(m->a_days(1, 1), days + 1);
   }
 }
 

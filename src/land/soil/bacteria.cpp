@@ -13,11 +13,19 @@
 namespace ws {
 namespace {
 
-// One day's die-off of a pool at the net rate k (1/day at 20 deg C) and
-// the day's mean temperature, with the minimum daily loss least: a pool
-// that would keep less than that loss dies out.
-void die_off(const Model& m, real& pool, real k, real least, real tmp) {
-  pool = pool * std::exp(-theta(k, m.thbact, tmp)) - least;
+// One day's die-off of a pool at the net rate k (1/day at 20 deg C),
+// corrected for the day's mean temperature by the factor tfac, with the
+// minimum daily loss least: a pool that would keep less than that loss
+// dies out.  An empty pool stays empty when the rate is one of die-off
+// (not growth) and the least loss is not negative: it needs no
+// exponential.
+inline void die_off(real& pool, real k, real least, real tfac) {
+  const real rate = k * tfac;
+  if (pool == 0 && rate >= 0 && least >= 0) {
+    if (least > 0) pool = 0;  // as the loss would clear it (never -0)
+    return;
+  }
+  pool = pool * std::exp(-rate) - least;
   if (pool < 0) pool = 0;
   if (pool < least) pool = 0;
 }
@@ -66,19 +74,20 @@ void bacteria(Model& m) {
   }
 
   // Bacteria on the leaves die off only above freezing; in the soil every
-  // day.
+  // day.  All the rates share the day's temperature correction.
+  const real tfac = theta_factor(m.thbact, tmp);
   if (tmp > 1e-6f) {
-    die_off(m, p_plt, m.wp20p_plt, m.bactminp, tmp);
-    die_off(m, lp_plt, m.wp20lp_plt, m.bactminlp, tmp);
+    die_off(p_plt, m.wp20p_plt, m.bactminp, tfac);
+    die_off(lp_plt, m.wp20lp_plt, m.bactminlp, tfac);
   }
   const real pq0 = pq;
   const real lpq0 = lpq;
   const real ps0 = ps;
   const real lps0 = lps;
-  die_off(m, pq, m.wpq20, m.bactminp, tmp);
-  die_off(m, lpq, m.wlpq20, m.bactminlp, tmp);
-  die_off(m, ps, m.wps20, m.bactminp, tmp);
-  die_off(m, lps, m.wlps20, m.bactminlp, tmp);
+  die_off(pq, m.wpq20, m.bactminp, tfac);
+  die_off(lpq, m.wlpq20, m.bactminlp, tfac);
+  die_off(ps, m.wps20, m.bactminp, tfac);
+  die_off(lps, m.wlps20, m.bactminlp, tfac);
 
   // Runoff takes the solution bacteria in proportion to its depth against
   // the soil's partitioning over the top layer's mass.

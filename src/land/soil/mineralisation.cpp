@@ -56,17 +56,19 @@ void humus_mineralisation(Model& m, integer k, integer j, real csf, LayerFlows& 
 // carbon:nitrogen or carbon:phosphorus ratio (residue is 58% carbon).  Of
 // the nutrients released 80% become mineral, 20% humus.
 void residue_decomposition(Model& m, integer k, integer j, real csf, LayerFlows& f) {
+  // A ratio up to its threshold gives a factor of 1 or more, which the
+  // cap at 1 makes 1: only a wider ratio needs its exponential.
   real cnrf = 1;
   const real n_pool = m.sol_fon(k, j) + m.sol_no3(k, j);
   if (n_pool > 1e-4f) {
     const real cnr = std::min(0.58f * m.sol_rsd(k, j) / n_pool, 500.0f);
-    cnrf = std::exp(-0.693f * (cnr - 25) / 25);
+    if (!(cnr <= 25)) cnrf = std::exp(-0.693f * (cnr - 25) / 25);
   }
   real cprf = 1;
   const real p_pool = m.sol_fop(k, j) + m.sol_solp(k, j);
   if (p_pool > 1e-4f) {
     const real cpr = std::min(0.58f * m.sol_rsd(k, j) / p_pool, 5000.0f);
-    cprf = std::exp(-0.693f * (cpr - 200) / 200);
+    if (!(cpr <= 200)) cprf = std::exp(-0.693f * (cpr - 200) / 200);
   }
   const real ca = std::min({cnrf, cprf, 1.0f});
 
@@ -116,18 +118,26 @@ real sediment_orgn(const Model& m, integer j, real xx, real wt1, real ha) {
 void nminrl(Model& m) {
   const integer j = m.ihru;
   const integer nly = m.sol_nly(j);
+  // Water factor, temperature factor and their combination of the layer
+  // in hand.
+  real sut = 0;
+  real cdg = 0;
+  real csf = 0;
   for (integer k = 1; k <= nly; ++k) {
     // The thin top layer takes the temperature and water of the layer
-    // below it.
+    // below it; layer 2 then keeps the factors layer 1 took from it,
+    // since the top layer's turnover leaves them as they were.
     const integer kk = k == 1 ? std::min(2, nly) : k;
     const real t = m.sol_tmp(kk, j);
     if (t <= 0) continue;
     if (m.sol_st(kk, j) < 0) m.sol_st(kk, j) = 1e-7f;
 
-    const real sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(water_share(m.sol_st(kk, j), m.sol_fc(kk, j))));
-    const real cdg = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
-    const real xx = std::clamp(sut * cdg, 0.0f, 1e6f);
-    const real csf = std::sqrt(xx);
+    if (k != 2) {
+      sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(water_share(m.sol_st(kk, j), m.sol_fc(kk, j))));
+      cdg = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
+      const real xx = std::clamp(sut * cdg, 0.0f, 1e6f);
+      csf = std::sqrt(xx);
+    }
 
     LayerFlows f;
     f.rwn = humus_exchange(m, k, j);

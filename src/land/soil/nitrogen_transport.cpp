@@ -11,6 +11,10 @@
 namespace ws {
 namespace {
 
+// Below this magnitude exp(x) of a float x rounds to 1 (its distance from
+// 1 is less than a quarter of the float spacing just below 1).
+constexpr real kExpIsOne = 0x1p-27f;
+
 // Share of a quarter of the field capacity that the layer's water fills,
 // at most 1; a layer without field capacity holds no water for the
 // nitrifying bacteria.
@@ -26,6 +30,14 @@ real stream_delivery(real dis_stream) {
   if (nloss <= 0) return 1;
   if (nloss >= 1) return 0;
   return 1 - nloss;
+}
+
+// 1 - exp(x) for the x = -(water leaving) / (pore water) of a layer.  A
+// layer that only the trace of 1e-10 mm leaves has an x so near 0 that
+// exp(x) rounds to 1, and the share is 0 without the exponential.
+real share_leaving(real x) {
+  if (x <= 0 && x > -kExpIsOne) return 0;
+  return 1 - std::exp(x);
 }
 
 }  // namespace
@@ -115,7 +127,7 @@ void nlch(Model& m) {
     vv = vv + m.sol_prk(jj, j) + m.flat(jj, j) + 1e-10f;
     if (jj == tile) vv += m.qtile;
     const real ww = (1 - m.anion_excl(j)) * m.sol_ul(jj, j);
-    const real vno3 = no3 * (1 - std::exp(-vv / ww));
+    const real vno3 = no3 * share_leaving(-vv / ww);
     real co = vv > 1e-10f ? vno3 / vv : 0.0f;
     if (co < 0) co = 0;
     const real cosurf = failing ? co : co * m.nperco(j);

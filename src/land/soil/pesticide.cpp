@@ -68,6 +68,10 @@ void pestlch(Model& m) {
     const real qsurf = ly == 1 ? m.surfq(j) : 0.0f;
     const real prk = m.sol_prk(ly, j);
     const real lat = m.flat(ly, j);
+    const real vf = prk + qsurf + lat;
+    // No pesticide leaves a layer that no water leaves; only the top
+    // layer's equilibrium water is wanted all the same.
+    if (ly > 1 && vf <= 0) continue;
     for (integer k = 1; k <= m.npmx; ++k) {
       const integer kk = m.npno(k);
       if (kk <= 0) continue;
@@ -77,7 +81,6 @@ void pestlch(Model& m) {
       if (ly == 1) m.zdb(k, j) = zdb1;
 
       real& pst = m.sol_pst(k, j, ly);
-      const real vf = prk + qsurf + lat;
       if (pst < kLeast || vf <= 0) continue;
       // Pesticide taken into solution by the water leaving the layer.
       const real xx = pst * (1 - std::exp(-vf / (zdb1 + 1e-6f)));

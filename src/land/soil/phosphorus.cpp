@@ -18,7 +18,7 @@ namespace {
 // once; when together they ask for more than it holds with what it
 // receives, its outflows shrink in proportion so that it empties exactly
 // and no phosphorus is made. rmn1 and roc come back as applied.
-void exchange(real& solp, real& actp, real& stap, real& rmn1, real& roc) {
+inline void exchange(real& solp, real& actp, real& stap, real& rmn1, real& roc) {
   const real out = std::max(0.0f, roc) + std::max(0.0f, -rmn1);
   const real in = std::max(0.0f, rmn1) + std::max(0.0f, -roc);
   if (actp - roc + rmn1 < 0 && out > 0) {
@@ -43,9 +43,20 @@ void add_sorption(Model& m, integer j, real rmn1, real roc) {
 // Soluble phosphorus that percolation takes out of layer l today: the
 // solution concentration of the percolating water, at most the share cap
 // of the pool.
-real leached(const Model& m, integer l, integer j, real cap) {
+inline real leached(const Model& m, integer l, integer j, real cap) {
   const real solp = m.sol_solp(l, j);
   return std::min(cap * solp, m.sol_prk(l, j) * solp / (m.conv_wt(l, j) / 1000 * m.pperco_sub(l, j)));
+}
+
+// Natural logarithm of the clay content of layer l, taken again only when
+// the clay differs from the content it was last taken of.
+real clay_log(Model& m, integer l, integer j) {
+  const real clay = m.sol_clay(l, j);
+  if (m.clay_of_log(l, j) != clay) {
+    m.clay_of_log(l, j) = clay;
+    m.log_clay(l, j) = std::log(clay);
+  }
+  return m.log_clay(l, j);
 }
 
 }  // namespace
@@ -93,7 +104,7 @@ void pminrl2(Model& m) {
     // organic carbon, smoothed over about a month.
     real psp = 0.4f;
     if (m.sol_clay(l, j) > 0) {
-      psp = 0.43f + 0.001f * solp_ppm - 0.045f * std::log(m.sol_clay(l, j)) - 0.035f * m.sol_cbn(l, j);
+      psp = 0.43f + 0.001f * solp_ppm - 0.045f * clay_log(m, l, j) - 0.035f * m.sol_cbn(l, j);
       psp = std::clamp(psp, 0.1f, 0.7f);
     }
     if (m.psp_store(l, j) > 0) psp = (psp + 29 * m.psp_store(l, j)) / 30;
@@ -103,13 +114,22 @@ void pminrl2(Model& m) {
     const real rto = psp / (1 - psp);
     real rmn1 = solp - rto * actp;
     if (rmn1 >= 0) {
-      // Sorption slows down the longer it has gone on.
-      real vara = 0.918f * std::exp(-4.603f * psp);
-      if (m.a_days(l, j) > 0) {
-        const real days = static_cast<real>(m.a_days(l, j));
-        vara = vara * std::pow(days, -0.238f * std::log(vara) - 1.126f);
+      // Sorption slows down the longer it has gone on.  From the sixth
+      // day in a row on, an index within its limits 0.1 .. 0.7 slows it
+      // below its least rate of 0.1 (0.0972 at most on the sixth day,
+      // less on every later one), and the rate is that least rate without
+      // the exponential, the logarithm and the power.
+      const integer days_in_row = m.a_days(l, j);
+      real rate = 0.1f;
+      if (!(days_in_row >= 6 && psp >= 0.1f && psp <= 0.7f)) {
+        real vara = 0.918f * std::exp(-4.603f * psp);
+        if (days_in_row > 0) {
+          const real days = static_cast<real>(days_in_row);
+          vara = vara * std::pow(days, -0.238f * std::log(vara) - 1.126f);
+        }
+        rate = std::clamp(vara, 0.1f, 0.5f);
       }
-      rmn1 = std::clamp(vara, 0.1f, 0.5f) * rmn1;
+      rmn1 = rate * rmn1;
       m.a_days(l, j) += 1;
     } else {
       const real rate = std::clamp(0.7482636f * (0.79f - 1.08f * psp), 0.1f, 1.0f);
@@ -119,11 +139,13 @@ void pminrl2(Model& m) {
 
     // Active to stable: the stable-to-active ratio falls as the active
     // pool grows; with next to no active P the ratio is its upper limit,
-    // the value the relation tends to as the pool vanishes.
+    // the value the relation tends to as the pool vanishes.  Up to a base
+    // of 10 the relation gives more than that limit (10.36 at 10), so the
+    // ratio is the limit without the power.
     const real as_p = std::clamp(0.005f + 0.0023f * m.sol_cal(l, j), 0.002f, 0.05f);
     const real base = (1 + rto) * actp_ppm;
     real ssp = 10;
-    if (base > 1e-6f) ssp = std::clamp(25.044f * std::pow(base, -0.3833f), 0.7f, 10.0f);
+    if (base > 10) ssp = std::clamp(25.044f * std::pow(base, -0.3833f), 0.7f, 10.0f);
     if (m.ssp_store(l, j) > 0) ssp = (ssp + 99 * m.ssp_store(l, j)) / 100;
     m.ssp_store(l, j) = ssp;
 
