@@ -834,6 +834,11 @@ void store_text_field(const ItemRef& item, long k, std::string_view line, long c
   const long len = item.len;
   long from = w >= len ? col + w - len : col;
   long count = std::min(w, len);
+  if (count == len && from + len <= static_cast<long>(line.size())) {
+    // The commonest case: the text's characters all on the line.
+    std::memcpy(dst, line.data() + from, static_cast<std::size_t>(len));
+    return;
+  }
   for (long j = 0; j < len; ++j) {
     long at = from + j;
     dst[j] = j < count && at < static_cast<long>(line.size()) ? line[static_cast<std::size_t>(at)] : ' ';
