@@ -156,6 +156,33 @@ template <class T>
 // point is 0, and without a decimal point the last d digits are decimals.
 template <class T>
 Num parse_real(std::string_view s, int d, bool fixed, T& out) {
+  if (s.size() <= 19) {
+    // The commonest number, digits with or without a point and nothing
+    // else, taken in one pass; any other text is read below.
+    std::size_t i = 0;
+    bool neg = false;
+    if (!s.empty() && is_sign(s[0])) neg = s[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+      const char c = s[i];
+      if (is_digit(c)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digits;
+        decimals += point;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    T value;
+    if (i == s.size() && digits > 0 && exact_decimal(mantissa, point ? -decimals : -d, value)) {
+      out = neg ? -value : value;
+      return Num::Ok;
+    }
+  }
   std::size_t i = 0;
   bool neg = false;
   if (i < s.size() && is_sign(s[i])) neg = s[i++] == '-';
