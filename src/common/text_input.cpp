@@ -156,6 +156,33 @@ template <class T>
 // point is 0, and without a decimal point the last d digits are decimals.
 template <class T>
 Num parse_real(std::string_view s, int d, bool fixed, T& out) {
+  if (s.size() <= 19) {
+    // The commonest number, digits with or without a point and nothing
+    // else, taken in one pass; any other text is read below.
+    std::size_t i = 0;
+    bool neg = false;
+    if (!s.empty() && is_sign(s[0])) neg = s[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+      const char c = s[i];
+      if (is_digit(c)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digits;
+        decimals += point;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    T value;
+    if (i == s.size() && digits > 0 && exact_decimal(mantissa, point ? -decimals : -d, value)) {
+      out = neg ? -value : value;
+      return Num::Ok;
+    }
+  }
   std::size_t i = 0;
   bool neg = false;
   if (i < s.size() && is_sign(s[i])) neg = s[i++] == '-';
@@ -834,6 +861,11 @@ void store_text_field(const ItemRef& item, long k, std::string_view line, long c
   const long len = item.len;
   long from = w >= len ? col + w - len : col;
   long count = std::min(w, len);
+  if (count == len && from + len <= static_cast<long>(line.size())) {
+    // The commonest case: the text's characters all on the line.
+    std::memcpy(dst, line.data() + from, static_cast<std::size_t>(len));
+    return;
+  }
   for (long j = 0; j < len; ++j) {
     long at = from + j;
     dst[j] = j < count && at < static_cast<long>(line.size()) ? line[static_cast<std::size_t>(at)] : ' ';

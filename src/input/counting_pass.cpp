@@ -273,12 +273,15 @@ void hruallo(Model& m, TextReader& sub) {
     // Any landscape-unit value other than 0 puts the HRU in unit 2, as the
     // subbasin reader takes it.
     if (unit != 0) m.ils_nofig = 1;
-    for (const Name* n : {&hru, &mgt, &sol, &chm, &gw, &ops, &sep, &sdr}) remember(m, opened_name(*n));
+    const std::string mgt_file = opened_name(mgt), sol_file = opened_name(sol), chm_file = opened_name(chm);
+    remember(m, opened_name(hru));
+    for (const std::string* f : {&mgt_file, &sol_file, &chm_file}) remember(m, *f);
+    for (const Name* n : {&gw, &ops, &sep, &sdr}) remember(m, opened_name(*n));
     if (sol.blank()) no_file_named(sub, "soil file");
     if (mgt.blank()) no_file_named(sub, "management file");
-    count_soil_layers(m, opened_name(sol), sub);
-    count_operations(m, opened_name(mgt), sub);
-    flag_soil_pesticides(m, opened_name(chm), sub);
+    count_soil_layers(m, sol_file, sub);
+    count_operations(m, mgt_file, sub);
+    flag_soil_pesticides(m, chm_file, sub);
   }
 }
 
