@@ -982,10 +982,12 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
     // zero field laid out once for the run.
     // The loop is compiled once for each count of decimals, so that the
     // shifts and masks that depend on it are constants.
+    // The zero field: blanks, the units digit, the point and d zeros,
+    // as put_fixed_word lays out zero (beyond the field, scratch).
     char zero[32];
     std::memcpy(zero, kBlanks16, 16);
     std::memcpy(zero + 16, kBlanks16, 16);
-    put_fixed_word(zero, w, e.d, kPow10[e.d], 0.0);
+    std::memcpy(zero + (w - e.d - 2), "0.0000000", 9);
     // The loop takes its bounds by value: the fields it writes through a
     // char pointer could otherwise be any of them, reloaded every field.
     const auto run = [&zero]<int D>(char* to, const char* from, long count, long step, long width) {
@@ -1029,16 +1031,25 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
     char zero[32];
     std::memcpy(zero, kBlanks16, 16);
     std::memcpy(zero + 16, kBlanks16, 16);
-    put_exp_word(zero, w, sci, false, 0, nd, 0);
-    for (long i = 0; i < k; ++i, p += stride, out += w) {
-      const double v = load_real(p, single);
-      if (std::bit_cast<std::uint64_t>(v) == 0) {
-        std::memcpy(out, zero, 16);
-        continue;
+    // "0.ddd" of E, "0.dd" of ES, then the exponent "E+00", as
+    // put_exp_word lays out zero.
+    std::memcpy(zero + (w - 4 - nd - (sci ? 1 : 2)), "0.00000000", 10);
+    std::memcpy(zero + (w - 4), "E+00", 4);
+    // Compiled once for single and once for double precision, the
+    // bounds by value as in the F runs.
+    const auto run = [&zero, &e]<bool Single>(char* to, const char* from, long count, long step, long width,
+                                              bool scientific, int digits) {
+      for (long i = 0; i < count; ++i, from += step, to += width) {
+        const double v = load_real(from, Single);
+        if (std::bit_cast<std::uint64_t>(v) == 0) {
+          std::memcpy(to, zero, 16);
+          continue;
+        }
+        if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
       }
-      if (!put_exp_fast(out, w, sci, nd, v, single)) put_exp(out, e, v, true, single);
-    }
-    return;
+    };
+    if (single) return run.template operator()<true>(out, p, k, stride, w, sci, nd);
+    return run.template operator()<false>(out, p, k, stride, w, sci, nd);
   }
   for (long i = 0; i < k; ++i, p += stride, out += w) {
     const double v = load_real(p, single);
