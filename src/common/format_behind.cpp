@@ -195,7 +195,9 @@ void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int cou
       char* d = put_item(it.type, len, n, len);
       if (len == 0)
         ;
-      else if (it.stride == static_cast<long>(len) || n == 1)
+      else if (n == 1)
+        detail::copy_short(d, src, len);
+      else if (it.stride == static_cast<long>(len))
         std::memcpy(d, src, len * n);
       else
         for (std::size_t k = 0; k < n; ++k) std::memcpy(d + k * len, src + static_cast<long>(k) * it.stride, len);

@@ -681,11 +681,11 @@ void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
 
 void put_text(char* out, long w, const char* s, long n) {
   if (n >= w) {
-    if (w > 0) std::memcpy(out, s, static_cast<std::size_t>(w));
+    if (w > 0) detail::copy_short(out, s, static_cast<std::size_t>(w));
     return;
   }
   blanks(out, w - n);
-  if (n > 0) std::memcpy(out + (w - n), s, static_cast<std::size_t>(n));
+  if (n > 0) detail::copy_short(out + (w - n), s, static_cast<std::size_t>(n));
 }
 
 const char* type_name(ItemType t) {
