@@ -28,10 +28,10 @@ namespace {
 // small.
 constexpr std::size_t kBatchSize = std::size_t(128) << 10;
 
-// A record in a batch: this head, then one packed descriptor per item,
-// then the items' values one after the other, each item's from a boundary
-// of its value size.  A text line has no format, and count is the length
-// of the text that follows the head.
+// A record in a batch: this head, then each item as its packed descriptor
+// followed by its values, every item from a boundary of 8 from the
+// record's start.  A text line has no format, and count is the length of
+// the text that follows the head.
 struct Head {
   const RecordFormat* format;
   std::uint32_t bytes;  // of the whole record, a multiple of 8
@@ -46,18 +46,15 @@ struct Packed {
 };
 
 constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
-constexpr std::size_t align_to(std::size_t n, std::size_t a) { return (n + a - 1) & ~(a - 1); }
 
 // Bytes of one value of a number item (0 for texts).
-constexpr std::size_t value_size(ItemType t) {
-  switch (t) {
-    case ItemType::Int: return sizeof(int);
-    case ItemType::Long: return sizeof(long);
-    case ItemType::Float: return sizeof(float);
-    case ItemType::Double: return sizeof(double);
-    default: return 0;
-  }
-}
+// A table in the order of ItemType rather than a switch: the size is
+// asked once per item on both sides of the batch.
+constexpr unsigned char kValueSize[] = {sizeof(int), sizeof(long), sizeof(float), sizeof(double), 0, 0, 0, 0};
+static_assert(static_cast<int>(ItemType::Int) == 0 && static_cast<int>(ItemType::Long) == 1 &&
+              static_cast<int>(ItemType::Float) == 2 && static_cast<int>(ItemType::Double) == 3 &&
+              static_cast<int>(ItemType::CString) < 8);
+constexpr std::size_t value_size(ItemType t) { return kValueSize[static_cast<unsigned>(t) & 7]; }
 
 // The text of value k of a text item.
 std::string_view text_of(const WriteItem& it, long k) {
@@ -83,23 +80,17 @@ std::exception_ptr format_batch(FormatBehind::Channel& ch, char* data, std::size
         continue;
       }
       items.resize(h.count);
-      const char* desc = r + sizeof h;
-      std::size_t off = sizeof h + h.count * sizeof(Packed);
+      const char* q = r + sizeof h;
       for (WriteItem& it : items) {
         Packed pk;
-        std::memcpy(&pk, desc, sizeof pk);
-        desc += sizeof pk;
+        std::memcpy(&pk, q, sizeof pk);
         it.type = static_cast<ItemType>(pk.type_len & 7);
         it.len = static_cast<int>(pk.type_len >> 3);
         it.n = pk.n;
-        std::size_t size = value_size(it.type);
-        if (size)
-          off = align_to(off, size);
-        else
-          size = static_cast<std::size_t>(it.len);
-        it.stride = static_cast<long>(size);
-        it.p = r + off;
-        off += size * pk.n;
+        const std::size_t size = value_size(it.type);
+        it.stride = static_cast<long>(size ? size : static_cast<std::size_t>(it.len));
+        it.p = q + sizeof pk;
+        q += sizeof pk + align8(static_cast<std::size_t>(it.stride) * pk.n);
       }
       ch.sink->write_items(*h.format, items.data(), static_cast<int>(h.count));
     }
@@ -155,74 +146,68 @@ void FormatBehind::send() {
 void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int count) {
   // The size of the copy: a text item of several values becomes one item
   // per value, each of its own length.
-  std::size_t nitems = 0, data = 0;
+  std::size_t nitems = 0, bytes = sizeof(Head);
   for (int i = 0; i < count; ++i) {
     const WriteItem& it = items[i];
     if (it.n <= 0) continue;
     const std::size_t s = value_size(it.type);
-    if (s) {
+    if (s || it.type == ItemType::Chars) {
+      const std::size_t size = s ? s : static_cast<std::size_t>(it.len);
       ++nitems;
-      data = align_to(data, s) + s * static_cast<std::size_t>(it.n);
-    } else if (it.type == ItemType::Chars) {
-      ++nitems;
-      data += static_cast<std::size_t>(it.len) * static_cast<std::size_t>(it.n);
+      bytes += sizeof(Packed) + align8(size * static_cast<std::size_t>(it.n));
     } else {
       for (long k = 0; k < it.n; ++k) {
         ++nitems;
-        data += text_of(it, k).size();
+        bytes += sizeof(Packed) + align8(text_of(it, k).size());
       }
     }
   }
-  // Values start at a boundary of 8 from the record's start, so that the
-  // offsets the decoder computes align as these do.
-  const std::size_t values = align8(sizeof(Head) + nitems * sizeof(Packed));
-  const std::size_t bytes = align8(values + data);
   char* r = room(bytes);
   const Head h{&f, static_cast<std::uint32_t>(bytes), static_cast<std::uint32_t>(nitems)};
   std::memcpy(r, &h, sizeof h);
-  char* desc = r + sizeof h;
-  char* d = r + values;
-  const auto put_item = [&](ItemType type, std::size_t len, std::size_t n) {
+  char* q = r + sizeof h;
+  // The descriptor of an item of n values of size bytes each; returns
+  // where the values go.
+  const auto put_item = [&q](ItemType type, std::size_t len, std::size_t n, std::size_t size) {
     const Packed pk{static_cast<std::uint32_t>(type) | static_cast<std::uint32_t>(len << 3),
                     static_cast<std::uint32_t>(n)};
-    std::memcpy(desc, &pk, sizeof pk);
-    desc += sizeof pk;
+    std::memcpy(q, &pk, sizeof pk);
+    char* d = q + sizeof pk;
+    q = d + align8(size * n);
+    return d;
   };
-  std::size_t off = 0;  // from d
   for (int i = 0; i < count; ++i) {
     const WriteItem& it = items[i];
     if (it.n <= 0) continue;
     const auto* src = static_cast<const char*>(it.p);
     const std::size_t n = static_cast<std::size_t>(it.n);
     if (const std::size_t s = value_size(it.type)) {
-      put_item(it.type, 0, n);
-      off = align_to(off, s);
+      char* d = put_item(it.type, 0, n, s);
       // A single value, the commonest item, by a copy of fixed size.
       if (n == 1 && s == 4)
-        std::memcpy(d + off, src, 4);
+        std::memcpy(d, src, 4);
       else if (n == 1)
-        std::memcpy(d + off, src, 8);
+        std::memcpy(d, src, 8);
       else if (it.stride == static_cast<long>(s))
-        std::memcpy(d + off, src, s * n);
+        std::memcpy(d, src, s * n);
       else
-        for (std::size_t k = 0; k < n; ++k) std::memcpy(d + off + k * s, src + static_cast<long>(k) * it.stride, s);
-      off += s * n;
+        for (std::size_t k = 0; k < n; ++k) std::memcpy(d + k * s, src + static_cast<long>(k) * it.stride, s);
     } else if (it.type == ItemType::Chars) {
       const std::size_t len = static_cast<std::size_t>(it.len);
-      put_item(it.type, len, n);
+      char* d = put_item(it.type, len, n, len);
       if (len == 0)
         ;
-      else if (it.stride == static_cast<long>(len) || n == 1)
-        std::memcpy(d + off, src, len * n);
+      else if (n == 1)
+        detail::copy_short(d, src, len);
+      else if (it.stride == static_cast<long>(len))
+        std::memcpy(d, src, len * n);
       else
-        for (std::size_t k = 0; k < n; ++k) std::memcpy(d + off + k * len, src + static_cast<long>(k) * it.stride, len);
-      off += len * n;
+        for (std::size_t k = 0; k < n; ++k) std::memcpy(d + k * len, src + static_cast<long>(k) * it.stride, len);
     } else {
       for (long k = 0; k < it.n; ++k) {
         const std::string_view t = text_of(it, k);
-        put_item(ItemType::Chars, t.size(), 1);
-        if (!t.empty()) std::memcpy(d + off, t.data(), t.size());
-        off += t.size();
+        char* d = put_item(ItemType::Chars, t.size(), 1, t.size());
+        if (!t.empty()) std::memcpy(d, t.data(), t.size());
       }
     }
   }

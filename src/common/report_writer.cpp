@@ -157,6 +157,19 @@ inline std::uint64_t round_exact(double s) { return static_cast<std::uint64_t>((
 // precision: 24 bits of the value and 19 of 5^8.
 constexpr int kExactScale = 8;
 
+// For d decimals and `lead` leading zeros of the eight-digit word (at most
+// 7 counted), the mask that turns those before the units digit, at most
+// 7 - d of them, into blanks: '0' ^ 0x10 is the blank.
+constexpr auto kLeadBlanks = [] {
+  std::array<std::array<std::uint64_t, 8>, 8> t{};
+  for (int d = 0; d < 8; ++d)
+    for (int lead = 0; lead < 8; ++lead) {
+      const int blank = lead < 7 - d ? lead : 7 - d;
+      t[d][lead] = ((std::uint64_t(1) << (8 * blank)) - 1) & 0x1010101010101010ull;
+    }
+  return t;
+}();
+
 // ---------------------------------------------------------------------
 // Iw and Iw.m
 
@@ -175,6 +188,33 @@ void put_int(char* out, long w, int m, long v) {
   char* q = digits_back(out + w, u, static_cast<int>(body));
   if (neg) *--q = '-';
   blanks(out, q - out);
+}
+
+// Iw of |v| < 10^8 in a field of at most 8 columns (Iw.m with m <= 1,
+// zero excepted under Iw.0): the eight digits as one word, the leading
+// zeros before the units digit turned into blanks, its last w bytes
+// stored from the field's start; up to kFastWidth bytes after the field
+// are overwritten.  Returns false, having written nothing, for larger
+// values.
+constexpr long kWordIntWidth = 8;
+[[gnu::always_inline]] inline bool put_int_word(char* out, long w, long v) {
+  const bool neg = v < 0;
+  const std::uint64_t u = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  if (u >= kPow10i[8]) return false;
+  const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(u));
+  // As in put_fixed_word: the top bit keeps the word nonzero, so that
+  // zero counts 7 leading zeros and keeps its units digit.
+  const std::uint64_t values = (digits ^ 0x3030303030303030ull) | (std::uint64_t(1) << 63);
+  const int lead = std::countr_zero(values) >> 3;
+  const long nd = 8 - lead;
+  if (nd + (neg ? 1 : 0) > w) {
+    stars(out, w);
+    return true;
+  }
+  const std::uint64_t word = (digits ^ kLeadBlanks[0][lead]) >> (8 * (8 - w));
+  std::memcpy(out, &word, 8);
+  if (neg) out[w - nd - 1] = '-';
+  return true;
 }
 
 // ---------------------------------------------------------------------
@@ -306,15 +346,13 @@ constexpr long kWordFixedMinWidth = 10;
   // word nonzero (a count of 7 leading zeros is as good as 8 below).
   const std::uint64_t values = (digits ^ 0x3030303030303030ull) | (std::uint64_t(1) << 63);
   const int lead = std::countr_zero(values) >> 3;
-  const int blank = lead < 7 - d ? lead : 7 - d;
-  // '0' ^ 0x10 is the blank.
-  const std::uint64_t head = digits ^ (((std::uint64_t(1) << (8 * blank)) - 1) & 0x1010101010101010ull);
+  const std::uint64_t head = digits ^ kLeadBlanks[d][lead];
   char* s = out + (w - 9);
   std::memcpy(out, kBlanks16, 8);
   std::memcpy(s, &head, 8);
   const std::uint64_t tail = ((digits >> (8 * (8 - d))) << 8) | '.';
   std::memcpy(s + (8 - d), &tail, 8);
-  if (std::signbit(v)) s[blank - 1] = '-';
+  if (std::signbit(v)) s[(lead < 7 - d ? lead : 7 - d) - 1] = '-';
   return true;
 }
 
@@ -556,6 +594,45 @@ inline bool put_positive_zero(char* out, const Edit& e) {
   return true;
 }
 
+// Whether Ew.d without Ee takes put_exp_bare: a field of at most
+// kFastWidth columns exactly as wide as a positive value with an
+// exponent of two digits needs without the zero before the point
+// (E10.5: ".12345E+02"), where a negative value never fits.
+constexpr bool exp_bare_fits(long w, int nd, bool sci) {
+  return kFastDigits && !sci && w <= kFastWidth && nd >= 1 && nd <= 8 && w == nd + 5;
+}
+
+// Ew.d of a finite value in a field that exp_bare_fits: the point, the
+// nd digits (one word of eight whose excess the exponent takes) and the
+// exponent from the field's first column; a negative value, negative
+// zero included, fills it with asterisks.  Up to kFastWidth bytes after
+// the field are overwritten.  Returns false, having written nothing, for
+// values that take the general path (an exponent of three digits, NaN and
+// infinity among them).
+[[gnu::always_inline]] inline bool put_exp_bare(char* out, long w, int nd, double v, bool single) {
+  if (std::signbit(v)) {
+    if (std::isnan(v)) return false;
+    stars(out, w);
+    return true;
+  }
+  std::uint64_t n = 0;
+  int ex = 0;
+  if (v != 0) {
+    int k;
+    if (!(v >= 0x1p-1000 && v < 0x1p1000) || !significand(v, nd, single, n, k)) return false;
+    ex = k + 1;
+    if (ex < -99 || ex > 99) return false;
+  }
+  out[0] = '.';
+  const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n * kPow10i[8 - nd]));
+  std::memcpy(out + 1, &digits, 8);
+  std::uint16_t pair;
+  std::memcpy(&pair, kPairs + 2 * (ex < 0 ? -ex : ex), 2);
+  const std::uint32_t part = 'E' | static_cast<std::uint32_t>(ex < 0 ? '-' : '+') << 8 | std::uint32_t(pair) << 16;
+  std::memcpy(out + 1 + nd, &part, 4);
+  return true;
+}
+
 // With `spill`, up to kFastWidth bytes after the field may be overwritten.
 void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
   long w = e.w;
@@ -604,11 +681,11 @@ void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
 
 void put_text(char* out, long w, const char* s, long n) {
   if (n >= w) {
-    if (w > 0) std::memcpy(out, s, static_cast<std::size_t>(w));
+    if (w > 0) detail::copy_short(out, s, static_cast<std::size_t>(w));
     return;
   }
   blanks(out, w - n);
-  if (n > 0) std::memcpy(out + (w - n), s, static_cast<std::size_t>(n));
+  if (n > 0) detail::copy_short(out + (w - n), s, static_cast<std::size_t>(n));
 }
 
 const char* type_name(ItemType t) {
@@ -903,22 +980,36 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
     // The commonest run of a report, F fields of single-precision values
     // such as F10.3, half of them positive zeros: those are a copy of the
     // zero field laid out once for the run.
-    const int d = e.d;
-    const double scale = kPow10[d];
+    // The loop is compiled once for each count of decimals, so that the
+    // shifts and masks that depend on it are constants.
+    // The zero field: blanks, the units digit, the point and d zeros,
+    // as put_fixed_word lays out zero (beyond the field, scratch).
     char zero[32];
     std::memcpy(zero, kBlanks16, 16);
     std::memcpy(zero + 16, kBlanks16, 16);
-    put_fixed_word(zero, w, d, scale, 0.0);
-    for (long i = 0; i < k; ++i, p += stride, out += w) {
-      float x;
-      std::memcpy(&x, p, sizeof x);
-      if (std::bit_cast<std::uint32_t>(x) == 0) {
-        std::memcpy(out, zero, 16);
-        continue;
+    std::memcpy(zero + (w - e.d - 2), "0.0000000", 9);
+    // The loop takes its bounds by value: the fields it writes through a
+    // char pointer could otherwise be any of them, reloaded every field.
+    const auto run = [&zero]<int D>(char* to, const char* from, long count, long step, long width) {
+      for (long i = 0; i < count; ++i, from += step, to += width) {
+        float x;
+        std::memcpy(&x, from, sizeof x);
+        if (std::bit_cast<std::uint32_t>(x) == 0) {
+          std::memcpy(to, zero, 16);
+          continue;
+        }
+        if (!put_fixed_word(to, width, D, kPow10[D], x)) put_fixed(to, width, D, x, true, true);
       }
-      if (!put_fixed_word(out, w, d, scale, x)) put_fixed(out, w, d, x, true, true);
+    };
+    switch (e.d) {
+      case 1: return run.template operator()<1>(out, p, k, stride, w);
+      case 2: return run.template operator()<2>(out, p, k, stride, w);
+      case 3: return run.template operator()<3>(out, p, k, stride, w);
+      case 4: return run.template operator()<4>(out, p, k, stride, w);
+      case 5: return run.template operator()<5>(out, p, k, stride, w);
+      case 6: return run.template operator()<6>(out, p, k, stride, w);
+      default: return run.template operator()<7>(out, p, k, stride, w);
     }
-    return;
   }
   if (fixed && single && short_field && e.d <= kExactScale) {
     // F fields of other precisions.
@@ -940,16 +1031,25 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
     char zero[32];
     std::memcpy(zero, kBlanks16, 16);
     std::memcpy(zero + 16, kBlanks16, 16);
-    put_exp_word(zero, w, sci, false, 0, nd, 0);
-    for (long i = 0; i < k; ++i, p += stride, out += w) {
-      const double v = load_real(p, single);
-      if (std::bit_cast<std::uint64_t>(v) == 0) {
-        std::memcpy(out, zero, 16);
-        continue;
+    // "0.ddd" of E, "0.dd" of ES, then the exponent "E+00", as
+    // put_exp_word lays out zero.
+    std::memcpy(zero + (w - 4 - nd - (sci ? 1 : 2)), "0.00000000", 10);
+    std::memcpy(zero + (w - 4), "E+00", 4);
+    // Compiled once for single and once for double precision, the
+    // bounds by value as in the F runs.
+    const auto run = [&zero, &e]<bool Single>(char* to, const char* from, long count, long step, long width,
+                                              bool scientific, int digits) {
+      for (long i = 0; i < count; ++i, from += step, to += width) {
+        const double v = load_real(from, Single);
+        if (std::bit_cast<std::uint64_t>(v) == 0) {
+          std::memcpy(to, zero, 16);
+          continue;
+        }
+        if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
       }
-      if (!put_exp_fast(out, w, sci, nd, v, single)) put_exp(out, e, v, true, single);
-    }
-    return;
+    };
+    if (single) return run.template operator()<true>(out, p, k, stride, w, sci, nd);
+    return run.template operator()<false>(out, p, k, stride, w, sci, nd);
   }
   for (long i = 0; i < k; ++i, p += stride, out += w) {
     const double v = load_real(p, single);
@@ -986,8 +1086,12 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
           v = *reinterpret_cast<const long*>(p);
         else
           mismatch(f, c.count, c.it->type, "an integer");
-        put_int(field(e->w), e->w, e->d, v);
+        const bool spill = pos_ + e->w >= end_;
+        char* out = field(e->w);
         c.advance();
+        if (!(kFastDigits && spill && e->w >= 1 && e->w <= kWordIntWidth && e->d <= 1 && (e->d == 1 || v != 0) &&
+              put_int_word(out, e->w, v)))
+          put_int(out, e->w, e->d, v);
         break;
       }
       case EditKind::F:
@@ -1011,6 +1115,9 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
         char* out = field(e->w);
         c.advance();
         if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, *e)) break;
+        if (spill && e->kind == EditKind::E && e->e == 0 && exp_bare_fits(e->w, e->d, false) &&
+            put_exp_bare(out, e->w, e->d, v, single))
+          break;
         if (e->kind == EditKind::F)
           put_fixed(out, e->w, e->d, v, spill, single);
         else

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -120,6 +121,32 @@ WriteItem write_item(const ItemList<T>& l) {
   if constexpr (type == ItemType::Chars) len = static_cast<int>(V::length);
   return {type, len, l.n, l.stride * static_cast<long>(sizeof(V)), l.p};
 }
+
+namespace detail {
+// Copies n bytes, a short text such as a label or a name, by at most two
+// overlapping stores of fixed size rather than a call.
+inline void copy_short(char* to, const char* from, std::size_t n) {
+  if (n >= 4 && n <= 16) {
+    if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    } else {
+      std::uint32_t a, b;
+      std::memcpy(&a, from, 4);
+      std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 4, &b, 4);
+    }
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  } else {
+    for (std::size_t k = 0; k < n; ++k) to[k] = from[k];
+  }
+}
+}  // namespace detail
 
 // ---------------------------------------------------------------------
 // A named file written in large chunks.  Shared by the text reports and

@@ -4,6 +4,7 @@
 // soil-carbon model also the carbon profile and daily carbon line of HRU 1.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "output/line_format.h"
 #include "output/output.h"
@@ -181,6 +182,20 @@ int select(const Model& m, const real* all, real* picked) {
   return n;
 }
 
+// The value numbers 1 to 78 in order: the print list of every value.
+constexpr auto kEveryValue = [] {
+  std::array<integer, kValues> t{};
+  for (int k = 0; k < kValues; ++k) t[k] = k + 1;
+  return t;
+}();
+
+// Whether the print list holds every value in order, so that the values
+// are printed as they stand (the commonest list, checked by one compare).
+bool prints_every_value(const Model& m) {
+  static_assert(sizeof m.ipdvas.data()[0] == sizeof kEveryValue[0] && decltype(m.ipdvas)::length == kValues);
+  return m.itots >= kValues && std::memcmp(m.ipdvas.data(), kEveryValue.data(), sizeof kEveryValue) == 0;
+}
+
 // The format of an HRU line: the labels, the time field, the area, the
 // selected values with the edits of their positions and, when asked, the
 // year.
@@ -339,8 +354,10 @@ void hruday(Model& m) {
 
   const std::array<real, kValues> all = daily_values(m, j, yield);
   xmon(m);
-  real picked[kValues];
-  const int n = select(m, all.data(), picked);
+  real selection[kValues];
+  const bool every = prints_every_value(m);
+  const real* picked = every ? all.data() : selection;
+  const int n = every ? kValues : select(m, all.data(), selection);
   const TimeField dated = m.icalen == 1 ? TimeField::Dated : TimeField::DayOfYear;
   if (m.iscen == 1 && m.isproj == 0) {
     write_line(m, m.io.output_hru, j, dated, 0, picked, n, false, false);

@@ -136,6 +136,21 @@ TEST(ReportWriter, RendersTexts) {
   });
 }
 
+// Short texts are copied by overlapping stores: every length gives the
+// bytes of the text and writes nothing beyond them.
+TEST(ReportWriter, ShortTextCopiesWriteExactlyTheirBytes) {
+  char from[48];
+  for (int k = 0; k < 48; ++k) from[k] = static_cast<char>('A' + k % 26);
+  for (std::size_t n = 0; n <= 40; ++n) {
+    char to[64];
+    std::memset(to, '#', sizeof to);
+    detail::copy_short(to + 4, from + 3, n);
+    EXPECT_EQ(std::string(to, 4), "####") << n;
+    EXPECT_EQ(std::string(to + 4, n), std::string(from + 3, n)) << n;
+    EXPECT_EQ(std::string(to + 4 + n, sizeof to - 4 - n), std::string(sizeof to - 4 - n, '#')) << n;
+  }
+}
+
 TEST(ReportWriter, PositionsLinesAndReversion) {
   FixedString<80> title("Example watershed");
   int v[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
