@@ -14,12 +14,4 @@ bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6) {
   return true;
 }
 
-float expo(float xx) {
-  if (xx < -20.0f) xx = -20.0f;
-  if (xx > 20.0f) xx = 20.0f;
-  return std::exp(xx);
-}
-
-float theta(float r20, float thk, float tmp) { return r20 * std::pow(thk, tmp - 20.0f); }
-
 }  // namespace ws

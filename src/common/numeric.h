@@ -1,6 +1,8 @@
 // Small numeric helpers shared across the model.
 #pragma once
 
+#include <cmath>
+
 namespace ws {
 
 // Coefficients x5, x6 of the S-curve y = x / (x + exp(x5 - x6 * x))
@@ -11,10 +13,14 @@ bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6);
 
 // exp(xx) with the argument held to -20 .. 20, so that the runoff and rain
 // formulas built on it never overflow or underflow.
-float expo(float xx);
+inline float expo(float xx) {
+  if (xx < -20.0f) xx = -20.0f;
+  if (xx > 20.0f) xx = 20.0f;
+  return std::exp(xx);
+}
 
 // Temperature correction of a rate given at 20 deg C: r20 x thk^(tmp - 20),
 // thk the adjustment factor of the process (about 1.02 to 1.1).
-float theta(float r20, float thk, float tmp);
+inline float theta(float r20, float thk, float tmp) { return r20 * std::pow(thk, tmp - 20.0f); }
 
 }  // namespace ws
