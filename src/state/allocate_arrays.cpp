@@ -44,6 +44,8 @@ void allocate_hru_hydrology(Model& m, const Extents& e) {
   m.sol_sumfc.allocate("sol_sumfc", e.mhru);
   m.ffc.allocate("ffc", e.mhru);
   m.sol_avbd.allocate("sol_avbd", e.mhru);
+  m.sol_dpmax.allocate("sol_dpmax", e.mhru);
+  m.sol_dplog.allocate("sol_dplog", e.mhru);
   m.sol_cnsw.allocate("sol_cnsw", e.mhru);
   m.wtab.allocate("wtab", e.mhru);
   m.wtab_mn.allocate("wtab_mn", e.mhru);
@@ -596,6 +598,7 @@ void allocate_soil_layers(Model& m, const Extents& e) {
   m.sol_bd.allocate("sol_bd", e.mlyr, e.mhru);
   m.sol_up.allocate("sol_up", e.mlyr, e.mhru);
   m.sol_z.allocate("sol_z", e.mlyr, e.mhru);
+  m.sol_esden.allocate("sol_esden", e.mlyr, e.mhru);
   m.sol_clay.allocate("sol_clay", e.mlyr, e.mhru);
   m.sol_hk.allocate("sol_hk", e.mlyr, e.mhru);
   m.sol_ec.allocate("sol_ec", e.mlyr, e.mhru);
@@ -1495,6 +1498,8 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.sol_sumfc);
   n += bytes_of(m.ffc);
   n += bytes_of(m.sol_avbd);
+  n += bytes_of(m.sol_dpmax);
+  n += bytes_of(m.sol_dplog);
   n += bytes_of(m.sol_cnsw);
   n += bytes_of(m.wtab);
   n += bytes_of(m.wtab_mn);
@@ -2038,6 +2043,7 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.sol_bd);
   n += bytes_of(m.sol_up);
   n += bytes_of(m.sol_z);
+  n += bytes_of(m.sol_esden);
   n += bytes_of(m.sol_clay);
   n += bytes_of(m.sol_hk);
   n += bytes_of(m.sol_ec);

@@ -73,6 +73,11 @@ struct HruHydrology {
   Array<real, 1> ffc;
   // Average bulk density of the profile (Mg/m³) = 2.65 × (1 − sol_avpor)
   Array<real, 1> sol_avbd;
+  // Largest damping depth of soil temperature for sol_avbd (mm), and
+  // log(500 / sol_dpmax); derived from sol_avbd by solt on the HRU's first
+  // day (0 until then)
+  Array<real, 1> sol_dpmax;
+  Array<real, 1> sol_dplog;
   // Soil water of the profile at the start of the day (mm)
   Array<real, 1> sol_cnsw;
   // Climate-driven water-table depth (m), starts at 0.8

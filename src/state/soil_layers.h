@@ -17,6 +17,10 @@ struct SoilLayers {
   Array<real, 2> sol_up;
   // Depth from the surface to the bottom of the layer (mm)
   Array<real, 2> sol_z;
+  // Denominator sol_z + exp(2.374 − 0.00713 sol_z) (mm) of the share of the
+  // soil-evaporation demand met above the layer's bottom; derived from
+  // sol_z by etact on the HRU's first day of soil evaporation (0 until then)
+  Array<real, 2> sol_esden;
   // Clay content (%): soil file line 13
   Array<real, 2> sol_clay;
   // Percolation travel time through the layer (h)
