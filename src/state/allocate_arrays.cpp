@@ -265,6 +265,8 @@ void allocate_hru_plants(Model& m, const Extents& e) {
   m.idorm.allocate("idorm", e.mhru);
   m.curyr_mat.allocate("curyr_mat", e.mhru);
   m.stsol_rd.allocate("stsol_rd", e.mhru);
+  m.rd_kept.allocate("rd_kept", e.mhru);
+  m.rd_share.allocate("rd_share", e.mlyr, e.mhru);
   m.tillage_depth.allocate("tillage_depth", e.mhru);
   m.tillage_factor.allocate("tillage_factor", e.mhru);
   m.strstmp_sum.allocate("strstmp_sum", e.mhru);
@@ -1716,6 +1718,8 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.idorm);
   n += bytes_of(m.curyr_mat);
   n += bytes_of(m.stsol_rd);
+  n += bytes_of(m.rd_kept);
+  n += bytes_of(m.rd_share);
   n += bytes_of(m.tillage_depth);
   n += bytes_of(m.tillage_factor);
   n += bytes_of(m.strstmp_sum);

@@ -109,6 +109,12 @@ struct HruPlants {
   Array<integer, 1> curyr_mat;
   // Root depth of the plant on the last day of water uptake (mm)
   Array<real, 1> stsol_rd;
+  // Root depth (mm) that rd_share was last computed for by swu (0: none)
+  Array<real, 1> rd_kept;
+  // Share 1 − exp(−ubw · min(rd_kept, sol_z) / rd_kept) of the plants'
+  // water demand met above the bottom of each layer the roots reach, for
+  // the root depth rd_kept; refreshed by swu when the root depth changes
+  Array<real, 2> rd_share;
   // Depth of the last tillage (mm)
   Array<real, 1> tillage_depth;
   // Decomposition multiplier of carbon model 2
