@@ -267,6 +267,10 @@ void allocate_hru_plants(Model& m, const Extents& e) {
   m.stsol_rd.allocate("stsol_rd", e.mhru);
   m.rd_kept.allocate("rd_kept", e.mhru);
   m.rd_share.allocate("rd_share", e.mlyr, e.mhru);
+  m.rdn_kept.allocate("rdn_kept", e.mhru);
+  m.rdn_share.allocate("rdn_share", e.mlyr, e.mhru);
+  m.rdp_kept.allocate("rdp_kept", e.mhru);
+  m.rdp_share.allocate("rdp_share", e.mlyr, e.mhru);
   m.tillage_depth.allocate("tillage_depth", e.mhru);
   m.tillage_factor.allocate("tillage_factor", e.mhru);
   m.strstmp_sum.allocate("strstmp_sum", e.mhru);
@@ -1720,6 +1724,10 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.stsol_rd);
   n += bytes_of(m.rd_kept);
   n += bytes_of(m.rd_share);
+  n += bytes_of(m.rdn_kept);
+  n += bytes_of(m.rdn_share);
+  n += bytes_of(m.rdp_kept);
+  n += bytes_of(m.rdp_share);
   n += bytes_of(m.tillage_depth);
   n += bytes_of(m.tillage_factor);
   n += bytes_of(m.strstmp_sum);

@@ -115,6 +115,13 @@ struct HruPlants {
   // water demand met above the bottom of each layer the roots reach, for
   // the root depth rd_kept; refreshed by swu when the root depth changes
   Array<real, 2> rd_share;
+  // The same for the nitrate and the phosphorus supply of the root zone,
+  // 1 − exp(−n_updis · min(rd, sol_z) / rd) and with p_updis, for the root
+  // depth rdn_kept and rdp_kept; refreshed by nup and npup when it changes
+  Array<real, 1> rdn_kept;
+  Array<real, 2> rdn_share;
+  Array<real, 1> rdp_kept;
+  Array<real, 2> rdp_share;
   // Depth of the last tillage (mm)
   Array<real, 1> tillage_depth;
   // Decomposition multiplier of carbon model 2
