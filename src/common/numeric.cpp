@@ -14,16 +14,6 @@ bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6) {
   return true;
 }
 
-float expo(float xx) {
-  if (xx < -20.0f) xx = -20.0f;
-  if (xx > 20.0f) xx = 20.0f;
-  return std::exp(xx);
-}
-
-float theta_factor(float thk, float tmp) { return std::pow(thk, tmp - 20.0f); }
-
-float theta(float r20, float thk, float tmp) { return r20 * theta_factor(thk, tmp); }
-
 float qman(float x1, float x2, float x3, float x4) {
   // The exponent of the hydraulic radius is 0.6666, a little under 2/3.
   return x1 * std::pow(x2, 0.6666f) * std::sqrt(x4) / x3;

@@ -1,6 +1,8 @@
 // Small numeric helpers shared across the model.
 #pragma once
 
+#include <cmath>
+
 namespace ws {
 
 // Coefficients x5, x6 of the S-curve y = x / (x + exp(x5 - x6 * x))
@@ -11,16 +13,20 @@ bool ascrv(float x1, float x2, float x3, float x4, float& x5, float& x6);
 
 // exp(xx) with the argument held to -20 .. 20, so that the runoff and rain
 // formulas built on it never overflow or underflow.
-float expo(float xx);
+inline float expo(float xx) {
+  if (xx < -20.0f) xx = -20.0f;
+  if (xx > 20.0f) xx = 20.0f;
+  return std::exp(xx);
+}
 
-// Temperature correction of a rate given at 20 deg C: r20 x thk^(tmp - 20),
-// thk the adjustment factor of the process (about 1.02 to 1.1).
-float theta(float r20, float thk, float tmp);
+// The factor thk^(tmp - 20) of the temperature correction of a rate given
+// at 20 deg C, thk the adjustment factor of the process (about 1.02 to
+// 1.1): rates that share thk and the temperature take it once, and
+// r20 x theta_factor(thk, tmp) is the very value theta(r20, thk, tmp) gives.
+inline float theta_factor(float thk, float tmp) { return std::pow(thk, tmp - 20.0f); }
 
-// The factor thk^(tmp - 20) of that correction: rates that share thk and
-// the temperature take it once, and r20 x theta_factor(thk, tmp) is the
-// very value theta(r20, thk, tmp) gives.
-float theta_factor(float thk, float tmp);
+// Temperature correction of a rate given at 20 deg C: r20 x thk^(tmp - 20).
+inline float theta(float r20, float thk, float tmp) { return r20 * theta_factor(thk, tmp); }
 
 // Manning's equation: flow area x1 (m2), hydraulic radius x2 (m),
 // roughness x3 and slope x4 (m/m) give the flow rate (m3/s); with x1 = 1

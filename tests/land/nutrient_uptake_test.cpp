@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "land/land.h"
 #include "plants_fixture.h"
@@ -169,6 +170,45 @@ TEST(NutrientStress, CurveOfTheShareOfTheOptimalContent) {
   real uu = -1;
   nuts(3, 0, uu);
   EXPECT_EQ(uu, 1) << "no optimal content, no stress";
+}
+
+// The supply shares kept from an earlier day of the same root depth give
+// the very uptake that shares computed afresh give, for nitrate and
+// phosphorus, over days of growing, steady and shallower roots.
+TEST(RootZoneShares, KeptSharesGiveTheUptakeOfFreshOnes) {
+  auto kept = plant_model();
+  auto fresh = plant_model();
+  std::mt19937 gen(30);
+  std::uniform_real_distribution<float> u(0, 1);
+  real rd = 300;
+  for (int day = 0; day < 400; ++day) {
+    if (u(gen) < 0.3f) rd = 1000 * u(gen);
+    const real no3[3] = {20 * u(gen), 20 * u(gen), 20 * u(gen)};
+    const real solp[3] = {2 * u(gen), 2 * u(gen), 2 * u(gen)};
+    const real phu = u(gen);
+    for (Model* m : {kept.get(), fresh.get()}) {
+      grow_crop(*m, 1, kCorn, phu, 3000, 2);
+      m->plantn(1) = m->plantp(1) = 0;
+      m->nplnt(1) = m->pplnt(1) = 0;
+      for (int l = 1; l <= 3; ++l) {
+        m->sol_no3(l, 1) = no3[l - 1];
+        m->sol_solp(l, 1) = solp[l - 1];
+      }
+      m->bioday = 200;
+      m->sol_rd = rd;
+    }
+    fresh->rdn_kept(1) = fresh->rdp_kept(1) = -1;
+    for (Model* m : {kept.get(), fresh.get()}) {
+      nup(*m);
+      npup(*m);
+    }
+    EXPECT_EQ(kept->nplnt(1), fresh->nplnt(1)) << day << " root depth " << rd;
+    EXPECT_EQ(kept->pplnt(1), fresh->pplnt(1)) << day << " root depth " << rd;
+    for (int l = 1; l <= 3; ++l) {
+      EXPECT_EQ(kept->sol_no3(l, 1), fresh->sol_no3(l, 1)) << day << " layer " << l;
+      EXPECT_EQ(kept->sol_solp(l, 1), fresh->sol_solp(l, 1)) << day << " layer " << l;
+    }
+  }
 }
 
 }  // namespace

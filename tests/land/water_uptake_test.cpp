@@ -3,6 +3,8 @@
 // aeration stress of a wet profile.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "plants_fixture.h"
 
 namespace ws {
@@ -104,6 +106,37 @@ TEST(AnnualRoots, RootsDeepenWithTheSeasonFromTenMillimetres) {
       EXPECT_EQ(m->sol_st(2, 1), 29);
       EXPECT_EQ(m->sol_st(3, 1), 70);
     }
+  }
+}
+
+// The demand shares kept from an earlier day of the same root depth give
+// the very uptake that shares computed afresh give, over days of growing,
+// steady and again shallower roots.
+TEST(AnnualRoots, KeptDemandSharesGiveTheUptakeOfFreshOnes) {
+  auto kept = plant_model();
+  auto fresh = plant_model();
+  std::mt19937 gen(30);
+  std::uniform_real_distribution<float> u(0, 1);
+  real phu = 0;
+  for (int day = 0; day < 400; ++day) {
+    // Mostly days on which the roots keep their depth.
+    const float r = u(gen);
+    if (r < 0.2f) phu = 0.5f * u(gen);
+    else if (r < 0.3f) phu = 1;
+    const real st[3] = {30 * u(gen), 80 * u(gen), 150 * u(gen)};
+    const real ep_max = 8 * u(gen), epco = u(gen);
+    for (Model* m : {kept.get(), fresh.get()}) {
+      grow_crop(*m, 1, kCorn, phu, 100, 0.1f);
+      for (int k = 1; k <= 3; ++k) m->sol_st(k, 1) = st[k - 1];
+      m->ep_max = ep_max;
+      m->epco(1) = epco;
+    }
+    fresh->rd_kept(1) = -1;
+    swu(*kept);
+    swu(*fresh);
+    ASSERT_EQ(kept->sol_rd, fresh->sol_rd) << day;
+    EXPECT_EQ(kept->ep_day, fresh->ep_day) << day << " root depth " << kept->sol_rd;
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(kept->sol_st(k, 1), fresh->sol_st(k, 1)) << day << " layer " << k;
   }
 }
 

@@ -93,13 +93,19 @@ real sublimate(Model& m, integer j, real es_max) {
 // layers that begin above 500 mm; nitrate rises with the water from the
 // second layer into the first.
 real evaporate_soil(Model& m, integer j, real esleft) {
+  // The layers' denominators depend on their depths alone.
+  if (m.sol_esden(1, j) == 0)
+    for (integer ly = 1; ly <= m.sol_nly(j); ++ly) {
+      const real z = m.sol_z(ly, j);
+      m.sol_esden(ly, j) = z + std::exp(2.374f - 0.00713f * z);
+    }
   const real e0 = esleft;
   real eos_above = 0;
   for (integer ly = 1; ly <= m.sol_nly(j); ++ly) {
     const real top = ly == 1 ? m.sol_z(1, j) : m.sol_z(ly - 1, j);
     if (!(top < kEvaporationDepth)) break;
     const real z = m.sol_z(ly, j);
-    const real eos1 = e0 * z / (z + std::exp(2.374f - 0.00713f * z));
+    const real eos1 = e0 * z / m.sol_esden(ly, j);
     real evz = eos1 - m.esco(j) * eos_above;
     eos_above = eos1;
     real& st = m.sol_st(ly, j);
@@ -182,6 +188,11 @@ void etpot(Model& m) {
 
 void etact(Model& m) {
   const integer j = m.ihru;
+  etact(m, std::exp(-5e-5f * (m.sol_cov(j) + 0.1f)));
+}
+
+void etact(Model& m, real cover) {
+  const integer j = m.ihru;
 
   // The canopy's water evaporates first.
   if (m.canstor(j) > m.pet_day) {
@@ -200,7 +211,7 @@ void etact(Model& m) {
     const real lai = m.laiday(j);
     m.ep_max = std::max(0.0f, lai <= 3 ? lai * pet / 3 : pet);
   }
-  const real eaj = m.sno_hru(j) >= 0.5f ? 0.5f : std::exp(-5e-5f * (m.sol_cov(j) + 0.1f));
+  const real eaj = m.sno_hru(j) >= 0.5f ? 0.5f : cover;
   real es_max = eaj * pet;
   es_max = std::max(0.0f, std::min(es_max, pet * es_max / (es_max + m.ep_max + 1e-10f)));
   if (es_max + m.ep_max > pet) {

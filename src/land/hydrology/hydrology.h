@@ -67,8 +67,10 @@ void ysed(Model& m);
 // Snow fall, pack temperature and melt, by elevation band when the
 // subbasin has bands; hands rain and melt on in precipday and precipdt.
 void snom(Model& m);
-// Albedo of the day (albday) from snow, residue and leaf area.
-void albedo(Model& m);
+// Albedo of the day (albday) from snow, residue and leaf area.  Returns
+// the soil-cover factor exp(-5e-5 (sol_cov + 0.1)) it weighs them by,
+// which the day's soil evaporation takes as well.
+real albedo(Model& m);
 // The HRU's line of the snow-band report "output.snw".
 void snow_band_line(Model& m);
 
@@ -106,8 +108,10 @@ void depstor(Model& m);
 // Potential evapotranspiration of the day (pet_day; ep_max by
 // Penman-Monteith).
 void etpot(Model& m);
-// Evaporation from canopy, snow and soil.
+// Evaporation from canopy, snow and soil; cover is the day's soil-cover
+// factor as albedo returns it (computed here when not given).
 void etact(Model& m);
+void etact(Model& m, real cover);
 // Temperature of every soil layer.
 void solt(Model& m);
 // Shallow aquifer: recharge, return flow and revap.

@@ -116,7 +116,7 @@ void snom(Model& m) {
   }
 }
 
-void albedo(Model& m) {
+real albedo(Model& m) {
   const integer j = m.ihru;
   const real eaj = std::exp(-5e-5f * (m.sol_cov(j) + 0.1f));
   if (m.sno_hru(j) > 0.5f) {
@@ -125,6 +125,7 @@ void albedo(Model& m) {
     m.albday = m.sol_alb(j);
     if (m.laiday(j) > 0) m.albday = 0.23f * (1.0f - eaj) + m.sol_alb(j) * eaj;
   }
+  return eaj;
 }
 
 void snow_band_line(Model& m) {

@@ -17,12 +17,17 @@ void solt(Model& m) {
   if (nly <= 0) return;
 
   // Damping depth (mm): its largest value for the bulk density, scaled
-  // by the soil water.
+  // by the soil water.  The largest value and its logarithm depend on the
+  // bulk density alone and are kept from the HRU's first day.
   const real bd = m.sol_avbd(j);
-  const real dp = 1000 + 2500 * bd / (bd + 686 * std::exp(-5.63f * bd));
+  if (m.sol_dpmax(j) == 0) {
+    m.sol_dpmax(j) = 1000 + 2500 * bd / (bd + 686 * std::exp(-5.63f * bd));
+    m.sol_dplog(j) = std::log(500 / m.sol_dpmax(j));
+  }
+  const real dp = m.sol_dpmax(j);
   const real ww = 0.356f - 0.144f * bd;
   const real wc = m.sol_sw(j) / (ww * m.sol_z(nly, j));
-  const real b = std::log(500 / dp);
+  const real b = m.sol_dplog(j);
   const real f = ((1 - wc) / (1 + wc)) * ((1 - wc) / (1 + wc));
   const real dd = dp * std::exp(b * f);
 

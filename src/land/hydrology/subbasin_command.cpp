@@ -71,7 +71,8 @@ void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   const integer sb = m.hru_sub(j);
   if (m.tmpav(j) > 0 && m.phutot(sb) > 0.01f) m.phubase(j) += m.tmpav(j) / m.phutot(sb);
   schedule_ops(m);
-  albedo(m);
+  // The soil-cover factor holds for the day: the residue changes only as the plants grow.
+  const real cover = albedo(m);
   solt(m);
   const real irrigation_runoff = surface(m);
   // Infiltrated rain: the runoff that came from irrigation was never rain.
@@ -80,7 +81,7 @@ void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   if (m.auto_wstr(j) > 1e-6f && m.irrsc(j) > 2) autoirr(m);
   percmain(m);
   etpot(m);
-  etact(m);
+  etact(m, cover);
   wattable(m);
   update_retention_index(m, j);
   if (m.icfrt(j) == 1) {

@@ -19,26 +19,38 @@ real optimal_fraction(real f1, real f3, real b1, real b2, real phu) {
   return (f1 - f3) * (1 - phu / (phu + std::exp(b1 - b2 * phu))) + f3;
 }
 
-// What the roots down to depth gx of a root zone rd deep may supply of
-// the day's demand, for the distribution parameter u and its normaliser
-// uo = 1 - exp(-u).  A parameter so small that uo vanishes in single
-// precision spreads the supply evenly over the root depth, the limit of
-// the curve, instead of dividing by zero.
-real root_zone_supply(real demand, real gx, real rd, real u, real uo) {
+// The shares 1 - exp(-u gx / rd) of a nutrient's supply above each
+// layer's bottom gx, kept for the root depth rd they were computed for:
+// the distribution parameter u is the basin's, fixed for the run.
+struct RootShares {
+  Array<real, 1>& kept;
+  Array<real, 2>& share;
+};
+
+// What the roots down to the bottom gx of layer l of a root zone rd deep
+// may supply of the day's demand, for the distribution parameter u and
+// its normaliser uo = 1 - exp(-u).  A parameter so small that uo vanishes
+// in single precision spreads the supply evenly over the root depth, the
+// limit of the curve, instead of dividing by zero.  The layer's share is
+// computed when not kept, and kept.
+real root_zone_supply(real demand, real gx, real rd, real u, real uo, real& share, bool kept) {
   if (uo < 1e-6f) return rd <= 0.01f ? demand : demand * gx / rd;
   if (rd <= 0.01f) return demand / uo;
-  return demand * (1 - std::exp(-u * gx / rd)) / uo;
+  if (!kept) share = 1 - std::exp(-u * gx / rd);
+  return demand * share / uo;
 }
 
 // Takes the demand from a pool of the root zone's layers, each layer
 // giving what the roots down to its bottom may supply less what the
 // layers above gave; returns what was taken.
-real take_from_root_zone(Model& m, integer j, Array<real, 2>& pool, real demand, real u, real uo) {
+real take_from_root_zone(Model& m, integer j, Array<real, 2>& pool, real demand, real u, real uo, RootShares s) {
   const real rd = m.sol_rd;
+  const bool kept = rd == s.kept(j);
+  s.kept(j) = rd;
   real taken = 0;
   for (integer l = 1; l <= m.sol_nly(j); ++l) {
     const real gx = std::min(rd, m.sol_z(l, j));
-    const real cumulative = root_zone_supply(demand, gx, rd, u, uo);
+    const real cumulative = root_zone_supply(demand, gx, rd, u, uo, s.share(l, j), kept);
     const real give = std::clamp(cumulative - taken, 0.0f, std::max(pool(l, j), 0.0f));
     pool(l, j) -= give;
     taken += give;
@@ -117,7 +129,7 @@ void nup(Model& m) {
   m.strsn(j) = 1;
   if (m.uno3d < 1e-6f) return;
 
-  const real taken = take_from_root_zone(m, j, m.sol_no3, m.uno3d, m.n_updis, m.uobn);
+  const real taken = take_from_root_zone(m, j, m.sol_no3, m.uno3d, m.n_updis, m.uobn, {m.rdn_kept, m.rdn_share});
   m.nplnt(j) += taken;
   if (legume(m.idc(p))) nfix(m);
   m.nplnt(j) += m.fixn;
@@ -138,7 +150,7 @@ void npup(Model& m) {
   const real upmx = 1.5f * (up2 - m.plantp(j));
   if (upmx < 1e-6f) return;
 
-  const real taken = take_from_root_zone(m, j, m.sol_solp, upmx, m.p_updis, m.uobp);
+  const real taken = take_from_root_zone(m, j, m.sol_solp, upmx, m.p_updis, m.uobp, {m.rdp_kept, m.rdp_share});
   m.pplnt(j) += taken;
   m.plantp(j) += taken;
   nuts(m.plantp(j), up2, m.strsp(j));

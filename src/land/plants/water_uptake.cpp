@@ -45,12 +45,22 @@ void swu(Model& m) {
   if (m.sol_sw(j) > m.sol_sumfc(j)) m.strsa(j) = aeration_stress(m.sol_sw(j), m.sol_sumfc(j), m.sol_sumul(j));
 
   // Cumulative demand from the surface down to each layer bottom; a layer
-  // also makes up part of what the layers above could not give.
+  // also makes up part of what the layers above could not give.  The
+  // shares of the demand depend on the root depth alone: they are kept
+  // for the layers the roots reach and computed again when it changes.
   const integer nly = m.sol_nly(j);
+  const bool shares_kept = m.sol_rd == m.rd_kept(j);
+  m.rd_kept(j) = m.sol_rd;
   real sump = 0, xx = 0;
   for (integer k = 1; k <= nly; ++k) {
-    const real gx = std::min(m.sol_rd, m.sol_z(k, j));
-    const real sum = m.sol_rd <= 0.01f ? m.ep_max / m.uobw : m.ep_max * (1 - std::exp(-m.ubw * gx / m.sol_rd)) / m.uobw;
+    real sum = m.ep_max / m.uobw;
+    if (!(m.sol_rd <= 0.01f)) {
+      if (!shares_kept) {
+        const real gx = std::min(m.sol_rd, m.sol_z(k, j));
+        m.rd_share(k, j) = 1 - std::exp(-m.ubw * gx / m.sol_rd);
+      }
+      sum = m.ep_max * m.rd_share(k, j) / m.uobw;
+    }
     real wuse = sum - sump + (sump - xx) * m.epco(j);
     wuse = std::min(wuse, m.sol_st(k, j));
     m.sol_st(k, j) = std::max(1e-6f, m.sol_st(k, j) - wuse);
