@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/small_watershed
 RUNDIR ?= build/run
 
-.PHONY: run test release checked threads bench clean
+.PHONY: run test release checked threads release-test bench clean
 
 release:
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DWS_BUILD_TESTS=OFF
@@ -32,6 +32,14 @@ threads:
 
 test: checked threads
 	cd build/checked && ctest --output-on-failure -j $(JOBS)
+
+# Every test again on the release configuration (-O2, as users run the
+# program), with the compiler's warnings as errors: a fault that only
+# shows with optimisation fails here.
+release-test:
+	cmake -S . -B build/release-test -DCMAKE_BUILD_TYPE=Release -DWS_WARNINGS_AS_ERRORS=ON
+	cmake --build build/release-test -j $(JOBS)
+	cd build/release-test && ctest --output-on-failure -j $(JOBS)
 
 bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DWS_BUILD_TESTS=OFF -DWS_BUILD_BENCH=ON

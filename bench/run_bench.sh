@@ -8,7 +8,10 @@
 # printing for each run the wall time, the HRU-days simulated per second and
 # the peak resident memory, and for the daily run the cost of writing the
 # reports against the cost of simulating the same days, in wall time and in
-# processor time.
+# processor time.  With --instructions it counts the instructions of the
+# three runs instead of timing them (perf where the machine has counters,
+# callgrind otherwise) and prints the simulation's instructions per HRU-day,
+# the start-up's per HRU and the daily printing's against the simulation's.
 set -euo pipefail
 
 usage() {
@@ -19,6 +22,12 @@ usage: bench/run_bench.sh [options]
   -y Y          simulated years (default 10)
   -r R          runs of each kind, the fastest counts (default 1)
   --daily       also run with daily printing and compare the report cost
+  --instructions
+                count the instructions of the three runs (input only,
+                monthly, daily) instead of timing them, with perf where the
+                machine has counters and callgrind otherwise
+  --counter C   perf or callgrind: the counter of --instructions (default:
+                perf when it can count instructions here, else callgrind)
   --weather W   measured (gage files repeated, default) or generated
   --layout L    tree (default) or chain of reaches
   --exe PATH    run this program instead of building build/bench-release
@@ -27,7 +36,7 @@ usage: bench/run_bench.sh [options]
 EOF
 }
 
-N=20 M=10 Y=10 R=1 DAILY=0 WEATHER=measured LAYOUT=tree EXE="" KEEP=""
+N=20 M=10 Y=10 R=1 DAILY=0 WEATHER=measured LAYOUT=tree EXE="" KEEP="" INSTRUCTIONS=0 COUNTER=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     -n) N=$2; shift 2 ;;
@@ -35,6 +44,8 @@ while [[ $# -gt 0 ]]; do
     -y) Y=$2; shift 2 ;;
     -r) R=$2; shift 2 ;;
     --daily) DAILY=1; shift ;;
+    --instructions) INSTRUCTIONS=1; shift ;;
+    --counter) COUNTER=$2; shift 2 ;;
     --weather) WEATHER=$2; shift 2 ;;
     --layout) LAYOUT=$2; shift 2 ;;
     --exe) EXE=$2; shift 2 ;;
@@ -46,6 +57,26 @@ done
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 command -v python3 >/dev/null || { echo "run_bench.sh: python3 is needed" >&2; exit 2; }
+
+# The instruction counter: perf when it counts instructions on this machine
+# (in a virtual machine there are often no counters, and perf says "<not
+# supported>"), callgrind otherwise.
+perf_counts() {
+  command -v perf >/dev/null || return 1
+  local out
+  out=$(perf stat -x, -e instructions:u true 2>&1 >/dev/null) || return 1
+  [[ $(echo "$out" | grep 'instructions' | cut -d, -f1) =~ ^[0-9]+$ ]]
+}
+if [[ $INSTRUCTIONS -eq 1 ]]; then
+  if [[ -z "$COUNTER" ]]; then
+    if perf_counts; then COUNTER=perf; else COUNTER=callgrind; fi
+  fi
+  case "$COUNTER" in
+    perf) perf_counts || { echo "run_bench.sh: perf cannot count instructions here" >&2; exit 2; } ;;
+    callgrind) command -v valgrind >/dev/null || { echo "run_bench.sh: valgrind is needed" >&2; exit 2; } ;;
+    *) echo "run_bench.sh: unknown counter $COUNTER (perf or callgrind)" >&2; exit 2 ;;
+  esac
+fi
 
 if [[ -z "$EXE" ]]; then
   BUILD="$ROOT/build/bench-release"
@@ -151,6 +182,61 @@ EOF
 
 echo "program: $EXE"
 echo "project: $N subbasins x $M HRUs x $Y years = $HRU_DAYS HRU-days ($WEATHER weather, $LAYOUT of reaches)"
+
+# Runs the program once in the project under the counter and prints the
+# instructions it executed over all its threads (perf stat follows every
+# thread the program starts; callgrind runs them all and counts each).  The
+# callgrind profile stays in the project as bench_NAME.callgrind, for
+# callgrind_annotate.
+count_instructions() {  # name
+  local name=$1 status=0
+  (cd "$PROJECT" && ls -A | grep -v -x -F -f bench_inputs.txt | grep -v '^bench_' | while read -r f; do
+     if [[ -f "$f" ]]; then rm -f -- "$f"; fi; done) || true
+  if [[ $COUNTER == perf ]]; then
+    (cd "$PROJECT" && perf stat -x, -e instructions:u -o bench_count.txt "$EXE" >bench_stdout.txt 2>&1) || status=$?
+  else
+    (cd "$PROJECT" && valgrind --tool=callgrind --callgrind-out-file="bench_$name.callgrind" \
+       "$EXE" >bench_stdout.txt 2>bench_count.txt) || status=$?
+  fi
+  if [[ $status -ne 0 ]]; then
+    tail -c 2000 "$PROJECT/bench_stdout.txt" "$PROJECT/bench_count.txt" >&2
+    echo "run_bench.sh: the program failed (status $status)" >&2
+    exit 1
+  fi
+  grep -q "Execution successful" "$PROJECT/fin.fin" 2>/dev/null ||
+    { echo 'run_bench.sh: the run ended without "fin.fin"' >&2; exit 1; }
+  if [[ $COUNTER == perf ]]; then
+    grep 'instructions' "$PROJECT/bench_count.txt" | cut -d, -f1
+  else
+    grep '^summary:' "$PROJECT/bench_$name.callgrind" | awk '{print $2}'
+  fi
+}
+
+if [[ $INSTRUCTIONS -eq 1 ]]; then
+  set_cio 56 4
+  INPUT_I=$(count_instructions input)
+  set_cio 56 0
+  set_cio 59 0
+  MONTHLY_I=$(count_instructions monthly)
+  set_cio 59 1
+  DAILY_I=$(count_instructions daily)
+  set_cio 59 0
+  python3 - "$COUNTER" "$INPUT_I" "$MONTHLY_I" "$DAILY_I" "$HRU_DAYS" "$((N * M))" <<'EOF'
+import sys
+counter = sys.argv[1]
+startup, monthly, daily, hru_days, hrus = map(int, sys.argv[2:])
+print("instructions (%s, all threads):" % counter)
+for name, v in (("input only", startup), ("monthly reports", monthly), ("daily reports", daily)):
+    print("%-16s %16s" % (name, format(v, ",")))
+simulate = monthly - startup
+print("simulation       %9.0f instructions per HRU-day ((monthly - input only) / %d HRU-days)"
+      % (simulate / hru_days, hru_days))
+print("start-up         %9.0f instructions per HRU (input only / %d HRUs)" % (startup / hrus, hrus))
+print("daily printing   %9.2f of the simulation ((daily - monthly) / (monthly - input only))"
+      % ((daily - monthly) / simulate if simulate > 0 else float("inf")))
+EOF
+  exit 0
+fi
 
 set_cio 56 4
 RESULT=$(measure)

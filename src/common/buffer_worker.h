@@ -8,8 +8,9 @@
 // dropped unprocessed.  Channel has
 //   int pending;  bool failed() const;  void fail(Failure);
 // and process(channel, data, n) returns a Failure that tests false when
-// the work succeeded.  Workers live until the process ends: every sender
-// waits for its own buffers, so none is pending when its file is done.
+// the work succeeded.  The worker's thread is joined when the worker is
+// destroyed, after the buffers queued are done; every sender waits for
+// its own buffers, so none is pending once its file is done.
 #pragma once
 
 #include <condition_variable>
@@ -26,7 +27,19 @@ class BufferWorker {
   // Buffers of pooled_size bytes go back to the pool after use.
   BufferWorker(std::size_t pooled_size, Process process) : pooled_(pooled_size), process_(process) {
     free_.reserve(kPoolMax);
-    std::thread([this] { run(); }).detach();
+    thread_ = std::thread([this] { run(); });
+  }
+  BufferWorker(const BufferWorker&) = delete;
+  BufferWorker& operator=(const BufferWorker&) = delete;
+  // Finishes the buffers queued, joins the thread and frees the pool.
+  ~BufferWorker() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stop_ = true;
+    }
+    work_.notify_one();
+    thread_.join();
+    for (char* p : free_) delete[] p;
   }
 
   // A buffer of cap bytes, from the pool when it has one of that size.
@@ -84,7 +97,8 @@ class BufferWorker {
   void run() {
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
-      work_.wait(lock, [&] { return count_ > 0; });
+      work_.wait(lock, [&] { return count_ > 0 || stop_; });
+      if (count_ == 0) return;
       Job j = queue_[head_];
       head_ = (head_ + 1) % kQueue;
       --count_;
@@ -111,7 +125,9 @@ class BufferWorker {
   Job queue_[kQueue];
   int head_ = 0;
   int count_ = 0;
+  bool stop_ = false;  // the worker is being destroyed: its thread ends once the queue is empty
   std::vector<char*> free_;
+  std::thread thread_;
 };
 
 }  // namespace ws

@@ -14,6 +14,9 @@ struct FormatBehind::Channel {
   TextSink* sink = nullptr;
   int pending = 0;            // batches handed over and not yet formatted
   std::exception_ptr error;   // what the first failing record raised
+  // The formatting thread's descriptors of the record in hand; grows to
+  // the file's widest record once.
+  std::vector<WriteItem> items;
   bool failed() const { return static_cast<bool>(error); }
   void fail(std::exception_ptr e) { error = std::move(e); }
 };
@@ -66,8 +69,7 @@ std::string_view text_of(const WriteItem& it, long k) {
 
 // Formats the records of one batch through the channel's sink.
 std::exception_ptr format_batch(FormatBehind::Channel& ch, char* data, std::size_t n) {
-  // Descriptors of the record in hand; grows to the widest record once.
-  thread_local std::vector<WriteItem> items;
+  std::vector<WriteItem>& items = ch.items;
   try {
     for (std::size_t at = 0; at < n;) {
       char* r = data + at;
@@ -105,26 +107,33 @@ std::exception_ptr format_batch(FormatBehind::Channel& ch, char* data, std::size
   return nullptr;
 }
 
-using Formatter = BufferWorker<FormatBehind::Channel, decltype(&format_batch)>;
-
-Formatter& formatter() {
-  static Formatter* w = new Formatter(kBatchSize, &format_batch);
-  return *w;
-}
-
 }  // namespace
 
-FormatBehind::FormatBehind(TextSink& sink) : ch_(std::make_unique<Channel>()) { ch_->sink = &sink; }
+struct ReportWorkers::Formatter : BufferWorker<FormatBehind::Channel, decltype(&format_batch)> {
+  Formatter() : BufferWorker(kBatchSize, &format_batch) {}
+};
+
+void ReportWorkers::drop_formatter(Formatter* f) { delete f; }
+
+ReportWorkers::Formatter& ReportWorkers::formatter() {
+  if (!formatter_) formatter_.reset(new Formatter());
+  return *formatter_;
+}
+
+FormatBehind::FormatBehind(TextSink& sink, ReportWorkers& workers)
+    : ch_(std::make_unique<Channel>()), formatter_(&workers.formatter()) {
+  ch_->sink = &sink;
+}
 
 FormatBehind::~FormatBehind() {
-  if (sent_) formatter().wait(ch_.get());
+  if (sent_) formatter_->wait(ch_.get());
 }
 
 char* FormatBehind::room(std::size_t n) {
   if (batch_ && used_ + n > cap_) send();
   if (!batch_) {
     cap_ = n > kBatchSize ? n : kBatchSize;
-    batch_.reset(formatter().take(cap_));
+    batch_.reset(formatter_->take(cap_));
     used_ = 0;
   }
   char* p = batch_.get() + used_;
@@ -134,10 +143,10 @@ char* FormatBehind::room(std::size_t n) {
 
 void FormatBehind::send() {
   if (!batch_ || used_ == 0) return;
-  std::exception_ptr e = sent_ ? formatter().locked(ch_.get(), [](const Channel& c) { return c.error; }) : nullptr;
+  std::exception_ptr e = sent_ ? formatter_->locked(ch_.get(), [](const Channel& c) { return c.error; }) : nullptr;
   if (e) std::rethrow_exception(e);
   sent_ = true;
-  formatter().put(ch_.get(), batch_.release(), cap_, used_);
+  formatter_->put(ch_.get(), batch_.release(), cap_, used_);
   used_ = 0;
 }
 
@@ -186,7 +195,12 @@ void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int cou
     if (const std::size_t s = value_size(it.type)) {
       put_item(it.type, 0, n);
       off = align_to(off, s);
-      if (it.stride == static_cast<long>(s) || n == 1)
+      // A single value, the commonest item, by a copy of fixed size.
+      if (n == 1 && s == 4)
+        std::memcpy(d + off, src, 4);
+      else if (n == 1)
+        std::memcpy(d + off, src, 8);
+      else if (it.stride == static_cast<long>(s))
         std::memcpy(d + off, src, s * n);
       else
         for (std::size_t k = 0; k < n; ++k) std::memcpy(d + off + k * s, src + static_cast<long>(k) * it.stride, s);
@@ -223,7 +237,7 @@ void FormatBehind::line(std::string_view text) {
 void FormatBehind::settle() {
   send();
   if (!sent_) return;
-  formatter().wait(ch_.get());
+  formatter_->wait(ch_.get());
   if (ch_->error) std::rethrow_exception(ch_->error);
 }
 

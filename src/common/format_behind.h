@@ -15,6 +15,8 @@
 #include <memory>
 #include <string_view>
 
+#include "common/write_behind.h"
+
 namespace ws {
 
 class RecordFormat;
@@ -24,8 +26,9 @@ struct WriteItem;
 class FormatBehind {
  public:
   // Records go to sink, which must outlive this object and which the
-  // caller leaves alone while records are pending (until settle()).
-  explicit FormatBehind(TextSink& sink);
+  // caller leaves alone while records are pending (until settle()),
+  // through the workers' formatting thread.
+  FormatBehind(TextSink& sink, ReportWorkers& workers);
   FormatBehind(const FormatBehind&) = delete;
   FormatBehind& operator=(const FormatBehind&) = delete;
   // Waits for the records handed over; drops those not handed over.
@@ -46,6 +49,7 @@ class FormatBehind {
   void send();
 
   std::unique_ptr<Channel> ch_;
+  ReportWorkers::Formatter* formatter_;
   std::unique_ptr<char[]> batch_;
   std::size_t cap_ = 0;
   std::size_t used_ = 0;

@@ -24,4 +24,9 @@ float theta_factor(float thk, float tmp) { return std::pow(thk, tmp - 20.0f); }
 
 float theta(float r20, float thk, float tmp) { return r20 * theta_factor(thk, tmp); }
 
+float qman(float x1, float x2, float x3, float x4) {
+  // The exponent of the hydraulic radius is 0.6666, a little under 2/3.
+  return x1 * std::pow(x2, 0.6666f) * std::sqrt(x4) / x3;
+}
+
 }  // namespace ws

@@ -22,4 +22,9 @@ float theta(float r20, float thk, float tmp);
 // very value theta(r20, thk, tmp) gives.
 float theta_factor(float thk, float tmp);
 
+// Manning's equation: flow area x1 (m2), hydraulic radius x2 (m),
+// roughness x3 and slope x4 (m/m) give the flow rate (m3/s); with x1 = 1
+// the flow velocity (m/s).  Used by the channels and the grassed waterways.
+float qman(float x1, float x2, float x3, float x4);
+
 }  // namespace ws

@@ -96,16 +96,24 @@ inline void blanks(char* out, long n) {
   }
 }
 
+// The four decimal digits of each v < 10^4, leading zeros included, as a
+// word whose bytes in memory order (little-endian) are the digits from
+// the first one.
+constexpr auto kFourDigits = [] {
+  std::array<std::uint32_t, 10000> t{};
+  for (std::uint32_t v = 0; v < t.size(); ++v) {
+    const std::uint32_t d[4] = {v / 1000, v / 100 % 10, v / 10 % 10, v % 10};
+    t[v] = (0x30u + d[0]) | (0x30u + d[1]) << 8 | (0x30u + d[2]) << 16 | (0x30u + d[3]) << 24;
+  }
+  return t;
+}();
+
 // Eight decimal digits of v < 10^8, leading zeros included, as a word
-// whose bytes in memory order are the digits from the first one: both
-// halves split into pairs and the pairs into digits, lane by lane.
+// whose bytes in memory order are the digits from the first one: the two
+// halves of four digits from the table.
 inline std::uint64_t eight_digits(std::uint32_t v) {
-  std::uint64_t x = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
-  std::uint64_t h = ((x * 10486) >> 20) & 0x0000007F0000007Full;  // / 100 in each half
-  x = h | ((x - h * 100) << 16);
-  h = ((x * 103) >> 10) & 0x000F000F000F000Full;  // / 10 in each quarter
-  x = h | ((x - h * 10) << 8);
-  return x | 0x3030303030303030ull;
+  const std::uint32_t high = v / 10000;
+  return kFourDigits[high] | static_cast<std::uint64_t>(kFourDigits[v - high * 10000]) << 32;
 }
 
 // Digits of v < 10^8 (0 for v = 0).
@@ -272,6 +280,44 @@ void put_fixed_exact(char* out, long w, int d, bool neg, double a) {
   return true;
 }
 
+// Fw.d of a single-precision value for 1 <= d <= 7 in a field of
+// 10 <= w <= kFastWidth columns, when the value has at most eight digits
+// in units of its last decimal: the eight digits, leading zeros included,
+// are one word, laid at a fixed place whatever the value.  In such a
+// field neither the sign nor the zero before the point is ever dropped
+// and no such value overflows it.  The word ends one column before the
+// field: its first 8 - d digits stand before the point, and its last d
+// follow the point in a second store.  Leading zeros before the units
+// digit turn into blanks.  Up to kFastWidth bytes after the field are
+// overwritten.  Returns false, having written nothing, for any other
+// value (NaN and infinity included).
+constexpr long kWordFixedMinWidth = 10;
+[[gnu::always_inline]] inline bool put_fixed_word(char* out, long w, int d, double scale, double v) {
+  const double scaled = std::fabs(v) * scale;  // exact: 24 bits of the value, at most 17 of 10^7
+  // Below this bound the rounded value has at most eight digits (a tie at
+  // it would round up to 10^8).
+  if (!(scaled < 99999999.5)) return false;
+  // In [2^52, 2^53) the last bit is the units: the addition rounds the
+  // value to the nearest integer, ties to the even one, as round_exact
+  // does, and the low bits of the sum are that integer.
+  const auto n = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + 0x1p52));
+  const std::uint64_t digits = eight_digits(n);
+  // The digits' values, 0 to 9, byte by byte; the top bit only keeps the
+  // word nonzero (a count of 7 leading zeros is as good as 8 below).
+  const std::uint64_t values = (digits ^ 0x3030303030303030ull) | (std::uint64_t(1) << 63);
+  const int lead = std::countr_zero(values) >> 3;
+  const int blank = lead < 7 - d ? lead : 7 - d;
+  // '0' ^ 0x10 is the blank.
+  const std::uint64_t head = digits ^ (((std::uint64_t(1) << (8 * blank)) - 1) & 0x1010101010101010ull);
+  char* s = out + (w - 9);
+  std::memcpy(out, kBlanks16, 8);
+  std::memcpy(s, &head, 8);
+  const std::uint64_t tail = ((digits >> (8 * (8 - d))) << 8) | '.';
+  std::memcpy(s + (8 - d), &tail, 8);
+  if (std::signbit(v)) s[blank - 1] = '-';
+  return true;
+}
+
 // With `spill`, up to kFastWidth bytes after the field may be overwritten.
 void put_fixed(char* out, long w, int d, double v, bool spill, bool single) {
   if (!std::isfinite(v)) return stars(out, w);
@@ -280,7 +326,10 @@ void put_fixed(char* out, long w, int d, double v, bool spill, bool single) {
   if (d > 15 || !(a < kFixedLimit[d])) return put_fixed_exact(out, w, d, neg, a);
   // The value in units of the last decimal, as an integer (below 10^16).
   const bool exact = single && d <= kExactScale;
-  if (kFastDigits && spill && w <= kFastWidth && d <= 8 && put_fixed_short(out, w, d, kPow10[d], v, exact)) return;
+  if (kFastDigits && spill && w <= kFastWidth) {
+    if (exact && w >= kWordFixedMinWidth && d >= 1 && d <= 7 && put_fixed_word(out, w, d, kPow10[d], v)) return;
+    if (d <= 8 && put_fixed_short(out, w, d, kPow10[d], v, exact)) return;
+  }
   const double scaled = a * kPow10[d];
   std::uint64_t n = exact ? round_exact(scaled) : round_scaled(scaled, a, kPow10[d], false);
   bool zero = false;
@@ -399,6 +448,43 @@ inline void put_exp_short(char* out, long w, bool neg, std::uint64_t n, int nd, 
   std::memcpy(q + 2, kPairs + 2 * ax, 2);
 }
 
+// Whether Ew.d or ESw.d without Ee, with nd significant digits, takes
+// put_exp_word: a field of at most kFastWidth columns wide enough that
+// neither the sign nor the zero before the point of E is ever dropped and
+// no value with an exponent of two digits overflows it.
+constexpr bool exp_word_fits(long w, int nd, bool sci) {
+  return kFastDigits && w <= kFastWidth && nd >= 1 && nd <= 8 && w >= nd + (sci ? 6 : 7);
+}
+
+// Ew.d ([-]0.ddddE+xx) or ESw.d ([-]d.dddE+xx) of the nd significant
+// digits n (n < 10^nd) with exponent ex (|ex| <= 99) in a field that
+// exp_word_fits: every part stands at a fixed place from the end of the
+// field, the digits one word of eight whose excess the exponent takes.
+// Up to kFastWidth bytes after the field are overwritten.
+inline void put_exp_word(char* out, long w, bool sci, bool neg, std::uint32_t n, int nd, int ex) {
+  std::memcpy(out, kBlanks16, 16);
+  const std::uint64_t digits = eight_digits(n * static_cast<std::uint32_t>(kPow10i[8 - nd]));
+  char* x = out + (w - 4);  // the exponent
+  char* q;                  // the first character after the sign
+  if (sci) {
+    q = x - nd - 1;
+    q[0] = static_cast<char>(digits);
+    q[1] = '.';
+    const std::uint64_t rest = digits >> 8;
+    std::memcpy(q + 2, &rest, 8);
+  } else {
+    q = x - nd - 2;
+    q[0] = '0';
+    q[1] = '.';
+    std::memcpy(q + 2, &digits, 8);
+  }
+  if (neg) q[-1] = '-';
+  std::uint16_t pair;
+  std::memcpy(&pair, kPairs + 2 * (ex < 0 ? -ex : ex), 2);
+  const std::uint32_t part = 'E' | static_cast<std::uint32_t>(ex < 0 ? '-' : '+') << 8 | std::uint32_t(pair) << 16;
+  std::memcpy(x, &part, 4);
+}
+
 // Positive zero in an F or E field of at most kFastWidth columns, the
 // commonest value of a report: "0.000" and "0.000E+00" right-justified,
 // up to kFastWidth bytes after the field overwritten.  Returns false
@@ -455,16 +541,18 @@ inline bool put_positive_zero(char* out, const Edit& e) {
   return true;
 }
 
-// Ew.d of a nonzero finite value with nd = d <= 8 significant digits in a
-// field of at most kFastWidth columns, the exponent of two digits: up to
-// kFastWidth bytes after the field are overwritten.  Returns false,
-// having written nothing, for values that take the general path.
-[[gnu::always_inline]] inline bool put_exp_fast(char* out, long w, int nd, double v, bool single) {
+// Ew.d or ESw.d of a nonzero finite value in a field that exp_word_fits
+// (nd significant digits): up to kFastWidth bytes after the field are
+// overwritten.  Returns false, having written nothing, for values that
+// take the general path (an exponent of three digits among them).
+[[gnu::always_inline]] inline bool put_exp_fast(char* out, long w, bool sci, int nd, double v, bool single) {
   const double a = std::fabs(v);
   std::uint64_t n;
   int k;
-  if (!(a >= 0x1p-1000 && a < 0x1p1000) || !significand(a, nd, single, n, k) || k < -100 || k > 98) return false;
-  put_exp_short(out, w, std::signbit(v), n, nd, k + 1);
+  if (!(a >= 0x1p-1000 && a < 0x1p1000) || !significand(a, nd, single, n, k)) return false;
+  const int ex = sci ? k : k + 1;
+  if (ex < -99 || ex > 99) return false;
+  put_exp_word(out, w, sci, std::signbit(v), static_cast<std::uint32_t>(n), nd, ex);
   return true;
 }
 
@@ -477,17 +565,22 @@ void put_exp(char* out, const Edit& e, double v, bool spill, bool single) {
   bool neg = std::signbit(v);
   double a = std::fabs(v);
   if (nd <= 15) {
+    const bool word = spill && e.e == 0 && exp_word_fits(w, nd, sci);
+    const bool short_e = spill && kFastDigits && !sci && e.e == 0 && w <= kFastWidth && nd <= 8;
     if (a == 0) {
-      if (kFastDigits && spill && !sci && e.e == 0 && w <= kFastWidth && nd <= 8)
-        return put_exp_short(out, w, neg, 0, nd, 0);
+      if (word) return put_exp_word(out, w, sci, neg, 0, nd, 0);
+      if (short_e) return put_exp_short(out, w, neg, 0, nd, 0);
       return lay_exp(out, e, neg, 0, nullptr, nd, 0);
     }
     std::uint64_t n;
     int k;
     if (a >= 0x1p-1000 && a < 0x1p1000 && significand(a, nd, single, n, k)) {
-      if (kFastDigits && spill && !sci && e.e == 0 && w <= kFastWidth && nd <= 8 && k >= -100 && k <= 98)
-        return put_exp_short(out, w, neg, n, nd, k + 1);
-      return lay_exp(out, e, neg, n, nullptr, nd, sci ? k : k + 1);
+      const int ex = sci ? k : k + 1;
+      if (ex >= -99 && ex <= 99) {
+        if (word) return put_exp_word(out, w, sci, neg, static_cast<std::uint32_t>(n), nd, ex);
+        if (short_e) return put_exp_short(out, w, neg, n, nd, ex);
+      }
+      return lay_exp(out, e, neg, n, nullptr, nd, ex);
     }
   }
   // Any value and precision: "d.ddde+xx" from std::to_chars.
@@ -608,7 +701,7 @@ struct FlatSteps {
 // OutputFile
 
 OutputFile::OutputFile(OutputFile&& o) noexcept
-    : f_(o.f_), owned_(o.owned_), name_(std::move(o.name_)), behind_(std::move(o.behind_)) {
+    : f_(o.f_), owned_(o.owned_), name_(std::move(o.name_)), workers_(o.workers_), behind_(std::move(o.behind_)) {
   o.f_ = nullptr;
   o.owned_ = false;
 }
@@ -620,6 +713,7 @@ OutputFile& OutputFile::operator=(OutputFile&& o) noexcept {
     f_ = o.f_;
     owned_ = o.owned_;
     name_ = std::move(o.name_);
+    workers_ = o.workers_;
     behind_ = std::move(o.behind_);
     o.f_ = nullptr;
     o.owned_ = false;
@@ -654,7 +748,7 @@ void OutputFile::open(std::string_view name) {
   f_ = f;
   owned_ = true;
   name_ = std::move(n);
-  behind_ = std::make_unique<WriteBehind>(f);
+  if (workers_) behind_ = std::make_unique<WriteBehind>(f, *workers_);
 }
 
 void OutputFile::attach_standard_output() {
@@ -805,8 +899,29 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
   char* out = field(w * k);
   const bool fixed = e.kind == EditKind::F;
   const bool short_field = spill && kFastDigits && w <= kFastWidth;
+  if (fixed && single && short_field && w >= kWordFixedMinWidth && e.d >= 1 && e.d <= 7) {
+    // The commonest run of a report, F fields of single-precision values
+    // such as F10.3, half of them positive zeros: those are a copy of the
+    // zero field laid out once for the run.
+    const int d = e.d;
+    const double scale = kPow10[d];
+    char zero[32];
+    std::memcpy(zero, kBlanks16, 16);
+    std::memcpy(zero + 16, kBlanks16, 16);
+    put_fixed_word(zero, w, d, scale, 0.0);
+    for (long i = 0; i < k; ++i, p += stride, out += w) {
+      float x;
+      std::memcpy(&x, p, sizeof x);
+      if (std::bit_cast<std::uint32_t>(x) == 0) {
+        std::memcpy(out, zero, 16);
+        continue;
+      }
+      if (!put_fixed_word(out, w, d, scale, x)) put_fixed(out, w, d, x, true, true);
+    }
+    return;
+  }
   if (fixed && single && short_field && e.d <= kExactScale) {
-    // The commonest run of a report, F fields of single-precision values.
+    // F fields of other precisions.
     const int d = e.d;
     const double scale = kPow10[d];
     for (long i = 0; i < k; ++i, p += stride, out += w) {
@@ -816,13 +931,29 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
     }
     return;
   }
-  // E fields without an exponent width, as the reach and reservoir lines
-  // have them, take a short path too.
-  const bool short_exp = e.kind == EditKind::E && short_field && e.e == 0 && e.d >= 1 && e.d <= 8;
+  // E and ES fields without an exponent width, as the reach, reservoir
+  // and septic lines have them, have their parts at fixed places; their
+  // positive zeros are a copy of the zero field laid out once for the run.
+  const bool sci = e.kind == EditKind::ES;
+  const int nd = sci ? e.d + 1 : e.d;
+  if (!fixed && spill && e.e == 0 && exp_word_fits(w, nd, sci)) {
+    char zero[32];
+    std::memcpy(zero, kBlanks16, 16);
+    std::memcpy(zero + 16, kBlanks16, 16);
+    put_exp_word(zero, w, sci, false, 0, nd, 0);
+    for (long i = 0; i < k; ++i, p += stride, out += w) {
+      const double v = load_real(p, single);
+      if (std::bit_cast<std::uint64_t>(v) == 0) {
+        std::memcpy(out, zero, 16);
+        continue;
+      }
+      if (!put_exp_fast(out, w, sci, nd, v, single)) put_exp(out, e, v, true, single);
+    }
+    return;
+  }
   for (long i = 0; i < k; ++i, p += stride, out += w) {
     const double v = load_real(p, single);
     if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
-    if (short_exp && put_exp_fast(out, w, e.d, v, single)) continue;
     if (fixed)
       put_fixed(out, w, e.d, v, spill, single);
     else
@@ -996,20 +1127,26 @@ void FileSink::close() { finish(file_); }
 // ReportFile
 
 struct ReportFile::Behind {
+  explicit Behind(ReportWorkers& workers) : queue(sink, workers) { sink.use(workers); }
   FileSink sink;
-  FormatBehind queue{sink};  // destroyed first: waits for the records
+  FormatBehind queue;  // destroyed first: waits for the records
 };
 
 ReportFile::ReportFile() : TextSink(FileSink::kBufferSize) {}
 
 ReportFile::ReportFile(ReportFile&& o) noexcept
-    : TextSink(std::move(o)), file_(std::move(o.file_)), behind_(std::move(o.behind_)), name_(std::move(o.name_)) {}
+    : TextSink(std::move(o)),
+      file_(std::move(o.file_)),
+      workers_(o.workers_),
+      behind_(std::move(o.behind_)),
+      name_(std::move(o.name_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
   if (this != &o) {
     close_reporting(*this);
     TextSink::operator=(std::move(o));
     file_ = std::move(o.file_);
+    workers_ = o.workers_;
     behind_ = std::move(o.behind_);
     name_ = std::move(o.name_);
   }
@@ -1020,7 +1157,12 @@ ReportFile::~ReportFile() { close_reporting(*this); }
 
 void ReportFile::open(std::string_view name) {
   close();
-  auto b = std::make_unique<Behind>();
+  if (!workers_) {
+    file_.open(name);
+    name_ = std::string(name);
+    return;
+  }
+  auto b = std::make_unique<Behind>(*workers_);
   b->sink.open(name);
   behind_ = std::move(b);
   name_ = std::string(name);

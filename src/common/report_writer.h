@@ -133,6 +133,10 @@ class OutputFile {
   OutputFile& operator=(OutputFile&& o) noexcept;
   ~OutputFile();
 
+  // Hands the buffers of the files opened from now on to the workers'
+  // writer thread (which must outlive this file); without workers they
+  // are written at once.
+  void use(ReportWorkers& workers) { workers_ = &workers; }
   // Creates the file, or replaces what it held; throws OutputError.
   void open(std::string_view name);
   // Writes to the process's standard output (shared with other writers
@@ -146,11 +150,12 @@ class OutputFile {
   void write(const char* p, std::size_t n);
   void sync();  // hands what stdio holds to the system (standard output)
 
-  // An empty buffer of cap bytes for the lines after a full one.
-  std::unique_ptr<char[]> spare(std::size_t cap) const { return WriteBehind::take(cap); }
+  // An empty buffer of cap bytes for the lines after a full one, when
+  // full buffers are written behind the run (none otherwise).
+  std::unique_ptr<char[]> spare(std::size_t cap) const { return behind_ ? behind_->take(cap) : nullptr; }
   // The first n bytes of buf (cap bytes) are written behind the run, in
-  // order (standard output: at once); throws OutputError when an earlier
-  // write of the file failed.
+  // order (without workers, and on standard output: at once); throws
+  // OutputError when an earlier write of the file failed.
   void write_later(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n);
   // Waits until every buffer handed over is written; throws OutputError
   // when one could not be.
@@ -162,6 +167,7 @@ class OutputFile {
   std::FILE* f_ = nullptr;
   bool owned_ = false;
   std::string name_;
+  ReportWorkers* workers_ = nullptr;
   std::unique_ptr<WriteBehind> behind_;
 };
 
@@ -253,13 +259,17 @@ class TextSink {
 };
 
 // A named text file formatted at once, written through a 1 MiB buffer
-// that is handed, when full, to the thread that writes report files.
+// that is handed, when full, to the thread that writes report files (with
+// workers; without, written at once).
 class FileSink final : public TextSink {
  public:
   static constexpr std::size_t kBufferSize = std::size_t(1) << 20;
 
   FileSink() : TextSink(kBufferSize) {}
   ~FileSink() override;
+
+  // The writer thread for files opened from now on (see OutputFile::use).
+  void use(ReportWorkers& workers) { file_.use(workers); }
 
   // Creates (or replaces) the named file; throws OutputError.
   void open(std::string_view name) {
@@ -283,17 +293,22 @@ class FileSink final : public TextSink {
   OutputFile file_;
 };
 
-// A text report file, opened once.  A named file's records are copied and
-// handed to a thread that formats them and on to the thread that writes
-// them, so the run goes on meanwhile; flush() and close() wait until the
-// file holds every record written before.  Standard output is formatted
-// and passed on record by record.
+// A text report file, opened once.  With the run's workers, a named
+// file's records are copied and handed to a thread that formats them and
+// on to the thread that writes them, so the run goes on meanwhile; flush()
+// and close() wait until the file holds every record written before.
+// Without workers a named file is formatted and written on the caller's
+// thread.  Standard output is formatted and passed on record by record.
 class ReportFile final : public TextSink {
  public:
   ReportFile();
   ReportFile(ReportFile&&) noexcept;
   ReportFile& operator=(ReportFile&& o) noexcept;
   ~ReportFile() override;
+
+  // The threads for named files opened from now on; they must outlive
+  // this file.
+  void use(ReportWorkers& workers) { workers_ = &workers; }
 
   // Creates (or replaces) the named file; throws OutputError.
   void open(std::string_view name);
@@ -318,8 +333,9 @@ class ReportFile final : public TextSink {
   // Ends the named file after a failure, quietly, and throws it on.
   [[noreturn]] void drop_behind();
 
-  OutputFile file_;                 // standard output
-  std::unique_ptr<Behind> behind_;  // a named file
+  OutputFile file_;                 // standard output, or a named file without workers
+  ReportWorkers* workers_ = nullptr;
+  std::unique_ptr<Behind> behind_;  // a named file with workers
   std::string name_;                // of the named file, kept after it is closed
 };
 

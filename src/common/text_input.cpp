@@ -1,12 +1,17 @@
 #include "common/text_input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #include "common/input_error.h"
 #include "common/record_format.h"
@@ -50,6 +55,19 @@ bool is_sign(char c) { return c == '+' || c == '-'; }
 // Ends a token of a free-format read.
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 
+// The position of the first character from c on that is not a blank (or,
+// with tabs, not a tab either); the input files have long runs of blanks,
+// passed over eight at a time.
+std::size_t skip_blanks(std::string_view s, std::size_t c, bool tabs) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+  for (std::uint64_t eight; c + 8 <= s.size(); c += 8) {
+    std::memcpy(&eight, s.data() + c, 8);
+    if (eight != kEightBlanks) break;
+  }
+  while (c < s.size() && (s[c] == ' ' || (tabs && s[c] == '\t'))) ++c;
+  return c;
+}
+
 // An optional sign followed by digits.
 Num parse_int(std::string_view s, int& out) {
   std::size_t i = 0;
@@ -70,6 +88,67 @@ Num parse_int(std::string_view s, int& out) {
   return Num::Ok;
 }
 
+// mantissa x 10^power as a correctly rounded T, when the mantissa and the
+// power of ten are both exact in T (at most 2^24 and 10^10 in a float, 2^53
+// and 10^22 in a double): false otherwise.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+template <class T>
+bool exact_decimal(std::uint64_t mantissa, long power, T& out) {
+  constexpr bool is_float = std::is_same_v<T, float>;
+  constexpr std::uint64_t max_mantissa = is_float ? (std::uint64_t{1} << 24) : (std::uint64_t{1} << 53);
+  constexpr long max_power = is_float ? 10 : 22;
+  if (mantissa > max_mantissa || power < -max_power || power > max_power) return false;
+  const T m = static_cast<T>(mantissa);
+  const T scale = static_cast<T>(kPowersOfTen[power >= 0 ? power : -power]);
+  out = power >= 0 ? m * scale : m / scale;
+  return true;
+}
+
+// The value of a mantissa text (digits with or without a point) times 10
+// to the power `exponent`, by std::from_chars: the general conversion,
+// kept out of line so that the common short numbers do not pay for it.
+template <class T>
+[[gnu::noinline]] Num convert_mantissa(std::string_view mant, bool neg, long exponent, T& out) {
+  NumberText t;
+  if (neg) t.push('-');
+  t.append(mant);
+  t.push('e');
+  char eb[24];
+  auto er = std::to_chars(eb, eb + sizeof(eb), exponent);
+  t.append(std::string_view(eb, static_cast<std::size_t>(er.ptr - eb)));
+
+  std::string_view v = t.view();
+  T value{};
+  auto r = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large or too small for the type: the order of magnitude tells
+    // which.  A value too small to hold is 0.
+    long magnitude = 0;
+    bool seen = false, after_point = false;
+    for (std::size_t k = 0; k < mant.size() && !seen; ++k) {
+      char c = mant[k];
+      if (c == '.') {
+        after_point = true;
+      } else if (c != '0') {
+        seen = true;
+        if (!after_point) {
+          for (std::size_t m = k; m < mant.size() && mant[m] != '.'; ++m) ++magnitude;
+        }
+      } else if (after_point) {
+        --magnitude;
+      }
+    }
+    if (magnitude + exponent > 0) return Num::Range;
+    out = neg ? -T(0) : T(0);
+    return Num::Ok;
+  }
+  if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return Num::Bad;
+  out = value;
+  return Num::Ok;
+}
+
 // A real number: an optional sign, digits with or without a decimal
 // point, and an exponent with the letter E or D in either case.  In a
 // fixed-column field (fixed = true) the exponent may also be a signed
@@ -81,16 +160,28 @@ Num parse_real(std::string_view s, int d, bool fixed, T& out) {
   bool neg = false;
   if (i < s.size() && is_sign(s[i])) neg = s[i++] == '-';
   const std::size_t mant_begin = i;
-  int digits = 0;
+  // The mantissa's first 19 digits as an integer (all of them when it
+  // has no more), its number of digits and those after the point.
+  int digits = 0, decimals = 0;
   bool point = false;
-  for (; i < s.size(); ++i) {
-    if (is_digit(s[i])) {
-      ++digits;
-    } else if (s[i] == '.' && !point) {
-      point = true;
+  std::uint64_t mantissa = 0;
+  auto take_digits = [&] {
+    const std::size_t from = i;
+    if (s.size() <= 19) {
+      // Too short to hold more digits than the integer can.
+      for (; i < s.size() && is_digit(s[i]); ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
     } else {
-      break;
+      for (; i < s.size() && is_digit(s[i]); ++i)
+        if (digits + static_cast<int>(i - from) < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
     }
+    digits += static_cast<int>(i - from);
+    return static_cast<int>(i - from);
+  };
+  take_digits();
+  if (i < s.size() && s[i] == '.') {
+    point = true;
+    ++i;
+    decimals = take_digits();
   }
   const std::size_t mant_end = i;
   bool has_exponent = false;
@@ -121,42 +212,20 @@ Num parse_real(std::string_view s, int d, bool fixed, T& out) {
   }
   if (!point) exponent -= d;
 
-  NumberText t;
-  if (neg) t.push('-');
-  t.append(s.substr(mant_begin, mant_end - mant_begin));
-  t.push('e');
-  char eb[24];
-  auto er = std::to_chars(eb, eb + sizeof(eb), exponent);
-  t.append(std::string_view(eb, static_cast<std::size_t>(er.ptr - eb)));
-
-  std::string_view v = t.view();
-  T value{};
-  auto r = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large or too small for the type: the order of magnitude tells
-    // which.  A value too small to hold is 0.
-    long magnitude = 0;
-    bool seen = false, after_point = false;
-    for (std::size_t k = mant_begin; k < mant_end && !seen; ++k) {
-      char c = s[k];
-      if (c == '.') {
-        after_point = true;
-      } else if (c != '0') {
-        seen = true;
-        if (!after_point) {
-          for (std::size_t m = k; m < mant_end && s[m] != '.'; ++m) ++magnitude;
-        }
-      } else if (after_point) {
-        --magnitude;
-      }
+  // Most numbers of the input files are a few digits with a small power
+  // of ten: then the digits and the power are both exact in T, and one
+  // rounded multiplication or division gives the correctly rounded
+  // value, the very value convert_mantissa gives.
+  if (digits <= 19) {
+    const long power = exponent - decimals;
+    T value;
+    if (exact_decimal(mantissa, power, value)) {
+      out = neg ? -value : value;
+      return Num::Ok;
     }
-    if (magnitude + exponent > 0) return Num::Range;
-    out = neg ? -T(0) : T(0);
-    return Num::Ok;
   }
-  if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return Num::Bad;
-  out = value;
-  return Num::Ok;
+
+  return convert_mantissa(s.substr(mant_begin, mant_end - mant_begin), neg, exponent, out);
 }
 
 const char* kind_name(Kind k) {
@@ -270,6 +339,73 @@ class ItemCursor {
   long el_ = 0;
 };
 
+// Copies of a read's items in one local buffer: an optional read is made
+// on them, and their values are copied to the items only when the read did
+// not meet the end of the file.
+class ItemCopies {
+ public:
+  // Copies the items' values; false when they do not fit.
+  bool copy(const ItemRef* items, int n) {
+    if (n > kMaxItems) return false;
+    std::size_t used = 0;
+    for (int i = 0; i < n; ++i) {
+      const ItemRef& item = items[i];
+      ItemRef& copy = copies_[i];
+      copy = item;
+      if (item.n <= 0) continue;
+      const std::size_t size = element_size(item);
+      used = (used + alignof(double) - 1) / alignof(double) * alignof(double);
+      if (used > sizeof(buf_) || static_cast<std::size_t>(item.n) > (sizeof(buf_) - used) / size) return false;
+      copy.p = buf_ + used;
+      copy.stride = static_cast<long>(size);
+      copy_elements(copy, item, size);
+      used += static_cast<std::size_t>(item.n) * size;
+    }
+    items_ = items;
+    n_ = n;
+    return true;
+  }
+  const ItemRef* items() const { return copies_; }
+  void copy_back() const {
+    for (int i = 0; i < n_; ++i) {
+      const ItemRef& item = items_[i];
+      if (item.n > 0) copy_elements(item, copies_[i], element_size(item));
+    }
+  }
+
+ private:
+  static constexpr int kMaxItems = 32;
+  static std::size_t element_size(const ItemRef& item) {
+    switch (item.kind) {
+      case Kind::Int: return sizeof(int);
+      case Kind::Float: return sizeof(float);
+      case Kind::Double: return sizeof(double);
+      case Kind::Text: break;
+    }
+    return static_cast<std::size_t>(item.len);
+  }
+  // The values of `from` into `to`, elements of `size` bytes.
+  static void copy_elements(const ItemRef& to, const ItemRef& from, std::size_t size) {
+    char* dst = to.p;
+    const char* src = from.p;
+    const long n = from.n, dst_stride = to.stride, src_stride = from.stride;
+    switch (size) {
+      case 4:
+        for (long k = 0; k < n; ++k, dst += dst_stride, src += src_stride) std::memcpy(dst, src, 4);
+        break;
+      case 8:
+        for (long k = 0; k < n; ++k, dst += dst_stride, src += src_stride) std::memcpy(dst, src, 8);
+        break;
+      default:
+        for (long k = 0; k < n; ++k, dst += dst_stride, src += src_stride) std::memcpy(dst, src, size);
+    }
+  }
+  alignas(double) char buf_[1024];
+  ItemRef copies_[kMaxItems];
+  const ItemRef* items_ = nullptr;
+  int n_ = 0;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- the file
@@ -279,29 +415,50 @@ void TextReader::open(std::string name) {
   name_ = std::move(name);
   open_ = true;
   starts_.push_back(0);
-  std::error_code ec;
-  exists_ = !name_.empty() && std::filesystem::exists(name_, ec);
-  if (!exists_) return;
-  std::FILE* f = std::fopen(name_.c_str(), "rb");
-  if (!f) return;
-  auto size = std::filesystem::file_size(name_, ec);
-  if (!ec) text_.reserve(static_cast<std::size_t>(size) + 1);
-  char buf[65536];
-  std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof(buf), f)) > 0) text_.append(buf, got);
-  readable_ = !std::ferror(f);
-  std::fclose(f);
-  if (!readable_) {
-    text_.clear();
+  if (name_.empty()) return;
+  const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // Not opened: the file may still be there, unreadable.
+    struct stat st;
+    exists_ = ::stat(name_.c_str(), &st) == 0;
     return;
   }
-  if (!text_.empty() && text_.back() != '\n') text_ += '\n';
-  const char* p = text_.data();
-  const char* end = p + text_.size();
+  exists_ = true;
+  // The whole file in one buffer, sized by the file's length (a byte more
+  // to see its end, one for a last line feed) and grown if it is longer by
+  // the time it is read.
+  struct stat st;
+  std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 2 : 4096;
+  text_.reset(new char[capacity]);
+  std::size_t size = 0;
+  for (;;) {
+    if (size + 1 >= capacity) {
+      std::unique_ptr<char[]> larger(new char[2 * capacity]);
+      std::memcpy(larger.get(), text_.get(), size);
+      text_ = std::move(larger);
+      capacity *= 2;
+    }
+    const ssize_t got = ::read(fd, text_.get() + size, capacity - 1 - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      readable_ = got == 0;
+      break;
+    }
+    size += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (!readable_) {
+    text_.reset();
+    return;
+  }
+  if (size > 0 && text_[size - 1] != '\n') text_[size++] = '\n';
+  const char* p = text_.get();
+  const char* end = p + size;
+  starts_.reserve(size / 16 + 2);  // lines of 16 characters or more
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     p = nl + 1;
-    starts_.push_back(static_cast<std::size_t>(p - text_.data()));
+    starts_.push_back(static_cast<std::size_t>(p - text_.get()));
   }
 }
 
@@ -315,7 +472,7 @@ void TextReader::close() {
   name_.clear();
   named_by_.clear();
   named_on_ = 0;
-  text_.clear();
+  text_.reset();
   starts_.clear();
   pos_ = 0;
   open_ = exists_ = readable_ = at_end_ = false;
@@ -324,7 +481,7 @@ void TextReader::close() {
 std::string_view TextReader::line(long k) const {
   std::size_t b = starts_[k], e = starts_[k + 1] - 1;  // e: the line feed
   if (e > b && text_[e - 1] == '\r') --e;
-  return std::string_view(text_.data() + b, e - b);
+  return std::string_view(text_.get() + b, e - b);
 }
 
 void TextReader::back() {
@@ -355,6 +512,31 @@ bool TextReader::ended() {
   return false;
 }
 
+TextReader::Once TextReader::read_once(std::string_view fmt, bool fixed, const Item* items, int n) {
+  ItemCopies copies;
+  if (!copies.copy(items, n)) return Once::Again;
+  long last = pos_;
+  const Outcome o = fixed ? scan_fixed(fmt, copies.items(), n, true, false, last)
+                          : scan_free(copies.items(), n, true, false, last);
+  if (o == Outcome::Bad) return Once::Again;
+  if (o == Outcome::End) {
+    ended();
+    return Once::Ended;
+  }
+  copies.copy_back();
+  pos_ = last + 1;
+  return Once::Kept;
+}
+
+const RecordFormat& TextReader::format_of(std::string_view fmt) {
+  for (const RecordFormat* f : recent_formats_)
+    if (f && f->text() == fmt) return *f;
+  const RecordFormat& f = cached_format(fmt);
+  recent_formats_[next_recent_] = &f;
+  next_recent_ = (next_recent_ + 1) % kRecentFormats;
+  return f;
+}
+
 bool TextReader::read_line(bool required) {
   require_open();
   if (at_end_ || pos_ >= line_count()) {
@@ -367,13 +549,34 @@ bool TextReader::read_line(bool required) {
 
 // ------------------------------------------------------- free-format reads
 
+bool TextReader::read_one_number(const Item* items, int n) {
+  if (n != 1 || items[0].n != 1 || items[0].kind == Kind::Text || at_end_ || pos_ >= line_count()) return false;
+  const std::string_view s = line(pos_);
+  std::size_t c = skip_blanks(s, 0, true);
+  if (c == s.size() || s[c] == ',' || s[c] == '/') return false;
+  std::size_t e = c;
+  while (e < s.size() && !is_separator(s[e])) {
+    if (s[e] == '*') return false;  // a repeat count
+    ++e;
+  }
+  if (store_number(items[0], 0, s.substr(c, e - c), 0, false, true) != Num::Ok) return false;
+  ++pos_;
+  return true;
+}
+
 bool TextReader::read_free(std::string_view, const Item* items, int n, bool required) {
   require_open();
+  if (read_one_number(items, n)) return true;
   long last = pos_;
   if (required) {
     scan_free(items, n, true, true, last);
     pos_ = last + 1;
     return true;
+  }
+  switch (read_once(std::string_view(), false, items, n)) {
+    case Once::Kept: return true;
+    case Once::Ended: return false;
+    case Once::Again: break;
   }
   // An optional read that meets the end of the file assigns nothing, so
   // the read is first made without assigning.
@@ -385,7 +588,13 @@ bool TextReader::read_free(std::string_view, const Item* items, int n, bool requ
 
 bool TextReader::read_free_to_end(std::string_view, const Item* items, int n, bool) {
   require_open();
+  if (read_one_number(items, n)) return true;
   long last = pos_;
+  switch (read_once(std::string_view(), false, items, n)) {
+    case Once::Kept: return true;
+    case Once::Ended: return false;
+    case Once::Again: break;
+  }
   // Only the end of the file is tolerated: a read that gets past it is
   // made again as a required read, which fails on a malformed value.
   if (scan_free(items, n, false, false, last) == Outcome::End) return ended();
@@ -412,7 +621,7 @@ TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign,
   // a comma now only separates.
   bool after_value = false;
   for (;;) {
-    while (c < s.size() && (s[c] == ' ' || s[c] == '\t')) ++c;
+    c = skip_blanks(s, c, true);
     if (c == s.size()) {
       if (++li >= lines) return end_of_file();
       s = line(li);
@@ -497,6 +706,11 @@ bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool
     pos_ = last + 1;
     return true;
   }
+  switch (read_once(fmt, true, items, n)) {
+    case Once::Kept: return true;
+    case Once::Ended: return false;
+    case Once::Again: break;
+  }
   // The lines a read takes follow from the format and the number of items
   // alone; a read that would run past the end of the file assigns nothing.
   if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
@@ -508,6 +722,11 @@ bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool
 
 bool TextReader::read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool) {
   require_open();
+  switch (read_once(fmt, true, items, n)) {
+    case Once::Kept: return true;
+    case Once::Ended: return false;
+    case Once::Again: break;
+  }
   long last = pos_;
   if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
   scan_fixed(fmt, items, n, true, true, last);
@@ -528,13 +747,28 @@ std::string_view field_text(std::string_view s, long col, long w) {
   return s.substr(static_cast<std::size_t>(col), static_cast<std::size_t>(std::min<long>(w, static_cast<long>(s.size()) - col)));
 }
 
-// A numeric field: its blanks are ignored, and a field of blanks (or of a
-// sign alone) is 0.
-Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool assign) {
+// A numeric field wider than store_field's buffer: its characters are
+// gathered in a NumberText.
+[[gnu::noinline]] Num store_wide_field(const ItemRef& item, long k, std::string_view field, int d, bool assign) {
   NumberText t;
   for (char c : field)
     if (c != ' ') t.push(c);
   std::string_view s = t.view();
+  if (s.empty() || (s.size() == 1 && is_sign(s[0]))) s = "0";
+  return store_number(item, k, s, d, true, assign);
+}
+
+// A numeric field: its blanks are ignored, and a field of blanks (or of a
+// sign alone) is 0.
+Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool assign) {
+  char local[64];
+  if (field.size() > sizeof(local)) return store_wide_field(item, k, field, d, assign);
+  std::size_t n = 0;
+  for (std::size_t c = skip_blanks(field, 0, false); c < field.size(); ++c) {
+    local[n] = field[c];
+    n += field[c] != ' ';
+  }
+  std::string_view s(local, n);
   if (s.empty() || (s.size() == 1 && is_sign(s[0]))) s = "0";
   return store_number(item, k, s, d, true, assign);
 }
@@ -552,11 +786,39 @@ void store_text_field(const ItemRef& item, long k, std::string_view line, long c
   }
 }
 
+// The edits of a format in the order a read uses them: from the format
+// laid out flat when it has been, else by walking its groups.
+class EditSteps {
+ public:
+  explicit EditSteps(const RecordFormat& f) : f_(f), walker_(f) {
+    if (f.is_flat()) {
+      at_ = f.first_run();
+      end_ = f.first_run_end();
+    }
+  }
+  const Edit* next() {
+    if (!at_) return walker_.next();
+    return at_ == end_ ? nullptr : at_++;
+  }
+  // Goes on at the reversion point.
+  void revert() {
+    if (!at_) return walker_.revert();
+    at_ = f_.second_run();
+    end_ = f_.second_run_end();
+  }
+
+ private:
+  const RecordFormat& f_;
+  FormatWalker walker_;
+  const Edit* at_ = nullptr;  // the next edit of the flat format, if laid out flat
+  const Edit* end_ = nullptr;
+};
+
 }  // namespace
 
 TextReader::Outcome TextReader::scan_fixed(std::string_view fmt, const Item* items, int n, bool assign,
                                            bool required, long& last) {
-  const RecordFormat& f = cached_format(fmt);
+  const RecordFormat& f = format_of(fmt);
   ItemCursor cur(items, n);
   if (!cur.done() && !f.has_data_edit()) format_misuse(f, "no data edit for the items of a read");
   const long lines = line_count();
@@ -577,7 +839,7 @@ TextReader::Outcome TextReader::scan_fixed(std::string_view fmt, const Item* ite
     return true;
   };
 
-  FormatWalker w(f);
+  EditSteps w(f);
   bool data_since_reversion = true;
   for (;;) {
     const Edit* e = w.next();

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,6 +37,8 @@
 #include "common/items.h"
 
 namespace ws {
+
+class RecordFormat;
 
 namespace text_input_detail {
 
@@ -168,6 +171,18 @@ class TextReader {
   bool read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool);
 
   enum class Outcome { Done, End, Bad };
+  // A free-format read of one number that stands plainly on the next
+  // line, the commonest read: true when it was read and stored; false
+  // when the read has to be made the general way, nothing done yet.
+  bool read_one_number(const Item* items, int n);
+  // An optional read made once on copies of its items: the values are
+  // Kept, or the read met the end of the file and Ended, assigning
+  // nothing; Again: the read met a malformed value or its items do not
+  // fit the copies, and it has to be made the general way.
+  enum class Once { Kept, Ended, Again };
+  Once read_once(std::string_view fmt, bool fixed, const Item* items, int n);
+  // The parsed form of a format, looked up among the last ones used first.
+  const RecordFormat& format_of(std::string_view fmt);
   Outcome scan_free(const Item* items, int n, bool assign, bool required, long& last_line);
   Outcome scan_fixed(std::string_view fmt, const Item* items, int n, bool assign, bool required,
                      long& last_line);
@@ -182,13 +197,18 @@ class TextReader {
   std::string name_;
   std::string named_by_;  // the file and line that gave the name, if known
   long named_on_ = 0;
-  std::string text_;                 // the file, every line ended by a line feed
+  std::unique_ptr<char[]> text_;     // the file, every line ended by a line feed
   std::vector<std::size_t> starts_;  // start of each line, then the end of the text
   long pos_ = 0;                     // lines consumed
   bool open_ = false;
   bool exists_ = false;
   bool readable_ = false;
   bool at_end_ = false;  // an optional read has met the end of the file
+  // The formats of the last fixed-column reads, most often the same few,
+  // found here without hashing their text.
+  static constexpr int kRecentFormats = 4;
+  const RecordFormat* recent_formats_[kRecentFormats] = {};
+  int next_recent_ = 0;  // the slot the next new format takes
 };
 
 }  // namespace ws

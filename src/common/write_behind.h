@@ -8,6 +8,9 @@
 // a run allocates no buffers once its reports are under way.  A failed
 // write is remembered with the file and reported on the next hand-over or
 // at the end of the file.
+//
+// The writer thread, and the thread that formats the records of report
+// files (format_behind.h), belong to a ReportWorkers object of the run.
 #pragma once
 
 #include <cstddef>
@@ -16,21 +19,49 @@
 
 namespace ws {
 
+// The threads that carry a run's report files: one turns their records
+// into text (FormatBehind), one hands full buffers to the system
+// (WriteBehind).  Each starts with the first file that needs it and is
+// joined when this object is destroyed, which must come after every file
+// that uses it is closed; the run's state holds it before its files.
+class ReportWorkers {
+ public:
+  struct Writer;
+  struct Formatter;
+
+  ReportWorkers();
+  ReportWorkers(const ReportWorkers&) = delete;
+  ReportWorkers& operator=(const ReportWorkers&) = delete;
+  // Joins the formatting thread, then the writer thread.
+  ~ReportWorkers();
+
+  // Started on first use, from the run's thread (a file being opened).
+  Writer& writer();
+  Formatter& formatter();
+
+ private:
+  static void drop_writer(Writer* w);
+  static void drop_formatter(Formatter* f);
+
+  std::unique_ptr<Writer, void (*)(Writer*)> writer_;
+  std::unique_ptr<Formatter, void (*)(Formatter*)> formatter_;
+};
+
 class WriteBehind {
  public:
   // Buffers of this capacity are pooled.
   static constexpr std::size_t kPooledSize = std::size_t(1) << 20;
 
   // Writes to f (open for writing, not used elsewhere while buffers of it
-  // are pending).
-  explicit WriteBehind(std::FILE* f);
+  // are pending) through the workers' writer thread.
+  WriteBehind(std::FILE* f, ReportWorkers& workers);
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
   // Waits for the buffers handed over.
   ~WriteBehind();
 
   // A buffer of cap bytes, from the pool when it has one of that size.
-  static std::unique_ptr<char[]> take(std::size_t cap);
+  std::unique_ptr<char[]> take(std::size_t cap);
   // The first n bytes of buf (of capacity cap) go to the file after what
   // was handed over before; the buffer is the writer's from now on.
   void hand_over(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n);
@@ -44,6 +75,7 @@ class WriteBehind {
 
  private:
   std::unique_ptr<Channel> ch_;
+  ReportWorkers::Writer* writer_;
   bool used_ = false;  // a buffer was handed over
 };
 

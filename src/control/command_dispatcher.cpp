@@ -2,14 +2,25 @@
 
 #include "coupling/coupling.h"
 #include "land/land.h"
+#include "output/output.h"
 #include "routing/routing.h"
 #include "state/model.h"
 
 namespace ws {
 
+namespace {
+
+constexpr SubbasinSteps kSubbasinSteps{sumv, hruday, impndday, subday, addh};
+
+}  // namespace
+
+const SubbasinSteps& subbasin_steps() { return kSubbasinSteps; }
+
+void subbasin_command(Model& m) { subbasin(m, kSubbasinSteps); }
+
 const CommandRoutines& model_routines() {
   static const CommandRoutines r{
-      subbasin, route,  kovel,    det_pond, wet_pond, routres, transfer,  addh,      rechour,  recmon, recyear,
+      subbasin_command, route,  kovel,    det_pond, wet_pond, routres, transfer,  addh,      rechour,  recmon, recyear,
       save,     recday, reccnst,  structure, pilo_day, saveconc, routeunit, routels, sumhyd,  print_hyd,
   };
   return r;

@@ -2,6 +2,7 @@
 // table run in their configured order.
 #pragma once
 
+#include "land/land.h"
 #include "state/types.h"
 
 namespace ws {
@@ -36,6 +37,13 @@ struct CommandRoutines {
 
 // The land-phase, routing, impoundment and coupling routines.
 const CommandRoutines& model_routines();
+
+// The report steps and the add command that the subbasin command calls:
+// the land phase lies below the reports and the routing, so the run
+// control hands them in.
+const SubbasinSteps& subbasin_steps();
+// The subbasin command with those steps, as the command table runs it.
+void subbasin_command(Model& m);
 
 // Copies the code, output hydrograph, first four number fields and real
 // field of table entry n into the current-command values.

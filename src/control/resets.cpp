@@ -1,16 +1,37 @@
 // The day's and the year's values cleared before each day and year, so
 // that every routine of the new day or year can add into them.
+#include <algorithm>
+
 #include "control/clear.h"
 #include "control/run_control.h"
 #include "state/model.h"
 
 namespace ws {
+namespace {
+
+// The weather of the elevation bands.  The weather step writes band values
+// only for HRUs of subbasins with bands (a first band with an area
+// fraction); every other HRU's band values stay 0 from the allocation on,
+// so only the HRUs of such subbasins need clearing.
+void clear_band_weather(Model& m) {
+  const long bands = m.tmxband.extent(1);
+  for (integer j = 1; j <= m.nhru; ++j) {
+    if (!(m.elevb_fr(1, m.hru_sub(j)) > 0)) continue;
+    for (Array<real, 2>* a : {&m.tmxband, &m.tavband, &m.pcpband}) {
+      real* hru = &(*a)(1, j);  // the HRU's bands lie side by side
+      std::fill(hru, hru + bands, real{0});
+    }
+  }
+}
+
+}  // namespace
 
 void sim_initday(Model& m) {
   // Weather of the day of each HRU; tmpav over its whole length, since
   // the reach routines read it by reach number.
   clear(m.tmx, m.tmn, m.tmpav, m.hru_ra, m.hru_rmx, m.rhd, m.u10, m.subp, m.dayl);
-  clear(m.tmxband, m.tavband, m.pcpband, m.frad, m.rainsub, m.petmeas);
+  clear(m.frad, m.rainsub, m.petmeas);
+  clear_band_weather(m);
 
   // Water balance of the day.
   clear(m.surfq, m.latq, m.qdr, m.sepbtm, m.sol_cnsw, m.cnday, m.rchrg_src, m.potsa, m.sol_prk, m.flat);
@@ -43,10 +64,11 @@ void sim_initday(Model& m) {
 
   // Sub-daily values of the day.
   clear(m.sub_hhqd, m.sub_hhsedy, m.sub_ubnrunoff, m.sub_ubntss, m.sub_subp_dt, m.sub_atmp, m.sub_hhwtmp);
-  clear(m.ubnrunoff, m.ubntss, m.rchhr);
+  clear(m.ubnrunoff, m.ubntss);
 
-  // Daily report accumulators.
-  clear(m.wshddayo, m.wpstdayo, m.hrupstd, m.rchdy);
+  // Daily report accumulators; each HRU's pesticide loads are cleared
+  // where its day begins.
+  clear(m.wshddayo, m.wpstdayo, m.rchdy);
 
   // The month of the day, kept through the day for the month-end step.
   m.mo_chk = m.i_mo;

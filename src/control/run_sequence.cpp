@@ -7,7 +7,9 @@
 #include "common/report_writer.h"
 #include "control/run_control.h"
 #include "input/input.h"
+#include "land/land.h"
 #include "output/output.h"
+#include "routing/routing.h"
 #include "state/allocate.h"
 #include "state/model.h"
 #include "weather/weather.h"
@@ -30,11 +32,30 @@ void read_inputs_before_routing(Model& m) {
   readlup(m);
 }
 
+namespace {
+
+// The start-up values that the land phase and the routing compute from
+// the prepared input: each HRU's curve numbers from its CN2 and the soil
+// water it holds, the travel-time coefficients of the reach of every
+// subbasin with a main channel, and the nutrients of the plants growing
+// at the start.
+void initialise_from_input(Model& m) {
+  for (int j = 1; j <= m.nhru; ++j) curno(m, m.cn2(j), j);
+  for (int j = 1; j <= m.nhru; ++j) {
+    const int s = m.hru_sub(j);
+    if (j == m.hru1(s) && m.ch_l2(s) > 0) ttcoef(m, s);
+  }
+  for (int j = 1; j <= m.nhru; ++j) initial_plant_nutrients(m, j);
+}
+
+}  // namespace
+
 void startup(Model& m) {
   read_inputs_before_routing(m);
   readfig(m);
   readatmodep(m);
   readinpt(m);
+  initialise_from_input(m);
   std1(m);
   std2(m);
   openwth(m);

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "common/items.h"
-#include "control/calendar.h"
 #include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "land/land.h"
 #include "output/output.h"
+#include "state/calendar.h"
 #include "state/model.h"
 #include "weather/random_streams.h"
 #include "weather/weather.h"

@@ -232,7 +232,7 @@ void count_operations(Model& m, const std::string& name, const TextReader& sub) 
   bool in_schedule = true;
   while (lines < kOperationLines) {
     OperationLine op;
-    if (!read_operation(mgt, op)) break;
+    if (!read_operation_head(mgt, op)) break;  // the code and the pesticide are all it needs
     ++lines;
     if (op.code == 1) ++plantings;
     if (ends_schedule(op.code, previous)) in_schedule = false;

@@ -50,7 +50,9 @@ void readcnst(Model& m);
 void readru(Model& m);
 // Atmospheric deposition input.
 void readatmodep(Model& m);
-// Initialisation that needs every input.
+// Initialisation that needs every input (the run control then computes
+// the curve numbers, the reach travel-time coefficients and the starting
+// plant nutrients, which the land phase and the routing offer).
 void readinpt(Model& m);
 
 }  // namespace ws

@@ -5,8 +5,8 @@
 
 #include "common/input_error.h"
 #include "common/text_input.h"
-#include "control/calendar.h"
 #include "input/input.h"
+#include "state/calendar.h"
 #include "state/model.h"
 
 namespace ws {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "control/calendar.h"
 #include "input/hru_file_checks.h"
 #include "input/management_schedule.h"
 #include "input/subbasin_readers.h"
+#include "state/calendar.h"
 #include "state/model.h"
 
 namespace ws {

@@ -8,8 +8,6 @@
 
 #include "input/input.h"
 #include "input/post_input_init.h"
-#include "land/land.h"
-#include "routing/routing.h"
 #include "state/model.h"
 
 namespace ws {
@@ -265,7 +263,6 @@ void readinpt(Model& m) {
   h2omgt_init(m);
   hydroinit(m);
   impnd_init(m);
-  for (int j = 1; j <= m.nhru; ++j) initial_plant_nutrients(m, j);
 }
 
 void rteinit(Model& m) {
@@ -378,9 +375,8 @@ void hydroinit(Model& m) {
 
     m.tile_ttime(j) = m.ldrain(j) > 0 && m.gdrain(j) > 0.01f ? 1 - std::exp(-24 / m.gdrain(j)) : 0;
 
-    // Once per subbasin: the reach that carries its number, and its bank storage.
+    // Once per subbasin: the bank storage of the reach that carries its number.
     if (j == m.hru1(s)) {
-      if (m.ch_l2(s) > 0) ttcoef(m, s);
       if (m.alpha_bnk(s) <= 0) m.alpha_bnk(s) = m.alpha_bf(j);
       m.alpha_bnke(s) = std::exp(-m.alpha_bnk(s));
     }

@@ -16,10 +16,10 @@
 #include "common/input_error.h"
 #include "common/items.h"
 #include "common/text_input.h"
-#include "control/calendar.h"
 #include "input/input.h"
 #include "input/routing_config.h"
 #include "input/subbasin_readers.h"
+#include "state/calendar.h"
 #include "state/model.h"
 
 namespace ws {

@@ -3,11 +3,11 @@
 // density, clay and available water, the storages and travel times the
 // daily water balance uses, the initial soil water, the size classes of
 // detached sediment, the water table and drain layer, the suction head of
-// the infiltration model, and finally the curve numbers.
+// the infiltration model (the run control's start-up then computes the
+// curve numbers from them).
 #include <cmath>
 
 #include "input/post_input_init.h"
-#include "land/land.h"
 #include "state/model.h"
 
 namespace ws {
@@ -143,8 +143,6 @@ void soil_phys(Model& m) {
     m.sol_sand(1, i) = 100 - m.sol_clay(1, i) - m.sol_silt(1, i);
     m.wfsh(i) = suction_head(m.sol_por(1, i), m.sol_clay(1, i), m.sol_sand(1, i));
   }
-
-  curno(m, m.cn2(i), i);
 }
 
 }  // namespace ws

@@ -9,9 +9,21 @@ namespace ws {
 
 struct Model;
 
+// The steps of the subbasin command that lie above the land phase, handed
+// in by the run control: the daily summing of an HRU into the report
+// tables, the daily HRU, impoundment and subbasin lines, and the add
+// command that sums the landscape units of a split subbasin.
+struct SubbasinSteps {
+  void (*sumv)(Model&);
+  void (*hruday)(Model&);
+  void (*impndday)(Model&);
+  void (*subday)(Model&);
+  void (*addh)(Model&);
+};
+
 // Subbasin command (code 1): the day of every HRU of subbasin inum1 and
 // the subbasin's outflow hydrograph ihout.
-void subbasin(Model& m);
+void subbasin(Model& m, const SubbasinSteps& steps);
 // Routing-unit command (code 17): the outputs of landscape unit inum1 of
 // subbasin inum2 into hydrograph ihout.
 void routeunit(Model& m);

@@ -1,13 +1,23 @@
 // Daily summing of one HRU's day into the report tables: the monthly HRU
 // and impoundment tables, the watershed day (or, in a forecast period,
 // the forecast totals) and the pesticide loads of the day.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "output/output.h"
 #include "state/model.h"
 
 namespace ws {
 namespace {
+
+// Whether every value is +0, the value of the pond's and the wetland's
+// day in an HRU without them: such values add nothing to a sum, which
+// starts at +0 and so never holds -0.
+template <class... V>
+bool all_positive_zero(V... v) {
+  return (std::bit_cast<std::uint32_t>(v) | ...) == 0;
+}
 
 // The column of index j of a table whose first index runs over the
 // quantities 1..last, which lie next to each other.
@@ -93,25 +103,32 @@ void add_hru_month(Model& m, int j) {
 
 // Adds the pond, wetland and pothole day of HRU j into its monthly
 // impoundment table: volumes as depths over the HRU, sediment per hectare.
-void add_impoundment_month(Model& m, int j) {
+// Days of a pond or a wetland of nothing but +0 are passed by over an
+// area that turns them into +0 depths; an HRU of no area still adds the
+// quotients, which are not numbers.
+void add_impoundment_month(Model& m, int j, bool pond_day, bool wetland_day) {
   const real ha = m.hru_ha(j);
   const real cnv = 10 * ha;
   real* col = column(m.wtrmon, 21, j);
   auto mo = [&](int k, real v) { col[k - 1] += v; };
-  mo(1, m.pndev / cnv);
-  mo(2, m.pndsep / cnv);
-  mo(3, m.pndpcp / cnv);
-  mo(4, m.pndflwi / cnv);
-  mo(5, m.pndsedin / ha);
-  mo(6, m.pndflwo / cnv);
-  mo(7, m.pndsedo / ha);
-  mo(8, m.wetpcp / cnv);
-  mo(9, m.wetflwi / cnv);
-  mo(10, m.wetsedi / ha);
-  mo(11, m.wetev / cnv);
-  mo(12, m.wetsep / cnv);
-  mo(13, m.wetflwo / cnv);
-  mo(14, m.wetsedo / ha);
+  if (pond_day || !(ha > 0)) {
+    mo(1, m.pndev / cnv);
+    mo(2, m.pndsep / cnv);
+    mo(3, m.pndpcp / cnv);
+    mo(4, m.pndflwi / cnv);
+    mo(5, m.pndsedin / ha);
+    mo(6, m.pndflwo / cnv);
+    mo(7, m.pndsedo / ha);
+  }
+  if (wetland_day || !(ha > 0)) {
+    mo(8, m.wetpcp / cnv);
+    mo(9, m.wetflwi / cnv);
+    mo(10, m.wetsedi / ha);
+    mo(11, m.wetev / cnv);
+    mo(12, m.wetsep / cnv);
+    mo(13, m.wetflwo / cnv);
+    mo(14, m.wetsedo / ha);
+  }
   mo(15, m.potpcpmm);
   mo(16, m.potevmm);
   mo(17, m.potsepmm);
@@ -121,20 +138,26 @@ void add_impoundment_month(Model& m, int j) {
   mo(21, m.potsedo / ha);
 }
 
+// The warning for a watershed-day value of HRU j, column k, that is not a
+// number; out of line, so that the sums below stay a few instructions each.
+[[gnu::noinline, gnu::cold]] void warn_not_summed(Model& m, int j, int k) {
+  m.io.screen.write("(a,i6,a,i4,a)", " HRU", j, ": watershed day column", k, " is not a number; not summed");
+}
+
 // Adds HRU j's day into the watershed day: area-weighted values give the
 // watershed mean, the impoundment values are summed as they are.  A value
 // that is not a number is left out, with a warning, so that what the
 // other HRUs added that day stays.
-void add_watershed_day(Model& m, int j) {
+void add_watershed_day(Model& m, int j, bool pond_day, bool wetland_day) {
   const real fr = m.hru_dafr(j);
-  auto add = [&](int k, real v) {
-    if (std::isnan(v)) {
-      m.io.screen.write("(a,i6,a,i4,a)", " HRU", j, ": watershed day column", k, " is not a number; not summed");
+  auto add = [&m, j](int k, real v) __attribute__((always_inline)) {
+    if (std::isnan(v)) [[unlikely]] {
+      warn_not_summed(m, j, k);
       return;
     }
     m.wshddayo(k) += v;
   };
-  auto area = [&](int k, real v) { add(k, v * fr); };
+  auto area = [&add, fr](int k, real v) __attribute__((always_inline)) { add(k, v * fr); };
   area(1, m.subp(j));
   area(3, m.surfq(j));
   area(4, m.latq(j));
@@ -144,23 +167,31 @@ void add_watershed_day(Model& m, int j) {
   area(8, m.tmx(j));
   area(9, m.tmn(j));
   add(12, m.sedyld(j));
-  add(13, m.pndsedin);
-  add(14, m.pndsedo);
-  add(15, m.pndsedc);
-  add(16, m.wetsedi);
-  add(17, m.wetsedo);
-  add(18, m.wetsedc);
-  add(19, m.pndev);
-  add(20, m.pndsep);
-  add(21, m.pndpcp);
-  add(22, m.pndflwi);
-  add(23, m.pndflwo);
-  add(24, m.wetev);
-  add(25, m.wetsep);
-  add(26, m.wetpcp);
-  add(27, m.wetflwi);
-  add(28, m.wetflwo);
-  add(33, m.pndflwi - m.pndflwo);
+  if (pond_day) {
+    add(13, m.pndsedin);
+    add(14, m.pndsedo);
+    add(15, m.pndsedc);
+  }
+  if (wetland_day) {
+    add(16, m.wetsedi);
+    add(17, m.wetsedo);
+    add(18, m.wetsedc);
+  }
+  if (pond_day) {
+    add(19, m.pndev);
+    add(20, m.pndsep);
+    add(21, m.pndpcp);
+    add(22, m.pndflwi);
+    add(23, m.pndflwo);
+  }
+  if (wetland_day) {
+    add(24, m.wetev);
+    add(25, m.wetsep);
+    add(26, m.wetpcp);
+    add(27, m.wetflwi);
+    add(28, m.wetflwo);
+  }
+  if (pond_day) add(33, m.pndflwi - m.pndflwo);
   area(35, m.sol_sw(j));
   area(36, m.snomlt);
   area(37, m.snoev);
@@ -214,15 +245,20 @@ void add_pesticides(Model& m, int j) {
 void sumv(Model& m) {
   if (m.curyr <= m.nyskip) return;
   const int j = m.ihru;
+  // Whether the HRU's pond and wetland have a day to add: any value not +0.
+  const bool pond_day = !all_positive_zero(m.pndev, m.pndsep, m.pndpcp, m.pndflwi, m.pndsedin, m.pndflwo,
+                                           m.pndsedo, m.pndsedc);
+  const bool wetland_day =
+      !all_positive_zero(m.wetpcp, m.wetflwi, m.wetsedi, m.wetev, m.wetsep, m.wetflwo, m.wetsedo, m.wetsedc);
   add_hru_month(m, j);
-  add_impoundment_month(m, j);
+  add_impoundment_month(m, j, pond_day, wetland_day);
 
   // The watershed day is summed in the first run and in the second run of
   // a projection, whose summary goes to its own file.
   if (m.ffcst == 1)
     add_forecast_day(m, j);
   else if (m.ffcst == 0 && (m.iscen == 1 || m.isproj == 1))
-    add_watershed_day(m, j);
+    add_watershed_day(m, j, pond_day, wetland_day);
 
   if (m.hrupest(j) == 1) add_pesticides(m, j);
 }

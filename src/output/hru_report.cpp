@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 
-#include "control/calendar.h"
 #include "output/line_format.h"
 #include "output/output.h"
 #include "output/report_steps.h"
+#include "state/calendar.h"
 #include "state/model.h"
 
 namespace ws {

@@ -3,10 +3,10 @@
 // subbasin values.  Every run of a multi-run simulation writes its lines.
 #include <algorithm>
 
-#include "control/calendar.h"
 #include "output/line_format.h"
 #include "output/output.h"
 #include "output/report_steps.h"
+#include "state/calendar.h"
 #include "state/model.h"
 
 namespace ws {
@@ -84,7 +84,7 @@ void subday(Model& m) {
                              m.sub_latno3(s), m.sub_gwno3(s),  m.sub_chl(s) / sub_ha,
                              m.sub_cbod(s) / sub_ha,           m.sub_dox(s) / sub_ha,
                              m.sub_tileno3(s)};
-  real picked[kValues];
+  real picked[kValues]{};
   const int n = select(m, all, picked);
   write_line(m, s, m.icalen == 1 ? TimeField::Dated : TimeField::DayOfYear, m.iida, 0, picked, n);
   if (m.ia_b == 1) m.io.outputb_sub.record(s, m.subgis(s), m.iida, m.sub_km(s), items(picked, n));

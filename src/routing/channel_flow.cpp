@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
 #include "state/model.h"

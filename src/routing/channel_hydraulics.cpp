@@ -1,17 +1,13 @@
-// Hydraulics of a reach's main channel: Manning flow, and the bankfull
-// geometry, flow, velocity, wave celerity and storage time constants of
+// Hydraulics of a reach's main channel (its Manning flow is qman of
+// common/numeric.h): the bankfull geometry, flow, velocity, wave celerity and storage time constants of
 // the trapezoidal channel that the reach routing methods read from phi.
 #include <cmath>
 
+#include "common/numeric.h"
 #include "routing/routing.h"
 #include "state/model.h"
 
 namespace ws {
-
-real qman(real x1, real x2, real x3, real x4) {
-  // The exponent of the hydraulic radius is 0.6666, a little under 2/3.
-  return x1 * std::pow(x2, 0.6666f) * std::sqrt(x4) / x3;
-}
 
 // phi(1..13, k):
 //   1 bankfull cross-section area (m2)     8 velocity at bankfull depth (m/s)

@@ -22,6 +22,15 @@ void clear_step_work(Model& m) {
     a->fill(0);
 }
 
+// The reach's step records for the sub-daily report, which the outflow
+// step writes.
+void clear_step_record(Model& m, integer j) {
+  for (long k = 1; k <= m.rchhr.extent(3); ++k) {
+    real* step = &m.rchhr(1, j, k);  // the step's values lie side by side
+    std::fill(step, step + m.rchhr.extent(1), real{0});
+  }
+}
+
 void clear_reach_day(Model& m) {
   m.rtwtr = m.rttlc = m.rtevp = m.rchwtr = 0;
   m.rchdep = m.rcharea = m.sdti = m.rttime = m.revapday = 0;
@@ -166,7 +175,12 @@ void rchinit(Model& m) {
     clear_hydrograph(m, m.ihout);
     if (m.ievent > 0) clear_step_hydrographs(m, m.ihout);
   }
-  clear_step_work(m);
+  // The step values exist in a sub-daily run only: in a daily run no
+  // routine writes them, and they stay 0 from the allocation on.
+  if (m.ievent > 0) {
+    clear_step_work(m);
+    clear_step_record(m, j);
+  }
   clear_reach_day(m);
   m.vel_chan(j) = 0;
   clear_erosion_record(m, j);

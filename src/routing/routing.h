@@ -37,10 +37,6 @@ void pilo_day(Model& m);
 void saveconc(Model& m);
 // Sub-daily flows of hydrograph ihout to "hourq.out" when switched on.
 void print_hyd(Model& m);
-// Manning's equation: flow area x1 (m2), hydraulic radius x2 (m),
-// roughness x3 and slope x4 (m/m) give the flow rate (m3/s); with x1 = 1
-// the flow velocity (m/s).
-real qman(real x1, real x2, real x3, real x4);
 // Channel geometry and travel-time coefficients phi(1..13, k) of reach k
 // from its bankfull width and depth, side slope, roughness, slope and length.
 void ttcoef(Model& m, integer k);

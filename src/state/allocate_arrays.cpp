@@ -590,81 +590,20 @@ void allocate_hru_impoundments(Model& m, const Extents& e) {
   m.iurban.allocate("iurban", e.mhru);
 }
 
-void allocate_soil_layers(Model& m, const Extents& e) {
-  m.sol_awc.allocate("sol_awc", e.mlyr, e.mhru);
-  m.conv_wt.allocate("conv_wt", e.mlyr, e.mhru);
-  m.sol_bd.allocate("sol_bd", e.mlyr, e.mhru);
-  m.sol_up.allocate("sol_up", e.mlyr, e.mhru);
-  m.sol_z.allocate("sol_z", e.mlyr, e.mhru);
-  m.sol_clay.allocate("sol_clay", e.mlyr, e.mhru);
-  m.sol_hk.allocate("sol_hk", e.mlyr, e.mhru);
-  m.sol_ec.allocate("sol_ec", e.mlyr, e.mhru);
-  m.sol_por.allocate("sol_por", e.mlyr, e.mhru);
-  m.sol_wp.allocate("sol_wp", e.mlyr, e.mhru);
-  m.sol_k.allocate("sol_k", e.mlyr, e.mhru);
-  m.sol_rock.allocate("sol_rock", e.mlyr, e.mhru);
-  m.sol_sand.allocate("sol_sand", e.mlyr, e.mhru);
-  m.sol_silt.allocate("sol_silt", e.mlyr, e.mhru);
-  m.conk.allocate("conk", e.mlyr, e.mhru);
-  m.rtfr.allocate("rtfr", e.mlyr);
-  m.sol_cal.allocate("sol_cal", e.mlyr, e.mhru);
-  m.sol_ph.allocate("sol_ph", e.mlyr, e.mhru);
-  m.vwt.allocate("vwt", e.mlyr, e.mhru);
-  m.wnan.allocate("wnan", e.mlyr);
-  m.sol_stpwt.allocate("sol_stpwt", e.mlyr, e.mhru);
-  m.sol_prk.allocate("sol_prk", e.mlyr, e.mhru);
-  m.volcr.allocate("volcr", e.mlyr, e.mhru);
-  m.crdep.allocate("crdep", e.mlyr, e.mhru);
-  m.sol_fc.allocate("sol_fc", e.mlyr, e.mhru);
-  m.sol_ul.allocate("sol_ul", e.mlyr, e.mhru);
-  m.sol_st.allocate("sol_st", e.mlyr, e.mhru);
-  m.flat.allocate("flat", e.mlyr, e.mhru);
-  m.sol_wpmm.allocate("sol_wpmm", e.mlyr, e.mhru);
-  m.sol_aorgn.allocate("sol_aorgn", e.mlyr, e.mhru);
-  m.sol_fon.allocate("sol_fon", e.mlyr, e.mhru);
-  m.sol_nh3.allocate("sol_nh3", e.mlyr, e.mhru);
-  m.sol_orgn.allocate("sol_orgn", e.mlyr, e.mhru);
-  m.sol_no3.allocate("sol_no3", e.mlyr, e.mhru);
-  m.pperco_sub.allocate("pperco_sub", e.mlyr, e.mhru);
-  m.sol_actp.allocate("sol_actp", e.mlyr, e.mhru);
-  m.sol_stap.allocate("sol_stap", e.mlyr, e.mhru);
-  m.sol_solp.allocate("sol_solp", e.mlyr, e.mhru);
-  m.sol_orgp.allocate("sol_orgp", e.mlyr, e.mhru);
-  m.sol_fop.allocate("sol_fop", e.mlyr, e.mhru);
-  m.psp_store.allocate("psp_store", e.mlyr, e.mhru);
-  m.ssp_store.allocate("ssp_store", e.mlyr, e.mhru);
-  m.log_clay.allocate("log_clay", e.mlyr, e.mhru);
-  m.clay_of_log.allocate("clay_of_log", e.mlyr, e.mhru);
-  m.a_days.allocate("a_days", e.mlyr, e.mhru);
-  m.b_days.allocate("b_days", e.mlyr, e.mhru);
-  m.sol_cbn.allocate("sol_cbn", e.mlyr, e.mhru);
-  m.sol_rsd.allocate("sol_rsd", e.mlyr, e.mhru);
-  m.sol_mc.allocate("sol_mc", e.mlyr, e.mhru);
-  m.sol_mn.allocate("sol_mn", e.mlyr, e.mhru);
-  m.sol_mp.allocate("sol_mp", e.mlyr, e.mhru);
-  m.sol_n.allocate("sol_n", e.mlyr, e.mhru);
-  m.tillagef.allocate("tillagef", e.mlyr, e.mhru);
-  m.sol_bmc.allocate("sol_bmc", e.mlyr, e.mhru);
-  m.sol_bmn.allocate("sol_bmn", e.mlyr, e.mhru);
-  m.sol_hsc.allocate("sol_hsc", e.mlyr, e.mhru);
-  m.sol_hpc.allocate("sol_hpc", e.mlyr, e.mhru);
-  m.sol_hpn.allocate("sol_hpn", e.mlyr, e.mhru);
-  m.sol_hsn.allocate("sol_hsn", e.mlyr, e.mhru);
-  m.sol_lm.allocate("sol_lm", e.mlyr, e.mhru);
-  m.sol_lmc.allocate("sol_lmc", e.mlyr, e.mhru);
-  m.sol_lmn.allocate("sol_lmn", e.mlyr, e.mhru);
-  m.sol_ls.allocate("sol_ls", e.mlyr, e.mhru);
-  m.sol_lsc.allocate("sol_lsc", e.mlyr, e.mhru);
-  m.sol_lsl.allocate("sol_lsl", e.mlyr, e.mhru);
-  m.sol_lsn.allocate("sol_lsn", e.mlyr, e.mhru);
-  m.sol_rnmn.allocate("sol_rnmn", e.mlyr, e.mhru);
-  m.sol_lslc.allocate("sol_lslc", e.mlyr, e.mhru);
-  m.sol_lslnc.allocate("sol_lslnc", e.mlyr, e.mhru);
-  m.sol_woc.allocate("sol_woc", e.mlyr, e.mhru);
-  m.sol_kp.allocate("sol_kp", e.mpst, e.mhru, e.mlyr);
-  m.sol_pst.allocate("sol_pst", e.mpst, e.mhru, e.mlyr);
-  m.sol_tmp.allocate("sol_tmp", e.mlyr, e.mhru);
-}
+// The tables write an array's extents by their names in Extents, so the
+// rows expand inside a member function of a record derived from it.
+struct Allocation : Extents {
+  void soil_layers(Model& m) const {
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) allocate_shape(m.name, #name, WS_EXTENTS extents);
+#define WS_OWNED(...)
+#define WS_TABLE(...)
+#define WS_SCALAR(...)
+#include "state/soil_layers.def"
+#include "state/table_undef.h"
+  }
+};
+
+void allocate_soil_layers(Model& m, const Extents& e) { Allocation{e}.soil_layers(m); }
 
 void allocate_subbasin_state(Model& m, const Extents& e) {
   m.itb.allocate("itb", e.msub);
@@ -1446,6 +1385,12 @@ void allocate_arrays(Model& m, const Extents& e) {
 
 std::size_t array_bytes(const Model& m) {
   std::size_t n = 0;
+#define WS_ARRAY(name, ...) n += bytes_of(m.name);
+#define WS_OWNED(name, ...) n += bytes_of(m.name);
+#define WS_TABLE(name, ...) n += bytes_of(m.name);
+#define WS_SCALAR(...)
+#include "state/soil_layers.def"
+#include "state/table_undef.h"
   n += bytes_of(m.ndays);
   n += bytes_of(m.ndays_leap);
   n += bytes_of(m.ndays_noleap);
@@ -2035,79 +1980,6 @@ std::size_t array_bytes(const Model& m) {
   n += bytes_of(m.sepbtm);
   n += bytes_of(m.urblu);
   n += bytes_of(m.iurban);
-  n += bytes_of(m.sol_awc);
-  n += bytes_of(m.conv_wt);
-  n += bytes_of(m.sol_bd);
-  n += bytes_of(m.sol_up);
-  n += bytes_of(m.sol_z);
-  n += bytes_of(m.sol_clay);
-  n += bytes_of(m.sol_hk);
-  n += bytes_of(m.sol_ec);
-  n += bytes_of(m.sol_por);
-  n += bytes_of(m.sol_wp);
-  n += bytes_of(m.sol_k);
-  n += bytes_of(m.sol_rock);
-  n += bytes_of(m.sol_sand);
-  n += bytes_of(m.sol_silt);
-  n += bytes_of(m.conk);
-  n += bytes_of(m.rtfr);
-  n += bytes_of(m.sol_cal);
-  n += bytes_of(m.sol_ph);
-  n += bytes_of(m.vwt);
-  n += bytes_of(m.wnan);
-  n += bytes_of(m.sol_stpwt);
-  n += bytes_of(m.sol_prk);
-  n += bytes_of(m.volcr);
-  n += bytes_of(m.crdep);
-  n += bytes_of(m.sol_fc);
-  n += bytes_of(m.sol_ul);
-  n += bytes_of(m.sol_st);
-  n += bytes_of(m.flat);
-  n += bytes_of(m.sol_wpmm);
-  n += bytes_of(m.sol_aorgn);
-  n += bytes_of(m.sol_fon);
-  n += bytes_of(m.sol_nh3);
-  n += bytes_of(m.sol_orgn);
-  n += bytes_of(m.sol_no3);
-  n += bytes_of(m.pperco_sub);
-  n += bytes_of(m.sol_actp);
-  n += bytes_of(m.sol_stap);
-  n += bytes_of(m.sol_solp);
-  n += bytes_of(m.sol_orgp);
-  n += bytes_of(m.sol_fop);
-  n += bytes_of(m.psp_store);
-  n += bytes_of(m.ssp_store);
-  n += bytes_of(m.log_clay);
-  n += bytes_of(m.clay_of_log);
-  n += bytes_of(m.a_days);
-  n += bytes_of(m.b_days);
-  n += bytes_of(m.sol_cbn);
-  n += bytes_of(m.sol_rsd);
-  n += bytes_of(m.sol_mc);
-  n += bytes_of(m.sol_mn);
-  n += bytes_of(m.sol_mp);
-  n += bytes_of(m.sol_n);
-  n += bytes_of(m.tillagef);
-  n += bytes_of(m.sol_bmc);
-  n += bytes_of(m.sol_bmn);
-  n += bytes_of(m.sol_hsc);
-  n += bytes_of(m.sol_hpc);
-  n += bytes_of(m.sol_hpn);
-  n += bytes_of(m.sol_hsn);
-  n += bytes_of(m.sol_lm);
-  n += bytes_of(m.sol_lmc);
-  n += bytes_of(m.sol_lmn);
-  n += bytes_of(m.sol_ls);
-  n += bytes_of(m.sol_lsc);
-  n += bytes_of(m.sol_lsl);
-  n += bytes_of(m.sol_lsn);
-  n += bytes_of(m.sol_rnmn);
-  n += bytes_of(m.sol_lslc);
-  n += bytes_of(m.sol_lslnc);
-  n += bytes_of(m.sol_woc);
-  n += bytes_of(m.sol_kp);
-  n += bytes_of(m.sol_pst);
-  n += bytes_of(m.sol_tmp);
   n += bytes_of(m.itb);
   n += bytes_of(m.harg_petco);
   n += bytes_of(m.subfr_nowtr);

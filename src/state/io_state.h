@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 namespace ws {
 
 struct IoState {
+  // The threads that format and write the report files below: declared
+  // first, so joined after every file is closed; held by pointer, so the
+  // files keep them when the state moves.
+  std::unique_ptr<ReportWorkers> workers = std::make_unique<ReportWorkers>();
+  IoState() {
+    for (ReportFile* f : reports()) f->use(*workers);
+  }
+
   // Standard output: banner, warnings, progress lines.
   ReportFile screen;
 
@@ -134,6 +143,11 @@ struct IoState {
 
   // ---- Files of the subbasin and of the HRU in hand, opened by the subbasin reader
   TextReader sub_wgn;     // weather-generator statistics of the subbasin
+  // Standard normal deviates (12 months x 1000) of the correction of skewed rain amounts that the
+  // statistics reader drew last, from the rain-amount stream starting at skew_seed; empty until
+  // the first statistics file is read.
+  Array<float, 1> skew_deviates;
+  int skew_seed = 0;
   TextReader sub_pnd;     // pond and wetland file of the subbasin
   TextReader sub_wus;     // water-use file of the subbasin
   TextReader sub_sno;     // elevation-band snow file of the subbasin

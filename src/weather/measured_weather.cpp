@@ -263,11 +263,11 @@ void tmeas(Model& m) {
                             weather_files::kTemperature);
   }
 
+  // The residuals run on every day, as they would with generated temperature.
+  weatgn_all(m);
   int prev = 0;
   float tmxbsb = 0.0f, tmnbsb = 0.0f;
   for (int j = 1; j <= m.nhru; ++j) {
-    // The residuals run on every day, as they would with generated temperature.
-    weatgn(m, j);
     const int isb = m.hru_sub(j);
     const int g = m.itgage(isb);
     m.tmx(j) = io.tmeas(1, g);
@@ -328,9 +328,18 @@ void smeas(Model& m) {
   // its value is taken.  The wet/dry state stays yesterday's until the
   // day's precipitation is known (the driver sets it then): generated
   // precipitation does not exist yet, and the generator starts from it.
+  // They depend on the subbasin's latitude only: an HRU of the same
+  // subbasin as the HRU before it takes that HRU's.
+  const SolarDay sun = solar_day(m);
   for (int j = 1; j <= m.nhru; ++j) {
+    if (j > 1 && m.hru_sub(j) == m.hru_sub(j - 1)) {
+      m.dayl(j) = m.dayl(j - 1);
+      m.hru_rmx(j) = m.hru_rmx(j - 1);
+      for (int k = 1; k <= m.nstep; ++k) m.frad(j, k) = m.frad(j - 1, k);
+      continue;
+    }
     const int state = m.npcp(j);
-    clgen(m, j);
+    clgen(m, j, sun);
     m.npcp(j) = state;
   }
   assign_column(m, m.io.slrmeas, m.isgage, m.hru_ra, as_measured, [&](int j) { slrgen(m, j); });

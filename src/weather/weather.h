@@ -43,8 +43,20 @@ void petread(Model& m);  // the watershed's potential evapotranspiration petmeas
 
 void pgen(Model& m, int j);    // precipitation subp: Markov wet/dry day, skewed normal or mixed exponential amount
 void weatgn(Model& m, int j);  // the day's residuals of maximum and minimum temperature and radiation
+// weatgn for HRUs 1..nhru in turn, each HRU with the outcome weatgn would give it.
+void weatgn_all(Model& m);
 void tgen(Model& m, int j);    // maximum and minimum temperature
 void clgen(Model& m, int j);   // wet/dry state, day length, maximum radiation, radiation fractions of the steps
+
+// The sun of the day of year iida, the same for every HRU: sine, cosine and
+// tangent of the solar declination, and the extraterrestrial radiation's
+// factor for the Earth's distance from the sun.
+struct SolarDay {
+  float sin_decl, cos_decl, tan_decl, distance;
+};
+SolarDay solar_day(const Model& m);
+// clgen with the day's sun computed once for all HRUs.
+void clgen(Model& m, int j, const SolarDay& sun);
 void slrgen(Model& m, int j);  // solar radiation
 void rhgen(Model& m, int j);   // relative humidity
 void wndgen(Model& m, int j);  // wind speed

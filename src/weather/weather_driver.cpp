@@ -18,7 +18,7 @@ struct SubbasinDay {
   int npcp = 1;
 };
 
-void generate(Model& m, int j, SubbasinDay& s) {
+void generate(Model& m, int j, const SolarDay& sun, SubbasinDay& s) {
   const int nstep = m.nstep;
   if (m.pcpsim == 2) pgen(m, j);
   if (m.tmpsim == 2) {
@@ -26,7 +26,7 @@ void generate(Model& m, int j, SubbasinDay& s) {
     tgen(m, j);
   }
   if (m.slrsim == 2) {
-    clgen(m, j);
+    clgen(m, j, sun);
     slrgen(m, j);
   }
   if (m.rhsim == 2) rhgen(m, j);
@@ -156,22 +156,22 @@ void clicon(Model& m) {
   if (m.ipet == 3) petread(m);
 
   // Generated values.
+  const SolarDay sun = solar_day(m);
   SubbasinDay s;
   for (int j = 1; j <= m.nhru; ++j) {
     const int isb = m.hru_sub(j);
     if (isb == s.isb && isb != 0) {
       copy(m, j, s);
     } else {
-      generate(m, j, s);
+      generate(m, j, sun, s);
     }
     // The wet/dry state the generator starts tomorrow from follows today's
     // precipitation, also when the radiation reader set it before today's
     // generated precipitation existed.
     m.npcp(j) = m.subp(j) >= 0.1f ? 2 : 1;
     m.tmpav(j) = (m.tmx(j) + m.tmn(j)) * 0.5f;
-  }
-
-  for (int j = 1; j <= m.nhru; ++j) {
+    // The offsets and bands change HRU j alone; the copies of the HRUs
+    // after it come from the generating HRU's values as they were before.
     apply_offsets(m, j);
     apply_bands(m, j);
   }

@@ -5,7 +5,10 @@
 // residuals that are correlated with one another and with the previous
 // day's residuals (a first-order multivariate autoregression), so that
 // warm days follow warm days and wet days are cooler and darker.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "state/model.h"
 #include "weather/weather.h"
@@ -43,6 +46,60 @@ void weatgn(Model& m, int j) {
     m.wgncur(n + 1, j) = v;
   }
   for (int n = 1; n <= 3; ++n) m.wgnold(n, j) = m.wgncur(n, j);
+}
+
+namespace {
+
+// What one HRU's residuals of a day follow from: its three streams, the
+// uniforms drawn last from them and yesterday's residuals, as bit
+// patterns (so that -0 and 0 count as different and NaN as equal to itself).
+struct ResidualInputs {
+  std::uint32_t word[9];
+  bool operator==(const ResidualInputs& o) const { return std::memcmp(word, o.word, sizeof word) == 0; }
+};
+
+ResidualInputs residual_inputs(const Model& m, int j) {
+  auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  return {{static_cast<std::uint32_t>(m.rndseed(m.idg(8), j)), static_cast<std::uint32_t>(m.rndseed(m.idg(9), j)),
+           static_cast<std::uint32_t>(m.rndseed(m.idg(2), j)), bits(m.rnd8(j)), bits(m.rnd9(j)), bits(m.rnd2(j)),
+           bits(m.wgnold(1, j)), bits(m.wgnold(2, j)), bits(m.wgnold(3, j))}};
+}
+
+}  // namespace
+
+void weatgn_all(Model& m) {
+  // HRUs whose streams have drawn alike carry the same inputs day after
+  // day (every HRU's streams start from the same seeds; only the first
+  // HRU's are cycled); an HRU whose inputs equal those of the HRU before
+  // it takes that HRU's outcome instead of drawing it again.
+  const int tmx = m.idg(8), tmn = m.idg(9), rad = m.idg(2);
+  ResidualInputs before{};
+  // The outcome of the HRU before: its streams' seeds and last uniforms
+  // and its residuals (today's, which become yesterday's).
+  int seed[3] = {};
+  float last[3] = {}, residual[3] = {};
+  for (int j = 1; j <= m.nhru; ++j) {
+    const ResidualInputs in = residual_inputs(m, j);
+    if (j > 1 && in == before) {
+      m.rndseed(tmx, j) = seed[0];
+      m.rndseed(tmn, j) = seed[1];
+      m.rndseed(rad, j) = seed[2];
+      m.rnd8(j) = last[0];
+      m.rnd9(j) = last[1];
+      m.rnd2(j) = last[2];
+      for (int n = 1; n <= 3; ++n) m.wgncur(n, j) = m.wgnold(n, j) = residual[n - 1];
+    } else {
+      weatgn(m, j);
+      seed[0] = m.rndseed(tmx, j);
+      seed[1] = m.rndseed(tmn, j);
+      seed[2] = m.rndseed(rad, j);
+      last[0] = m.rnd8(j);
+      last[1] = m.rnd9(j);
+      last[2] = m.rnd2(j);
+      for (int n = 1; n <= 3; ++n) residual[n - 1] = m.wgncur(n, j);
+    }
+    before = in;
+  }
 }
 
 void tgen(Model& m, int j) {

@@ -233,8 +233,11 @@ TEST(ReportWriter, LongLinesAndManyLines) {
   EXPECT_EQ(s.substr(s.size() - 10), "  9.8  9.9");
 }
 
+// Files formatted and written behind the test by threads of its own,
+// joined when the test ends (after its files are closed).
 class ReportFileTest : public ::testing::Test {
  protected:
+  ReportWorkers workers_;
   ScratchDir dir_{"report"};
 };
 
@@ -248,6 +251,7 @@ TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
   std::string want;
   {
     ReportFile f;
+    f.use(workers_);
     f.open(path);
     EXPECT_TRUE(f.is_open());
     EXPECT_EQ(f.name(), path);
@@ -265,6 +269,7 @@ TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
   EXPECT_EQ(slurp(path), want);
 
   ReportFile f;
+  f.use(workers_);
   f.open(path);
   f.line("second");
   f.flush();
@@ -275,6 +280,7 @@ TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
 
   // Moving a file keeps what was buffered.
   ReportFile a;
+  a.use(workers_);
   a.open(path);
   a.line("moved");
   ReportFile b(std::move(a));
@@ -293,7 +299,10 @@ TEST_F(ReportFileTest, FilesWrittenTogetherKeepTheirOwnOrder) {
   std::string want[3];
   {
     ReportFile f[3];
-    for (int k = 0; k < 3; ++k) f[k].open((dir_.path / names[k]).string());
+    for (int k = 0; k < 3; ++k) {
+      f[k].use(workers_);
+      f[k].open((dir_.path / names[k]).string());
+    }
     for (int n = 0; n < 60000; ++n)
       for (int k = 0; k < 3; ++k) {
         const float v[8] = {n * 1.5f, -n * 0.001f, 3.0e7f, 0, k + 0.5f, n * 0.25f, -1.0f * k, 1e-3f * n};
@@ -320,6 +329,7 @@ TEST_F(ReportFileTest, RecordsCopiedForLaterHoldEveryKindOfItem) {
   std::string want;
   {
     ReportFile f;
+    f.use(workers_);
     f.open(path);
     FixedString<4> names[3] = {FixedString<4>("MAIZ"), FixedString<4>("SOYB"), FixedString<4>("PAST")};
     std::string_view views[2] = {"first", "second text"};
@@ -354,9 +364,32 @@ TEST_F(ReportFileTest, RecordsCopiedForLaterHoldEveryKindOfItem) {
   EXPECT_EQ(slurp(path), want);
 }
 
+TEST_F(ReportFileTest, AFileWithoutWorkersIsWrittenOnTheCallersThread) {
+  // The same lines as a file with workers, each record formatted as it is
+  // written: a format that does not take its items fails at the write.
+  const auto with = (dir_.path / "with.txt").string(), without = (dir_.path / "without.txt").string();
+  {
+    ReportFile a, b;
+    a.use(workers_);
+    a.open(with);
+    b.open(without);
+    for (int n = 0; n < 50000; ++n) {
+      const float v[4] = {n * 0.5f, -n * 1e-3f, 0, 1e6f};
+      a.write("(i7,4e12.4)", n, items(v, 4));
+      b.write("(i7,4e12.4)", n, items(v, 4));
+    }
+    EXPECT_THROW(b.write("(f10.3)", 5), std::logic_error);
+    a.close();
+    b.close();
+  }
+  EXPECT_GT(slurp(without).size(), std::size_t(2) << 20);
+  EXPECT_EQ(slurp(without), slurp(with));
+}
+
 TEST_F(ReportFileTest, AFormatThatDoesNotTakeItsItemsIsReportedOnTheCallersSide) {
   // Records are formatted later: the mismatch is thrown at the flush.
   ReportFile f;
+  f.use(workers_);
   f.open((dir_.path / "output.std").string());
   f.write("(f10.3)", 5);
   EXPECT_THROW(f.flush(), std::logic_error);
@@ -368,6 +401,7 @@ TEST_F(ReportFileTest, AFormatThatDoesNotTakeItsItemsIsReportedOnTheCallersSide)
   ::testing::internal::CaptureStderr();
   {
     ReportFile g;
+    g.use(workers_);
     g.open((dir_.path / "output.sub").string());
     g.write("(f10.3)", 5);
   }
@@ -383,6 +417,7 @@ TEST_F(ReportFileTest, AFailedWriteEndsWithTheFilesNameAndReason) {
   // (less than one buffer).
   for (int lines : {200000, 10}) {
     ReportFile f;
+    f.use(workers_);
     f.open("/dev/full");
     std::string message;
     try {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/array.h"
 #include "common/fixed_string.h"
@@ -440,6 +444,62 @@ TEST(TextReader, FixedColumnReads) {
   for (const ReadCase& c : cases) EXPECT_EQ(run_case(files, c), c.expected) << c.what;
 }
 
+// Numbers are converted to the nearest float or double, the same value
+// std::from_chars gives for the plain digits and the power of ten, whether
+// the text is short (a few digits, a small power) or not.
+TEST(TextReader, NumbersAreTheNearestValueOfTheirType) {
+  std::mt19937 rng(20261227);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  struct Case {
+    std::string free_text, field;        // a free-format token and the same in a 20-column field
+    std::string reference, field_reference;  // the texts for from_chars
+  };
+  std::vector<Case> cases;
+  for (int k = 0; k < 6000; ++k) {
+    // 1 to 12 digits, leading zeros now and then, with or without a point.
+    std::string digits;
+    const int n = pick(1, k % 3 == 0 ? 12 : 8);
+    for (int i = 0; i < n; ++i) digits += static_cast<char>('0' + pick(i == 0 && pick(0, 3) ? 1 : 0, 9));
+    const bool neg = pick(0, 2) == 0;
+    const int point = pick(0, 3) ? pick(0, n) : -1;  // digits before the point; -1: no point
+    const int exp = pick(0, 2) ? 0 : pick(-25, 25);
+    const bool with_exp = exp != 0 || pick(0, 4) == 0;
+    std::string mant = point < 0 ? digits : digits.substr(0, point) + "." + digits.substr(point);
+    std::string text = (neg ? "-" : "") + mant + (with_exp ? (pick(0, 1) ? "e" : "D") + std::to_string(exp) : "");
+    const int decimals = point < 0 ? 0 : n - point;
+    std::string ref = (neg ? "-" : "") + digits + "e" + std::to_string(exp - decimals);
+    // Without a point the field's last 3 digits are decimals ("(f20.3)").
+    std::string ref_field = point < 0 ? (neg ? "-" : "") + digits + "e" + std::to_string(exp - 3) : ref;
+    cases.push_back({text, std::string(20 - text.size(), ' ') + text, ref, ref_field});
+  }
+  std::string free_lines, fixed_lines;
+  for (const Case& c : cases) {
+    free_lines += c.free_text + "\n";
+    fixed_lines += c.field + "\n";
+  }
+  Files files;
+  TextReader fr(files.write("free.txt", free_lines)), fd(files.write("free2.txt", free_lines));
+  TextReader xr(files.write("fixed.txt", fixed_lines)), xd(files.write("fixed2.txt", fixed_lines));
+  for (const Case& c : cases) {
+    const std::string& ref = c.reference;
+    const std::string& ref_field = c.field_reference;
+    float f = 0, ff = 0, want_f = 0, want_ff = 0;
+    double d = 0, dd = 0, want_d = 0, want_dd = 0;
+    std::from_chars(ref.data(), ref.data() + ref.size(), want_f);
+    std::from_chars(ref.data(), ref.data() + ref.size(), want_d);
+    std::from_chars(ref_field.data(), ref_field.data() + ref_field.size(), want_ff);
+    std::from_chars(ref_field.data(), ref_field.data() + ref_field.size(), want_dd);
+    fr.free(f);
+    fd.free(d);
+    xr.fixed("(f20.3)", ff);
+    xd.fixed("(f20.3)", dd);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(want_f)) << c.free_text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(want_d)) << c.free_text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ff), std::bit_cast<std::uint32_t>(want_ff)) << c.field;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(dd), std::bit_cast<std::uint64_t>(want_dd)) << c.field;
+  }
+}
+
 TEST(TextReader, IntegerFieldAnywhereInItsColumns) {
   Files files;
   for (int at = 0; at <= 4; ++at) {
@@ -544,6 +604,13 @@ TEST(TextReader, OptionalReadMeetingTheEndPartwayAssignsNothing) {
   int b = -1, c = -1;
   EXPECT_FALSE(fx.fixed_opt("(i5/i5)", b, c));
   EXPECT_EQ(b, -1);
+
+  // Nor when a value before the end is malformed.
+  TextReader bad(files.write("h.txt", "    1    x\n"));
+  int d[3] = {-1, -1, -1};
+  EXPECT_FALSE(bad.fixed_opt("(2i5/i5)", items(d, 3)));
+  EXPECT_EQ(d[0], -1);
+  EXPECT_FALSE(bad.free_opt(b));
 }
 
 TEST(TextReader, OptionalReadMeetingAMalformedValueGoesOnWithTheNextLine) {

@@ -1,10 +1,14 @@
-// The start-of-day reset clears the day's values over their whole extent
-// and the start-of-year reset clears the monthly tables once per run, at
-// the first printed year.
+// The start-of-day reset clears the day's values over their whole extent,
+// the band weather of the HRUs with elevation bands, and leaves to the
+// start of each HRU's and each reach's day the values written there; the
+// start-of-year reset clears the monthly tables once per run, at the first
+// printed year.
 #include <gtest/gtest.h>
 
 #include "control/run_control.h"
 #include "control_fixture.h"
+#include "land/hydrology/hydrology.h"
+#include "routing/routing_steps.h"
 
 namespace ws {
 namespace {
@@ -18,10 +22,9 @@ TEST(StartOfDay, ClearsTheDaysValuesOverTheirWholeExtentAndSetsNoStress) {
                   &s.sedc_d, &s.rspc_d, &s.sub_subp, &s.sub_pet, &s.sub_wtmp, &s.ubnrunoff, &s.ubntss,
                   &s.strsa, &s.strstmp})
     a->fill(7);
-  for (auto* a : {&s.sol_prk, &s.flat, &s.frad, &s.rainsub, &s.tmxband, &s.pst_surq, &s.sub_hhqd,
-                  &s.sub_hhwtmp, &s.wpstdayo, &s.rchdy})
+  for (auto* a : {&s.sol_prk, &s.flat, &s.frad, &s.rainsub, &s.pst_surq, &s.sub_hhqd, &s.sub_hhwtmp,
+                  &s.wpstdayo, &s.rchdy})
     a->fill(7);
-  for (auto* a : {&s.rchhr, &s.hrupstd}) a->fill(7);
   s.wshddayo.fill(7);
   s.irr_flag.fill(1);
   s.petmeas = 7;
@@ -37,10 +40,9 @@ TEST(StartOfDay, ClearsTheDaysValuesOverTheirWholeExtentAndSetsNoStress) {
   for (auto* a : {&s.tmx, &s.tmpav, &s.subp, &s.surfq, &s.sedyld, &s.lagyld, &s.surqno3, &s.nplnt, &s.cbodu,
                   &s.sedc_d, &s.rspc_d, &s.sub_subp, &s.sub_pet, &s.sub_wtmp, &s.ubnrunoff, &s.ubntss})
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
-  for (auto* a : {&s.sol_prk, &s.flat, &s.frad, &s.rainsub, &s.tmxband, &s.pst_surq, &s.sub_hhqd,
-                  &s.sub_hhwtmp, &s.wpstdayo, &s.rchdy})
+  for (auto* a : {&s.sol_prk, &s.flat, &s.frad, &s.rainsub, &s.pst_surq, &s.sub_hhqd, &s.sub_hhwtmp,
+                  &s.wpstdayo, &s.rchdy})
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
-  for (auto* a : {&s.rchhr, &s.hrupstd}) EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   EXPECT_TRUE(all_equal(s.wshddayo, 0.0f));
   EXPECT_TRUE(all_equal(s.irr_flag, 0));
   EXPECT_EQ(s.petmeas, 0);
@@ -51,6 +53,64 @@ TEST(StartOfDay, ClearsTheDaysValuesOverTheirWholeExtentAndSetsNoStress) {
   EXPECT_TRUE(all_equal(s.strsw, 0.5f));
   EXPECT_TRUE(all_equal(s.hrumono, 5.0f));
   EXPECT_EQ(s.mo_chk, 4);
+}
+
+// Yesterday's band precipitation must not fall again on a dry day: the
+// weather step writes a band's precipitation on wet days only.
+TEST(StartOfDay, ClearsTheBandWeatherOfTheHrusOfSubbasinsWithBands) {
+  auto m = small_model();
+  Model& s = *m;
+  s.elevb(1, 1) = 300;
+  s.elevb_fr(1, 1) = 0.6f;
+  s.elevb(2, 1) = 500;
+  s.elevb_fr(2, 1) = 0.4f;
+  for (auto* a : {&s.tmxband, &s.tavband, &s.pcpband})
+    for (long b = 1; b <= a->extent(1); ++b) (*a)(b, 1) = 7;
+
+  sim_initday(s);
+
+  for (auto* a : {&s.tmxband, &s.tavband, &s.pcpband})
+    for (long b = 1; b <= a->extent(1); ++b) EXPECT_EQ((*a)(b, 1), 0.0f) << a->name() << " band " << b;
+}
+
+// Each HRU's pesticide loads of the day are cleared where its day begins:
+// the loads of the HRUs whose day has run stay for the day's report.
+TEST(StartOfHruDay, ClearsTheHrusOwnPesticideLoadsOnly) {
+  auto m = small_model();
+  Model& s = *m;
+  s.hrupstd.fill(7);
+  s.ihru = 2;
+
+  varinit(s);
+
+  for (long k = 1; k <= s.hrupstd.extent(1); ++k)
+    for (long v = 1; v <= s.hrupstd.extent(2); ++v) {
+      EXPECT_EQ(s.hrupstd(k, v, 2), 0.0f) << "pesticide " << k << " value " << v;
+      EXPECT_EQ(s.hrupstd(k, v, 1), 7.0f) << "HRU 1, pesticide " << k << " value " << v;
+    }
+}
+
+// A sub-daily run clears the step values of the reach being routed, and
+// only its step records: the reaches routed before it keep theirs for the
+// day's sub-daily report.
+TEST(StartOfReachDay, ClearsTheStepRecordsOfTheReachInASubdailyRun) {
+  auto m = small_model();
+  Model& s = *m;
+  s.ievent = 1;
+  s.rchhr.fill(7);
+  for (auto* a : {&s.hrtwtr, &s.hsedyld, &s.hbactlp}) a->fill(7);
+  s.inum1 = 2;
+  s.inum2 = 2;
+  s.ihout = 2;
+
+  rchinit(s);
+
+  for (long k = 1; k <= s.rchhr.extent(3); ++k)
+    for (long v = 1; v <= s.rchhr.extent(1); ++v) {
+      EXPECT_EQ(s.rchhr(v, 2, k), 0.0f) << "value " << v << " step " << k;
+      EXPECT_EQ(s.rchhr(v, 1, k), 7.0f) << "reach 1, value " << v << " step " << k;
+    }
+  for (auto* a : {&s.hrtwtr, &s.hsedyld, &s.hbactlp}) EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
 }
 
 TEST(StartOfYear, ClearsTheMonthlyTablesOnceAtTheFirstPrintedYear) {

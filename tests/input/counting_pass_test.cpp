@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/input_error.h"
+#include "common/text_input.h"
 #include "input/input.h"
+#include "input/management_schedule.h"
 #include "input/scratch_project.h"
 #include "state/allocate.h"
 #include "state/model.h"
@@ -506,6 +511,41 @@ TEST_F(CountingPass, ManagementLines) {
     EXPECT_EQ(m.iopera, c.iopera) << c.what;
     EXPECT_EQ(m.mcr, c.mcr) << c.what;
   }
+}
+
+// The counting pass reads only the head of an operation line: on every
+// line, good, short, blank or with a malformed character in any column,
+// the head holds what the whole line's read gives it, and both reads take
+// the same lines.
+TEST(OperationLines, HeadReadsAsTheWholeLine) {
+  const std::string good =
+      "  4 15    0.150  4    5   1  2     12.50000 100.00     0.50000 0.80  10.00  1.50           7";
+  std::vector<std::string> variants = {good, "", "    ", "  4 15", "  4 15    0.150  4", "  4 15    0.150  4    5"};
+  for (std::size_t col = 0; col < good.size(); ++col) {
+    for (char c : {'x', '.', '-'}) {
+      std::string v = good;
+      v[col] = c;
+      variants.push_back(v);
+    }
+  }
+  std::string text;
+  for (const std::string& v : variants) text += v + "\n";
+  ProjectDir dir("operation_head");
+  dir.write("ops.mgt", text);
+  TextReader whole("ops.mgt"), head("ops.mgt");
+  for (const std::string& v : variants) {
+    OperationLine a, b;
+    const bool read_whole = read_operation(whole, a);
+    const bool read_head = read_operation_head(head, b);
+    EXPECT_EQ(read_whole, read_head) << "[" << v << "]";
+    EXPECT_EQ(whole.line_number(), head.line_number()) << "[" << v << "]";
+    EXPECT_EQ(std::tie(a.month, a.day, a.code, a.i1), std::tie(b.month, b.day, b.code, b.i1)) << "[" << v << "]";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.heat_units), std::bit_cast<std::uint32_t>(b.heat_units))
+        << "[" << v << "]";
+  }
+  OperationLine a, b;
+  EXPECT_FALSE(read_operation(whole, a));
+  EXPECT_FALSE(read_operation_head(head, b));
 }
 
 // Pesticides in use: named by a pesticide operation (4 or 15) of a

@@ -17,7 +17,7 @@ namespace ws {
 
 // The subbasin command run one HRU at a time, so that the day values of
 // each HRU are there to read after its day: day(m, j) runs HRU j's day
-// by calling subbasin(m).  (Each call also closes the subbasin's
+// by calling subbasin_command(m).  (Each call also closes the subbasin's
 // hydrograph with the HRUs done so far; an HRU's own balances do not
 // depend on it.)
 template <class Day>

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "land_fixture.h"
+#include "control/command_dispatcher.h"
 #include "control/run_control.h"
+#include "land_fixture.h"
 
 namespace ws {
 namespace {
@@ -148,7 +149,7 @@ TEST(SubdailyYear, WaterBalanceCloses) {
     for (int k = 1; k <= 24; ++k) m->rainsub(1, k) = 0;
     const int hours = 1 + day % 3;
     for (int k = 10; k < 10 + hours; ++k) m->rainsub(1, k) = p / static_cast<float>(hours);
-    subbasin(*m);
+    subbasin_command(*m);
     ASSERT_FALSE(std::isnan(m->varoute(2, 2))) << day;
     rain += p;
     infiltrated += m->inflpcp;

@@ -3,8 +3,9 @@
 // water balance closed.
 #include <gtest/gtest.h>
 
-#include "land_fixture.h"
+#include "control/command_dispatcher.h"
 #include "control/run_control.h"
+#include "land_fixture.h"
 
 namespace ws {
 namespace {
@@ -207,7 +208,7 @@ TEST(LandscapeSubbasin, WaterBalanceOverTheLandscape) {
     }
     m->inum1 = 1;
     m->ihout = 1;
-    subbasin(*m);
+    subbasin_command(*m);
     for (int j = 1; j <= 3; ++j) {
       yielded += m->qdr(j) * 10 * m->hru_ha(j);
       rain += m->subp(j) * 10 * m->hru_ha(j);

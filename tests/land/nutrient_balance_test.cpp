@@ -110,7 +110,7 @@ void subbasin_by_hru(Model& m) {
     // Grazing animals take away what they eat, which no day value of the
     // model records; the balance skips the days they graze.
     const bool grazing = m.igrz(j) == 1;
-    subbasin(m);
+    subbasin_command(m);
     Residuals& r = *g_residuals;
     if (m.vfsi(j) > 0 || m.filterw(j) > 0 || m.grwat_i(j) == 1 || m.bmp_flag(j) == 1) {
       ++r.skipped;

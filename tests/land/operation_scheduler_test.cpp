@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "control/calendar.h"
 #include "control/run_control.h"
 #include "e2e/run_helpers.h"
 #include "land/land.h"
 #include "plants_fixture.h"
+#include "state/calendar.h"
 
 namespace ws {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "control/command_dispatcher.h"
 #include "land/hru_chain.h"
 #include "land_fixture.h"
 
@@ -259,7 +260,7 @@ TEST(WaterQualityInTheChain, RunoffDayGivesItsLoads) {
   m->phoskd(1) = 175;
   m->psp(1) = 0.4f;
   set_rain(*m, 1, 60);
-  subbasin(*m);
+  subbasin_command(*m);
   ASSERT_GT(m->surfq(1), 1);
   ASSERT_GT(m->sedyld(1), 0);
   EXPECT_GT(m->enratio, 0);

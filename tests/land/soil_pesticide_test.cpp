@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "land/hru_chain.h"
 #include "land_fixture.h"
@@ -200,7 +201,7 @@ TEST(PesticideWashOff, TheChainWashesOffFrom254mmOfRain) {
     m->tmpav(1) = 12;  // rain, not snow
     m->tmx(1) = 18;
     set_rain(*m, 1, rain);
-    subbasin(*m);
+    subbasin_command(*m);
     EXPECT_EQ(m->plt_pst(1, 1), rain >= 2.54f ? 1.0f : 2.0f) << rain;
   }
 }
@@ -252,7 +253,7 @@ TEST(PesticideSeason, SprayedPesticideIsHeldDegradedOrReportedLeaving) {
     m->sol_tmp(2, 1) = 14;
     const float p = day % 4 == 0 ? static_cast<float>((day * 37) % 29) : day % 17 == 0 ? 60.0f : 0.0f;
     set_rain(*m, 1, p);
-    subbasin(*m);
+    subbasin_command(*m);
     runoff += m->wpstdayo(1, 1) / 1e6;
     sediment += m->wpstdayo(1, 2) / 1e6;
     leached += m->wpstdayo(1, 3);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "e2e/run_helpers.h"
 #include "land_fixture.h"
@@ -49,7 +50,7 @@ struct TwoHruSubbasin : ::testing::Test {
 };
 
 TEST_F(TwoHruSubbasin, HydrographSlotsAreTheAreaWeightedHruSums) {
-  subbasin(*m);
+  subbasin_command(*m);
   EXPECT_EQ(m->ihru, 3);
   EXPECT_EQ(m->iihru, 3);
   ASSERT_GT(m->qdr(1), 1);
@@ -81,7 +82,7 @@ TEST_F(TwoHruSubbasin, WaterHruAddsNoWaterOfItsOwn) {
   m->cpnm(1) = "WATR";
   m->subfr_nowtr(1) = 0.3f;
   m->hru_ra(2) = 20;
-  subbasin(*m);
+  subbasin_command(*m);
   EXPECT_EQ(m->qdr(2), 0);
   EXPECT_EQ(m->surfq(2), 0);
   EXPECT_EQ(m->sedyld(2), 0);
@@ -109,7 +110,7 @@ TEST_F(TwoHruSubbasin, SnowBandLineOfEveryLandHruAndDay) {
   }
   m->snoeb(1, 2) = 12.5f;
   m->snoeb(10, 2) = 0.25f;
-  subbasin(*m);
+  subbasin_command(*m);
   m->io.output_snw.close();
   EXPECT_EQ(slurp(dir.path / "output.snw"),
             " 100 2001 000010001    0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.000   0.000\n"
@@ -131,7 +132,7 @@ TEST_F(TwoHruSubbasin, AYieldOfAnUnprintedDayStaysOutOfTheNextLine) {
   m->itots = 1;
   m->ipdvas(1) = 66;
   m->yield = 74.487f;
-  subbasin(*m);
+  subbasin_command(*m);
   m->io.output_hru.close();
   const std::string report = slurp(dir.path / "output.hru");
   ASSERT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
@@ -143,7 +144,7 @@ TEST_F(TwoHruSubbasin, InfiltratedRainLeavesOutIrrigationRunoff) {
   m->qird(1) = 5;
   m->icn = 1;
   m->sci(1) = 80;
-  subbasin(*m);
+  subbasin_command(*m);
   ASSERT_GT(m->surfq(1), 5);
   EXPECT_NEAR(m->inflpcp, m->precipday - (m->surfq(1) - 5), 1e-4);
   // The plant-ET index loses the day's rain and regains its runoff.
@@ -153,7 +154,7 @@ TEST_F(TwoHruSubbasin, InfiltratedRainLeavesOutIrrigationRunoff) {
 TEST_F(TwoHruSubbasin, NoHrusLeaveTheHydrographAlone) {
   m->hrutot(1) = 0;
   m->varoute(2, 2) = 123;
-  subbasin(*m);
+  subbasin_command(*m);
   EXPECT_EQ(m->varoute(2, 2), 123);
   EXPECT_EQ(m->shyd(1, 2), 0);
 }
@@ -171,7 +172,7 @@ TEST_F(TwoHruSubbasin, TwoLandscapeUnitsRecordTheirStepsAndReplaceTheHydrograph)
   m->ils2(2) = 1;
   m->hru_rufr(1, 1) = 1;
   m->hru_rufr(2, 2) = 1;
-  subbasin(*m);
+  subbasin_command(*m);
   const int records[4][4] = {{3, 1, 1, 0}, {4, 2, 1, 0}, {5, 2, 3, 1}, {6, 5, 4, 0}};
   for (const auto& r : records) {
     EXPECT_EQ(m->inum1s(r[0]), r[1]) << r[0];
@@ -202,12 +203,12 @@ TEST_F(TwoHruSubbasin, TillageEffectOfCarbonModel2LastsThirtyDays) {
   m->tillage_days(1) = 0;
   for (int day = 1; day <= 30; ++day) {
     sim_initday(*m);
-    subbasin(*m);
+    subbasin_command(*m);
   }
   EXPECT_EQ(m->tillage_switch(1), 1);
   EXPECT_EQ(m->tillage_days(1), 30);
   sim_initday(*m);
-  subbasin(*m);
+  subbasin_command(*m);
   EXPECT_EQ(m->tillage_switch(1), 0);
   EXPECT_EQ(m->tillage_days(1), 0);
 }
@@ -251,7 +252,7 @@ TEST(SubbasinYear, SurfaceWaterBalanceCloses) {
     m->laiday(1) = static_cast<float>(std::max(0.0, 4 * std::sin(2 * std::numbers::pi * (day - 100) / 365.0)));
     const float p = day % 3 == 0 ? static_cast<float>((day * 37) % 23) : day % 29 == 0 ? 70.0f : 0.0f;
     set_rain(*m, 1, p);
-    subbasin(*m);
+    subbasin_command(*m);
     ASSERT_FALSE(std::isnan(m->varoute(2, 2))) << day;
     rain += p;
     infiltrated += m->inflpcp;
@@ -295,7 +296,7 @@ TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
       m->hhsedy(1, 18) = 4;
       m->hhsedy(1, 19) = 9;
     }
-    virtual_(*m);
+    virtual_(*m, subbasin_steps());
     for (int k = 1; k <= 24; ++k) {
       water_out += m->hhvaroute(2, 2, k);
       sediment_out += m->hhvaroute(3, 2, k);
@@ -320,7 +321,7 @@ TEST(UnitHydrograph, StepSedimentInTonsIsSummedUnweighted) {
     varinit(*m);
     m->hhsedy(j, 2) = 2.0f * j;  // t
     m->hhqday(2) = 4;             // mm
-    virtual_(*m);
+    virtual_(*m, subbasin_steps());
   }
   EXPECT_NEAR(m->hhvaroute(3, 2, 2), 2 + 4, 1e-5);
   EXPECT_NEAR(m->hhvaroute(2, 2, 2), 4 * 1000.0, 1e-2);
@@ -340,7 +341,7 @@ TEST(UnitHydrograph, StepsOfTheDaySpreadTheBaseFlowByRain) {
     varinit(*m);
     m->latq(1) = 2;
     m->qdr(1) = 2;
-    virtual_(*m);
+    virtual_(*m, subbasin_steps());
   };
   // All of the day's base flow in the step of the rain.
   day(1);

@@ -192,7 +192,7 @@ void two_years(const FieldRun& s, Totals& t) {
     const int septic_state = r.isep_opt(1);
 
     const double before = stored_water(r, 1);
-    subbasin(r);
+    subbasin_command(r);
     const double after = stored_water(r, 1);
     const double in = precipitation(r, 1) + irrigation + extra + septic_effluent(r, 1, septic_state);
     const double residual = in - water_out(r, 1) - (after - before);
@@ -343,7 +343,7 @@ void subbasin_by_hru(Model& m) {
     // recharges the aquifers below every HRU of the subbasin.
     const double practice_seepage = m.ievent > 0 ? m.bmp_recharge(m.hru_sub(j)) : 0.0;
     const double before = stored();
-    subbasin(m);
+    subbasin_command(m);
     const double after = stored();
     const double irrigated = m.aairr(j) - applied_before + m.qird(j);
     const double drawn = double{m.hrumono(23, j)} + m.hrumono(24, j) - drawn_before;

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "control/calendar.h"
 #include "e2e/run_helpers.h"
 #include "output/output.h"
+#include "state/calendar.h"
 #include "state/state_fixture.h"
 
 namespace ws::test {

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "control/calendar.h"
 #include "output/output.h"
 #include "output/output_fixture.h"
 #include "output/report_steps.h"
+#include "state/calendar.h"
 
 namespace ws {
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/numeric.h"
 #include "routing/routing.h"
 #include "state/allocate.h"
 #include "state/model.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "control/calendar.h"
+#include "state/calendar.h"
 #include "state/model.h"
 #include "weather/weather.h"
 #include "weather/weather_fixture.h"

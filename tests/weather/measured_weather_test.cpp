@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/input_error.h"
 #include "state/model.h"
@@ -167,6 +171,48 @@ TEST(MeasuredRadiation, AMissingValueIsGeneratedOnceForTheSubbasin) {
   for (int j = 4; j <= 6; ++j) EXPECT_FLOAT_EQ(m->hru_ra(j), 14.2f);
   // Day length for every HRU (42 N on 1 January: about 9 h from sunrise to sunset of the sun's centre).
   for (int j = 1; j <= 6; ++j) EXPECT_NEAR(m->dayl(j), 9.0f, 0.1f) << j;
+}
+
+TEST(MeasuredRadiation, TheSunOfEveryHruAsItsOwnClgenGivesIt) {
+  // A year of days at latitudes with polar night and polar day and a
+  // sub-daily run: each HRU's day length, maximum radiation and step
+  // fractions after the reader must be what clgen gives the HRU alone.
+  WeatherDir dir("smeas_sun");
+  std::vector<std::string> lines{"Solar radiation"};
+  for (int d = 1; d <= 365; ++d) lines.push_back(values_record(line("2001%3d", d).c_str(), {14.2f}));
+  dir.write("slr.slr", lines);
+  auto m = weather_model({.subbasins = 4, .hrus_per_subbasin = 3, .steps = 24});
+  Model& r = *m;
+  const float lats[] = {42.0f, 80.0f, -75.0f, 0.0f};
+  for (int i = 1; i <= 4; ++i) {
+    r.latsin(i) = std::sin(lats[i - 1] / 57.296f);
+    r.latcos(i) = std::cos(lats[i - 1] / 57.296f);
+  }
+  r.slrsim = 1;
+  r.nstot = 1;
+  r.slrfile = "slr.slr";
+  openwth(r);
+  start_of_day(r);
+  for (int d = 1; d <= 365; ++d) {
+    if (d > 1) next_day(r);
+    smeas(r);
+    for (int j = 1; j <= r.nhru; ++j) {
+      const float dayl = r.dayl(j), rmx = r.hru_rmx(j);
+      std::vector<float> frad;
+      for (int k = 1; k <= r.nstep; ++k) frad.push_back(r.frad(j, k));
+      for (int k = 1; k <= r.nstep; ++k) r.frad(j, k) = 0.0f;
+      const int npcp = r.npcp(j);
+      clgen(r, j);
+      r.npcp(j) = npcp;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(dayl), std::bit_cast<std::uint32_t>(r.dayl(j))) << d << " " << j;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(rmx), std::bit_cast<std::uint32_t>(r.hru_rmx(j))) << d << " " << j;
+      for (int k = 1; k <= r.nstep; ++k)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(frad[k - 1]), std::bit_cast<std::uint32_t>(r.frad(j, k)))
+            << d << " " << j << " " << k;
+    }
+  }
+  EXPECT_EQ(r.dayl(4), 0.0f);  // 80 N on 31 December
+  EXPECT_GT(r.dayl(7), 23.9f);  // 75 S
 }
 
 TEST(MeasuredWeather, AnUndatedFirstRecordIsTheRunsFirstDay) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "state/model.h"
@@ -110,6 +113,74 @@ TEST(Generators, FirstDrawsFromTheStartingSeeds) {
   m2->rcor = 1.0f;
   pgen(*m2, 1);
   EXPECT_NEAR(m2->subp(1), 5.596427f, 1e-4f);
+}
+
+// The residual state of one HRU: its three streams, their last uniforms,
+// yesterday's and today's residuals, as bit patterns.
+std::vector<std::uint32_t> residual_state(const Model& m, int j) {
+  auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  std::vector<std::uint32_t> s;
+  for (int role : {8, 9, 2}) s.push_back(static_cast<std::uint32_t>(m.rndseed(m.idg(role), j)));
+  for (float v : {m.rnd8(j), m.rnd9(j), m.rnd2(j)}) s.push_back(bits(v));
+  for (int n = 1; n <= 3; ++n) s.push_back(bits(m.wgnold(n, j)));
+  for (int n = 1; n <= 3; ++n) s.push_back(bits(m.wgncur(n, j)));
+  return s;
+}
+
+TEST(Generators, ResidualsOfAllHrusAsEachHruDrawsItsOwn) {
+  // Runs of HRUs in equal states broken by HRUs that differ from the one
+  // before in one input only (a seed, a last uniform, a residual, the sign
+  // of a zero residual) or in all: every HRU must end the day as weatgn
+  // alone leaves it, over many days and shuffled stream roles.
+  auto m = weather_model({.subbasins = 4, .hrus_per_subbasin = 6});
+  Model& r = *m;
+  std::mt19937 rng(30);
+  std::uniform_int_distribution<int> seed(1, 2147483646), pick(0, 9);
+  std::uniform_real_distribution<float> uniform(1e-6f, 1.0f), residual(-3.0f, 3.0f);
+  for (int trial = 0; trial < 200; ++trial) {
+    if (trial % 50 == 0) {
+      r.igen = trial / 50;
+      gcycl(r);
+    }
+    for (int j = 2; j <= r.nhru; ++j) {
+      const int what = pick(rng);
+      if (what >= 5) {  // equal to the HRU before
+        for (int role : {8, 9, 2}) r.rndseed(r.idg(role), j) = r.rndseed(r.idg(role), j - 1);
+        r.rnd8(j) = r.rnd8(j - 1);
+        r.rnd9(j) = r.rnd9(j - 1);
+        r.rnd2(j) = r.rnd2(j - 1);
+        for (int n = 1; n <= 3; ++n) r.wgnold(n, j) = r.wgnold(n, j - 1);
+      }
+      switch (what) {
+        case 5: r.rndseed(r.idg(9), j) = seed(rng); break;
+        case 6: r.rnd2(j) = uniform(rng); break;
+        case 7: r.wgnold(3, j) = residual(rng); break;
+        case 8: r.wgnold(1, j) = r.wgnold(1, j) == 0.0f ? -0.0f : r.wgnold(1, j); break;
+        case 0:
+          for (int role : {8, 9, 2}) r.rndseed(r.idg(role), j) = seed(rng);
+          r.rnd8(j) = uniform(rng);
+          r.wgnold(2, j) = residual(rng);
+          break;
+        default: break;  // 9: stays equal; 1-4: as the streams left it
+      }
+    }
+    std::vector<std::vector<std::uint32_t>> before;
+    for (int j = 1; j <= r.nhru; ++j) before.push_back(residual_state(r, j));
+    weatgn_all(r);
+    std::vector<std::vector<std::uint32_t>> all;
+    for (int j = 1; j <= r.nhru; ++j) all.push_back(residual_state(r, j));
+    // Back to the start of the day, then each HRU on its own.
+    for (int j = 1; j <= r.nhru; ++j) {
+      const auto& s = before[j - 1];
+      for (int k = 0; k < 3; ++k) r.rndseed(r.idg(k == 0 ? 8 : k == 1 ? 9 : 2), j) = static_cast<int>(s[k]);
+      r.rnd8(j) = std::bit_cast<float>(s[3]);
+      r.rnd9(j) = std::bit_cast<float>(s[4]);
+      r.rnd2(j) = std::bit_cast<float>(s[5]);
+      for (int n = 1; n <= 3; ++n) r.wgnold(n, j) = std::bit_cast<float>(s[5 + n]);
+      weatgn(r, j);
+      ASSERT_EQ(residual_state(r, j), all[j - 1]) << "trial " << trial << " HRU " << j;
+    }
+  }
 }
 
 TEST(Generators, HandComputedEdgeValues) {

@@ -7,14 +7,83 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hydrology/hydrology.h"
-#include "routing/routing.h"
 #include "state/model.h"
 
 namespace ws {
 namespace {
 
 real percent(real r) { return std::clamp(r, 0.0f, 100.0f); }
+
+// Depth step of the waterway's flow depth (m), added up in single precision.
+constexpr real kWaterwayStep = 0.01f;
+// Wetted length of an 8:1 bank per metre of depth, sqrt(65).
+constexpr real kBank = 8.062258f;
+
+// Flow depth, area and Manning rate of the waterway at a depth step.
+struct WaterwayFlow {
+  real depth = 0, area = 0, rate = 0;
+};
+
+WaterwayFlow waterway_flow(const Model& m, integer j, real b, real depth) {
+  WaterwayFlow f;
+  f.depth = depth;
+  f.area = (8 * depth + b) * depth;
+  f.rate = qman(f.area, f.area / (b + 2 * depth * kBank), m.grwat_n(j), m.grwat_s(j));
+  return f;
+}
+
+// Whether the rate, as computed in single precision, rises from one depth
+// step to the next over the whole search: a bottom of reasonable width and
+// at most 1000 m of depth, where a step grows the area by at least 1e-5 of
+// itself, far above the rounding errors of the area, the radius and the
+// rate.  Otherwise the depth is walked up step by step.
+bool rate_rises_with_depth(real b, real most) { return b >= 0.001f && b <= 1.0e6f && most <= 1000; }
+
+// The flow of the first depth step at which the rate is no longer below the
+// peak or the depth no longer below `most`; no step when the peak is not
+// above 0 or `most` not above 0.  Each depth is the sum of its steps, as a
+// walk up the steps gives it.
+WaterwayFlow waterway_depth(const Model& m, integer j, real b, real peak, real most) {
+  WaterwayFlow f;
+  if (!(peak > 0) || !(f.depth < most)) return f;
+  auto reached = [&](const WaterwayFlow& g) { return !(g.rate < peak) || !(g.depth < most); };
+  if (!rate_rises_with_depth(b, most)) {
+    do {
+      f = waterway_flow(m, j, b, f.depth + kWaterwayStep);
+    } while (!reached(f));
+    return f;
+  }
+  // The rate rises with each step, so the step is found by doubling the
+  // step count, then halving the interval between the last two.
+  auto depth_after = [](real depth, long from, long to) {
+    for (long k = from; k < to; ++k) depth += kWaterwayStep;
+    return depth;
+  };
+  long below = 0, above = 1;
+  real below_depth = 0;
+  WaterwayFlow at = waterway_flow(m, j, b, kWaterwayStep);
+  while (!reached(at)) {
+    below = above;
+    below_depth = at.depth;
+    above = 2 * above;
+    at = waterway_flow(m, j, b, depth_after(below_depth, below, above));
+  }
+  WaterwayFlow result = at;
+  while (above - below > 1) {
+    const long mid = below + (above - below) / 2;
+    const WaterwayFlow g = waterway_flow(m, j, b, depth_after(below_depth, below, mid));
+    if (reached(g)) {
+      above = mid;
+      result = g;
+    } else {
+      below = mid;
+      below_depth = g.depth;
+    }
+  }
+  return result;
+}
 
 // Takes a trapped sediment amount (t) out of the particle classes, from the
 // coarsest settling class on: large aggregates, sand, small aggregates,
@@ -153,14 +222,12 @@ void grass_wway(Model& m) {
     m.rcharea = m.wat_phi(1, j);
     m.rchdep = m.grwat_d(j);
   } else {
-    m.rchdep = 0;
-    m.rcharea = 0;
-    m.sdti = 0;
-    while (m.peakr > 0 && m.sdti < m.peakr && m.rchdep < m.grwat_d(j) + 1) {
-      m.rchdep += 0.01f;
-      m.rcharea = (8 * m.rchdep + b) * m.rchdep;
-      m.sdti = qman(m.rcharea, m.rcharea / (b + 2 * m.rchdep * 8.062258f), m.grwat_n(j), m.grwat_s(j));
-    }
+    // The depth rises by centimetres until the rate meets the peak, at
+    // most to a metre above the banks.
+    const WaterwayFlow f = waterway_depth(m, j, b, m.peakr, m.grwat_d(j) + 1);
+    m.rchdep = f.depth;
+    m.rcharea = f.area;
+    m.sdti = f.rate;
   }
 
   // The banks above the flow filter runoff and sediment.

@@ -1,6 +1,8 @@
 // Start of an HRU's day: the day's precipitation, copies of the storages
 // at the start of the day, and zeros for every value the day's steps set,
 // so that a step that does not run today leaves nothing behind.
+#include <algorithm>
+
 #include "land/hydrology/hydrology.h"
 #include "state/model.h"
 
@@ -48,6 +50,11 @@ void varinit(Model& m) {
   zero(m.wetev, m.wetflwi, m.wetflwo, m.wetsep, m.wetsedo, m.wetsedi, m.wetsedc, m.wetpcp, m.twlwet, m.lwetloss);
   zero(m.potevmm, m.potflwo, m.potpcpmm, m.potsepmm, m.potsedo, m.potsano, m.potsilo, m.potclao, m.potsago,
        m.potlago);
+
+  // The day's pesticide loads of the HRU for the reports, which the daily
+  // sums set in printed years only; the HRU's values lie side by side.
+  real* loads = &m.hrupstd(1, 1, j);
+  std::fill(loads, loads + m.hrupstd.extent(1) * m.hrupstd.extent(2), real{0});
 
   m.hhqday.fill(0);
   m.ubnrunoff.fill(0);

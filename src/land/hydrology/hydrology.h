@@ -3,6 +3,7 @@
 // shared day values of the model state (precipday, qday, peakr ...).
 #pragma once
 
+#include "land/land.h"
 #include "state/types.h"
 
 namespace ws {
@@ -19,7 +20,7 @@ void water_hru(Model& m);
 // Adds HRU ihru into the totals of subbasin inum1 and, at the subbasin's
 // last HRU, writes its outflow hydrograph ihout (the name "virtual" of
 // this step is a keyword of the language).
-void virtual_(Model& m);
+void virtual_(Model& m, const SubbasinSteps& steps);
 
 // ---- Surface processes
 
@@ -122,8 +123,18 @@ void gw_no3(Model& m);
 
 // Sediment carried by lateral and groundwater flow.
 void latsed(Model& m);
+// The shares of yesterday's lagged pesticide, in the water and on the
+// sediment, that outlast the day by the reaction rates of reach inum1: the
+// same for every HRU of the subbasin, so they are computed for its first
+// HRU with pesticides and kept for the others of the day.
+struct PesticideLagDecay {
+  bool known = false;
+  real keep_water = 0;
+  real keep_sediment = 0;
+};
 // Surface-runoff lag of sediment, nutrients and pesticides.
 void surfstor(Model& m);
+void surfstor(Model& m, PesticideLagDecay& decay);
 // Lags of lateral flow, tile flow and lateral-flow pesticide.
 void substor(Model& m);
 

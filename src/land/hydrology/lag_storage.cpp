@@ -69,6 +69,11 @@ void latsed(Model& m) {
 }
 
 void surfstor(Model& m) {
+  PesticideLagDecay decay;
+  surfstor(m, decay);
+}
+
+void surfstor(Model& m, PesticideLagDecay& decay) {
   const integer j = m.ihru;
   const real release = m.brt(j);
   lag_sediment(m, j);
@@ -90,9 +95,12 @@ void surfstor(Model& m) {
   }
 
   if (m.hrupest(j) != 1) return;
-  const integer reach = m.inum1;
-  const real keep_water = std::exp(-m.chpst_rea(reach));
-  const real keep_sediment = std::exp(-m.sedpst_rea(reach));
+  if (!decay.known) {
+    const integer reach = m.inum1;
+    decay = {true, std::exp(-m.chpst_rea(reach)), std::exp(-m.sedpst_rea(reach))};
+  }
+  const real keep_water = decay.keep_water;
+  const real keep_sediment = decay.keep_sediment;
   for (integer p = 1; p <= m.npmx; ++p) {
     real& water = m.pst_lag(p, 1, j);
     real& sediment = m.pst_lag(p, 2, j);

@@ -6,8 +6,6 @@
 #include "land/hru_chain.h"
 #include "land/hydrology/hydrology.h"
 #include "land/land.h"
-#include "output/output.h"
-#include "routing/routing.h"
 #include "state/model.h"
 
 namespace ws {
@@ -69,7 +67,7 @@ void sediment_constituents(Model& m, integer j) {
 }
 
 // The chain of a land HRU, in its fixed order.
-void land_hru(Model& m, integer j) {
+void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   const integer sb = m.hru_sub(j);
   if (m.tmpav(j) > 0 && m.phutot(sb) > 0.01f) m.phubase(j) += m.tmpav(j) / m.phutot(sb);
   schedule_ops(m);
@@ -131,7 +129,7 @@ void land_hru(Model& m, integer j) {
   latsed(m);
   gwnutr(m);
   gw_no3(m);
-  surfstor(m);
+  surfstor(m, lag_decay);
   substor(m);
   if (m.vfsi(j) > 0) {
     filter(m);
@@ -174,7 +172,7 @@ void record_command(Model& m, integer h, integer n1, integer n2) {
 // run-on routed through unit 2 and their sum, in the four extra
 // hydrograph numbers of the subbasin; the sum becomes the subbasin's own
 // hydrograph.
-void landscape_units(Model& m) {
+void landscape_units(Model& m, const SubbasinSteps& steps) {
   const integer isub = m.inum1;
   const integer own = m.ihout;  // the subbasin's sum of its HRUs
   const integer ihout1 = m.mhyd_bsn + 4 * isub - 4;
@@ -228,7 +226,7 @@ void landscape_units(Model& m) {
   m.inum1 = ihout1 + 2;
   m.inum2 = ihout1 + 1;
   m.ihout = ihout1 + 3;
-  addh(m);
+  steps.addh(m);
   sumhyd(m);
   record_command(m, ihout1 + 3, ihout1 + 2, ihout1 + 1);
   carry_unrouted_loads(m, own, ihout1 + 3);
@@ -247,12 +245,13 @@ void water_hru(Model& m) {
   m.etday = 0.7f * m.pet_day;
 }
 
-void subbasin(Model& m) {
+void subbasin(Model& m, const SubbasinSteps& steps) {
   const integer sb = m.inum1;
   m.ihru = m.hru1(sb);
   sub_subbasin(m);
   m.iihru = 1;
   const integer count = m.hrutot(sb);
+  PesticideLagDecay lag_decay;  // the same for all the subbasin's HRUs today
   for (integer n = 1; n <= count; ++n) {
     const integer j = m.ihru;
     // The tillage effect of carbon model 2 lasts 30 days.
@@ -270,17 +269,17 @@ void subbasin(Model& m) {
     if (is_water_hru(m, j)) {
       water_hru(m);
     } else {
-      land_hru(m, j);
+      land_hru(m, j, lag_decay);
     }
-    sumv(m);
-    virtual_(m);
+    steps.sumv(m);
+    virtual_(m, steps);
     m.aird(j) = 0;
     m.ihru += 1;
     m.iihru += 1;
   }
   // The subbasin's evaporation of the day dries its impervious surfaces tomorrow.
   if (count > 0) m.sub_pet_last(sb) = m.sub_pet(sb);
-  if (count > 0 && m.ils2flag(sb) > 0) landscape_units(m);
+  if (count > 0 && m.ils2flag(sb) > 0) landscape_units(m, steps);
 }
 
 }  // namespace ws

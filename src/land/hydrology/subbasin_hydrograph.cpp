@@ -9,7 +9,6 @@
 #include "land/hru_chain.h"
 #include "land/hydrology/hydrology.h"
 #include "land/land.h"
-#include "output/output.h"
 #include "state/model.h"
 #include "weather/weather.h"
 
@@ -159,7 +158,7 @@ struct SubbasinDepths {
   real wyld, qd, latq, tileq, gwq;
 };
 
-void close_subbasin(Model& m, integer isub) {
+void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
   const real sub_ha = m.sub_fr(isub) * m.da_ha;
   const SubbasinDepths whole{m.sub_wyld(isub), m.sub_qd(isub), m.sub_latq(isub), m.sub_tileq(isub),
                              m.sub_gwq(isub)};
@@ -262,7 +261,7 @@ void close_subbasin(Model& m, integer isub) {
                             m.sub_gwno3(isub),
                             m.sub_tileno3(isub)};
     for (int k = 1; k <= 18; ++k) m.submono(k, isub) += month[k - 1];
-    if (m.iprint == 1) subday(m);
+    if (m.iprint == 1) steps.subday(m);
   }
 }
 
@@ -274,15 +273,15 @@ void sumhyd(Model& m) {
   for (int t = 1; t <= 8; ++t) m.shyd(t, h) += m.varoute(kSlots[t - 1], h);
 }
 
-void virtual_(Model& m) {
+void virtual_(Model& m, const SubbasinSteps& steps) {
   const integer j = m.ihru;
   const integer isub = m.inum1;
   if ((m.iprint == 1 || m.iprint == 3) && m.curyr > m.nyskip) {
-    hruday(m);
-    impndday(m);
+    steps.hruday(m);
+    steps.impndday(m);
   }
   add_hru(m, j, isub);
-  if (m.iihru == m.hrutot(isub)) close_subbasin(m, isub);
+  if (m.iihru == m.hrutot(isub)) close_subbasin(m, isub, steps);
 
   m.shallirr(j) = 0;
   m.deepirr(j) = 0;

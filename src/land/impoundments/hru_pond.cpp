@@ -109,14 +109,17 @@ void seepage_to_aquifer(Model& m, integer j) {
   m.shallst(j) += m.twlpnd;
 }
 
-}  // namespace
+// The pond's surface (ha) at its volume of the start of the day or step:
+// the HRU's pond and its steps compute it once and hand it on to the balance.
+real surface_area(const Model& m, integer j) { return m.bp1(j) * std::pow(m.pnd_vol(j), m.bp2(j)); }
 
-void pond(Model& m, integer k) {
+// The daily balance of HRU k's pond, whose surface over the HRU's share of
+// the subbasin is sa (ha).
+void pond_day(Model& m, integer k, real sa) {
   const real v0 = m.pnd_vol(k);
   const real sed0 = m.pnd_sed(k);
   SedimentClasses c = pond_classes(m, k);
 
-  real sa = m.bp1(k) * std::pow(v0, m.bp2(k)) * m.hru_fr(k);
   m.pndsep = m.pnd_k(k) * sa * 240;
   m.pndev = 10 * m.evpnd(k) * m.pet_day * sa;
   m.pndpcp = m.subp(k) * sa * 10;
@@ -147,12 +150,12 @@ void pond(Model& m, integer k) {
   outflow_and_settling(m, k, v0, sed0, v, sa, true);
 }
 
-void pondhr(Model& m, integer j, integer k) {
+// Step k of HRU j's pond, whose surface is sa (ha).
+void pond_step(Model& m, integer j, integer k, real sa) {
   const real v0 = m.pnd_vol(j);
   const real sed0 = m.pnd_sed(j);
   const real steps = static_cast<real>(m.nstep);
 
-  const real sa = m.bp1(j) * std::pow(v0, m.bp2(j));
   m.pndsep = m.pnd_k(j) * sa * 240 / steps;
   m.pndev = 10 * m.evpnd(j) * m.pet_day * sa / steps;
   m.pndpcp = m.rainsub(j, k) * sa * 10;
@@ -166,12 +169,19 @@ void pondhr(Model& m, integer j, integer k) {
   outflow_and_settling(m, j, v0, sed0, v, sa, false);
 }
 
+}  // namespace
+
+void pond(Model& m, integer k) { pond_day(m, k, surface_area(m, k) * m.hru_fr(k)); }
+
+void pondhr(Model& m, integer j, integer k) { pond_step(m, j, k, surface_area(m, j)); }
+
 void hrupond(Model& m) {
   const integer j = m.ihru;
   const real f = m.pnd_fr(j);
   if (f > 0.01f) {
     const real a = m.hru_ha(j);
-    const real pndsa = m.bp1(j) * std::pow(m.pnd_vol(j), m.bp2(j)) * m.hru_fr(j) / a;
+    const real sa = surface_area(m, j) * m.hru_fr(j);
+    const real pndsa = sa / a;
 
     m.pndflwi = (m.qday + m.latq(j)) * 10 * a * f;
     const real surface_loss = m.qday * f;
@@ -195,7 +205,7 @@ void hrupond(Model& m) {
     drop_traces(pond_pools(m, j));
     capture_loads(m, j, pond_pools(m, j), a * f, f);
 
-    pond(m, j);
+    pond_day(m, j, sa);
 
     m.qdr(j) += m.pndflwo / (10 * a);
     m.sedyld(j) += m.pndsedo;
@@ -219,7 +229,7 @@ void hrupondhr(Model& m) {
   const real a = m.hru_ha(j);
   for (integer k = 1; k <= m.nstep; ++k) {
     const real f = m.pnd_fr(j);
-    const real pndsa = m.bp1(j) * std::pow(m.pnd_vol(j), m.bp2(j));
+    const real pndsa = surface_area(m, j);
 
     // The runoff of the area draining in, less the pond's own surface.
     m.pndflwi = 10 * m.hhqday(k) * std::fmax(0.0f, a * f - pndsa);
@@ -233,7 +243,7 @@ void hrupondhr(Model& m) {
       capture_loads(m, j, pond_pools(m, j), a * f, f);
     }
 
-    pondhr(m, j, k);
+    pond_step(m, j, k, pndsa);
 
     m.hhsedy(j, k) += m.pndsedo;
     m.hhqday(k) += m.pndflwo / (10 * a);

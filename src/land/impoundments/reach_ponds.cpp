@@ -235,6 +235,9 @@ void wet_pond(Model& m) {
   const integer h = m.ihout;
   if (!operating(m, m.wtp_iyr(j), m.wtp_imo(j))) return;
 
+  // A pond the model sizes is sized on its first day of operation: its
+  // drainage area, impervious area and curve number stay for the run, so
+  // from then on its dimensions stand as given.
   if (m.wtp_dim(j) == 0) {
     const real km = m.subdr_km(h);
     const real r = km > 0 ? m.subdr_ickm(h) / km : 0;
@@ -247,6 +250,7 @@ void wet_pond(Model& m) {
     m.wtp_pmann(j) = 0.012f;
     m.wtp_ploss(j) = 0.1f;
     ext_dpth(m, m.wtp_extdepth(j));
+    m.wtp_dim(j) = 1;
   }
 
   const real ss = m.wtp_sdslope(j), lw = m.wtp_lenwdth(j), pdepth = m.wtp_pdepth(j);

@@ -1,4 +1,4 @@
-#include "control/calendar.h"
+#include "state/calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -204,6 +204,37 @@ TEST_F(WeatherGeneratorFile, CorrectionFactorDrawsFromTheFirstHrusStream) {
   }
 }
 
+// Files read one after another share the drawn deviates of the correction only where the
+// subbasins' first HRUs' streams start alike: every file's factors are those it gets when read
+// alone, bit for bit.
+TEST_F(WeatherGeneratorFile, CorrectionFactorsOfFilesReadInTurnAsReadAlone) {
+  const Lines skewed = full().set(kSkew, monthly_row({0.5, 1.2, 2.0, 3.1, 0.3, 4.0, 1.0, 0.9, 2.5, 1.7, 0.2, 5.0}));
+  auto factors = [](const Model& s) {
+    std::vector<float> pcf;
+    for (int mon = 1; mon <= 12; ++mon) pcf.push_back(s.pcf(mon, 1));
+    return pcf;
+  };
+  struct Read {
+    int seed;
+    bool skewed;
+  } reads[] = {{1111, false}, {1111, true}, {2222, true}, {1111, false}, {3333, false}, {3333, true}};
+  std::vector<std::vector<float>> in_turn;
+  for (const Read& r : reads) {
+    m->rndseed(m->idg(3), 1) = r.seed;
+    read(r.skewed ? skewed : full());
+    in_turn.push_back(factors(*m));
+  }
+  for (size_t k = 0; k < std::size(reads); ++k) {
+    m = test::input_model(3, 3);
+    prepare(*m);
+    m->rndseed(m->idg(3), 1) = reads[k].seed;
+    read(reads[k].skewed ? skewed : full());
+    EXPECT_EQ(factors(*m), in_turn[k]) << k;
+  }
+  EXPECT_NE(in_turn[0], in_turn[1]);
+  EXPECT_NE(in_turn[0], in_turn[4]);
+}
+
 TEST_F(WeatherGeneratorFile, MissingOrUnreadableLineEndsTheRun) {
   struct Bad {
     Lines lines;

@@ -37,33 +37,56 @@ real dormancy_threshold(const Model& m, real lat) {
   return (l - 20) / 20;
 }
 
-// Mean of 1000 skewed normal rain amounts of a month over its wet-day mean, which corrects the
-// generated amounts to the observed mean.  The private stream runs on from month to month.
-real skew_correction(real mean, real sd, real skew, int& seed, real& rndm1) {
+// Draws per month of the correction of skewed rain amounts.
+constexpr int kSkewDraws = 1000;
+
+// The standard normal deviates of the correction, kSkewDraws a month for
+// the twelve months in turn, from a private copy of the rain-amount stream
+// that starts at seed: drawn unless the file read before drew them from
+// the same starting seed (the streams of all HRUs start alike, so that
+// most subbasins share them).
+const Array<real, 1>& skew_deviates(Model& m, int seed) {
+  auto& io = m.io;
+  if (io.skew_deviates.empty())
+    io.skew_deviates.allocate("skew_deviates", 12 * kSkewDraws);
+  else if (io.skew_seed == seed)
+    return io.skew_deviates;
+  io.skew_seed = seed;
+  real rndm1 = aunif(seed);
+  for (long k = 1; k <= 12 * kSkewDraws; ++k) {
+    const real rnm2 = aunif(seed);
+    io.skew_deviates(k) = dstn1(rndm1, rnm2);
+    rndm1 = rnm2;
+  }
+  return io.skew_deviates;
+}
+
+// Mean of kSkewDraws skewed normal rain amounts of month mon over its
+// wet-day mean, which corrects the generated amounts to the observed mean.
+real skew_correction(real mean, real sd, real skew, const Array<real, 1>& deviates, int mon) {
   const real r6 = skew / 6;
   real sum = 0;
-  for (int k = 0; k < 1000; ++k) {
-    const real rnm2 = aunif(seed);
-    const real xlv = dstn1(rndm1, rnm2);
-    rndm1 = rnm2;
+  for (int k = 1; k <= kSkewDraws; ++k) {
+    const real xlv = deviates((mon - 1) * kSkewDraws + k);
     const real c = (xlv - r6) * r6 + 1;
     real amount = ((c * c * c - 1) * 2 / skew) * sd + mean;
     if (amount < 0.01f) amount = 0.01f;
     sum += amount;
   }
-  return sum > 0 ? 1000 * mean / sum : 1;
+  return sum > 0 ? kSkewDraws * mean / sum : 1;
 }
 
 // Twelve monthly values of one line, each within low to high.
 void monthly(TextReader& in, const char* format, ItemList<real> values, real low, real high, const char* what) {
   in.fixed(format, values);
   for (long k = 0; k < values.size(); ++k) {
+    if (values[k] >= low && values[k] <= high) continue;
     char range[64];
     if (low > -std::numeric_limits<real>::max())
       std::snprintf(range, sizeof range, " outside %g to %g", static_cast<double>(low), static_cast<double>(high));
     else
       std::snprintf(range, sizeof range, " above %g", static_cast<double>(high));
-    require_value(in, values[k] >= low && values[k] <= high, values[k], what + std::string(range));
+    require_value(in, false, values[k], what + std::string(range));
   }
 }
 
@@ -150,14 +173,13 @@ void readwgn(Model& m) {
   real rain_hhsm[12];
   for (int k = 0; k < 12; ++k) rain_hhsm[k] = (rainhhmx[(k + 11) % 12] + rainhhmx[k] + rainhhmx[(k + 1) % 12]) / 3;
 
-  // A private copy of the rain-amount stream of the subbasin's first HRU (HRU 1 for a subbasin
-  // without HRUs); the model's own streams are not advanced.
+  // The deviates come from the rain-amount stream of the subbasin's first HRU (HRU 1 for a
+  // subbasin without HRUs); the model's own streams are not advanced.
   const int first = m.hrutot(i) > 0 ? m.hru1(i) : 1;
-  int seed = m.rndseed(m.idg(3), first);
-  real rndm1 = aunif(seed);
+  const Array<real, 1>* deviates = m.idist == 0 ? &skew_deviates(m, m.rndseed(m.idg(3), first)) : nullptr;
   for (int mon = 1; mon <= 12; ++mon) {
     const real mean = m.pcp_stat(mon, 1, i);
-    if (m.idist == 0) m.pcf(mon, i) = skew_correction(mean, m.pcp_stat(mon, 2, i), m.pcp_stat(mon, 3, i), seed, rndm1);
+    if (deviates) m.pcf(mon, i) = skew_correction(mean, m.pcp_stat(mon, 2, i), m.pcp_stat(mon, 3, i), *deviates, mon);
 
     if (rain_yrs < 1) rain_yrs = 10;
     const real x1 = 0.5f / rain_yrs;
