@@ -440,6 +440,39 @@ TEST(NitrificationVolatilisation, VolatilisationFallsOffWithDepth) {
   EXPECT_NEAR(m->sol_nh3(3, 1), 5, 1e-5);
 }
 
+// The depth factor of each layer is kept from day to day: after the
+// layer depths change, a day's volatilisation is to the bit that of a
+// profile that had those depths from the start.
+TEST(NitrificationVolatilisation, DepthFactorFollowsTheLayerDepthsFromDayToDay) {
+  struct Case {
+    const char* name;
+    float z[kLayers];
+  } cases[] = {
+      {"the same depths a second day", {10, 300, 1000}},
+      {"a deeper top layer moves the middles of layers 1 and 2", {40, 300, 1000}},
+      {"a shallower profile", {5, 100, 400}},
+      {"a top layer of no thickness volatilises at the surface rate", {0, 300, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto kept = soil_model();
+    auto fresh = soil_model();
+    for (int l = 1; l <= kLayers; ++l) kept->sol_st(l, 1) = fresh->sol_st(l, 1) = 0;
+    nitvol(*kept);
+    for (int l = 1; l <= kLayers; ++l) {
+      kept->sol_nh3(l, 1) = fresh->sol_nh3(l, 1);
+      kept->sol_no3(l, 1) = fresh->sol_no3(l, 1);
+      kept->sol_z(l, 1) = fresh->sol_z(l, 1) = c.z[l - 1];
+    }
+    nitvol(*kept);
+    nitvol(*fresh);
+    for (int l = 1; l <= kLayers; ++l) {
+      EXPECT_EQ(kept->sol_nh3(l, 1), fresh->sol_nh3(l, 1)) << l;
+      EXPECT_EQ(kept->sol_no3(l, 1), fresh->sol_no3(l, 1)) << l;
+    }
+  }
+}
+
 TEST(NitrificationVolatilisation, ColdLayersAndTheBiozoneKeepTheirAmmonium) {
   auto m = soil_model();
   m->sol_tmp(1, 1) = 5.02f;  // rate factor under 0.001
