@@ -244,6 +244,49 @@ TEST(Mineralisation, DenitrificationStartsWholeAtTheSoilWaterThreshold) {
   EXPECT_NEAR(run(1), share, 1e-6) << "the loss does not grow with the water above the threshold";
 }
 
+// Residue ratios within their thresholds skip the exponential, and layer
+// 2 keeps the factors layer 1 took from it.  Over random profiles of
+// narrow and wide ratios, warm and frozen, wet and dry, the residue both
+// surface layers keep is that of the plain relations, to the bit.
+TEST(Mineralisation, ResidueOfRandomProfilesIsThePlainRelationToTheBit) {
+  std::mt19937 rng(30);
+  std::uniform_real_distribution<real> u(0, 1);
+  auto pick = [&](std::initializer_list<real> from) { return *(from.begin() + rng() % from.size()); };
+  auto m = soil_model();
+  m->cmn(1) = 0;  // no humus turnover: the residue sees the mineral pools as set
+  m->nactfr = 0;
+  for (int n = 0; n < 3000; ++n) {
+    real rsd[3];
+    for (int l = 1; l <= 2; ++l) {
+      rsd[l] = m->sol_rsd(l, 1) = pick({0.0f, 1e4f * u(rng)});
+      m->sol_fon(l, 1) = pick({0.0f, 50 * u(rng)});
+      m->sol_no3(l, 1) = pick({0.0f, 40 * u(rng)});
+      m->sol_fop(l, 1) = pick({0.0f, 10 * u(rng)});
+      m->sol_solp(l, 1) = pick({0.0f, 10 * u(rng)});
+      m->sol_tmp(l, 1) = pick({-2.0f, 35 * u(rng)});
+      m->sol_st(l, 1) = u(rng) * m->sol_fc(l, 1);
+    }
+    const real n_pool[3] = {0, m->sol_fon(1, 1) + m->sol_no3(1, 1), m->sol_fon(2, 1) + m->sol_no3(2, 1)};
+    const real p_pool[3] = {0, m->sol_fop(1, 1) + m->sol_solp(1, 1), m->sol_fop(2, 1) + m->sol_solp(2, 1)};
+    nminrl(*m);
+
+    // Both surface layers turn over by the water and temperature of layer 2.
+    const real t = m->sol_tmp(2, 1);
+    if (t <= 0) continue;
+    const real sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(m->sol_st(2, 1) / m->sol_fc(2, 1)));
+    const real cdg = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
+    const real csf = std::sqrt(std::clamp(sut * cdg, 0.0f, 1e6f));
+    for (int l = 1; l <= 2; ++l) {
+      real cnrf = 1, cprf = 1;
+      if (n_pool[l] > 1e-4f) cnrf = std::exp(-0.693f * (std::min(0.58f * rsd[l] / n_pool[l], 500.0f) - 25) / 25);
+      if (p_pool[l] > 1e-4f) cprf = std::exp(-0.693f * (std::min(0.58f * rsd[l] / p_pool[l], 5000.0f) - 200) / 200);
+      real decr = m->rsdco_pl(1) * std::min({cnrf, cprf, 1.0f}) * csf;
+      decr = std::min(1.0f, std::max(m->decr_min, decr));
+      ASSERT_EQ(m->sol_rsd(l, 1), std::max(0.0f, std::max(1e-6f, rsd[l]) * (1 - decr))) << n << " layer " << l;
+    }
+  }
+}
+
 TEST(Mineralisation, OneLayerProfileUsesItsOwnWaterAndTemperature) {
   auto m = soil_model();
   m->sol_nly(1) = 1;
@@ -395,6 +438,39 @@ TEST(NitrificationVolatilisation, VolatilisationFallsOffWithDepth) {
   // At a mid-depth of 5 mm nearly all of the rate; at 650 mm none.
   EXPECT_LT(m->sol_nh3(1, 1), m->sol_nh3(2, 1));
   EXPECT_NEAR(m->sol_nh3(3, 1), 5, 1e-5);
+}
+
+// The depth factor of each layer is kept from day to day: after the
+// layer depths change, a day's volatilisation is to the bit that of a
+// profile that had those depths from the start.
+TEST(NitrificationVolatilisation, DepthFactorFollowsTheLayerDepthsFromDayToDay) {
+  struct Case {
+    const char* name;
+    float z[kLayers];
+  } cases[] = {
+      {"the same depths a second day", {10, 300, 1000}},
+      {"a deeper top layer moves the middles of layers 1 and 2", {40, 300, 1000}},
+      {"a shallower profile", {5, 100, 400}},
+      {"a top layer of no thickness volatilises at the surface rate", {0, 300, 1000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto kept = soil_model();
+    auto fresh = soil_model();
+    for (int l = 1; l <= kLayers; ++l) kept->sol_st(l, 1) = fresh->sol_st(l, 1) = 0;
+    nitvol(*kept);
+    for (int l = 1; l <= kLayers; ++l) {
+      kept->sol_nh3(l, 1) = fresh->sol_nh3(l, 1);
+      kept->sol_no3(l, 1) = fresh->sol_no3(l, 1);
+      kept->sol_z(l, 1) = fresh->sol_z(l, 1) = c.z[l - 1];
+    }
+    nitvol(*kept);
+    nitvol(*fresh);
+    for (int l = 1; l <= kLayers; ++l) {
+      EXPECT_EQ(kept->sol_nh3(l, 1), fresh->sol_nh3(l, 1)) << l;
+      EXPECT_EQ(kept->sol_no3(l, 1), fresh->sol_no3(l, 1)) << l;
+    }
+  }
 }
 
 TEST(NitrificationVolatilisation, ColdLayersAndTheBiozoneKeepTheirAmmonium) {

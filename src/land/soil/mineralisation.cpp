@@ -26,10 +26,29 @@ struct LayerFlows {
   real wdn = 0;   // N denitrified
 };
 
+// The HRU's turnover rates, the same in every layer and read once a day
+// before the layer loop.
+struct HruRates {
+  real nactfr;       // active share of humus nitrogen
+  real stable_rto;   // stable to active humus N at equilibrium, 1 / nactfr - 1
+  real cmn;          // humus mineralisation rate (1/day)
+  real cdn;          // denitrification rate coefficient
+  real sdnco;        // water factor above which denitrification runs
+  real decr_min;     // least residue decomposition rate (1/day)
+  integer idplt;     // plant growing on the HRU, 0 for none
+  real rsdco;        // residue decomposition coefficient of that plant
+  integer biozone;   // layer of an active septic biozone, 0 for none
+
+  HruRates(const Model& m, integer j)
+      : nactfr(m.nactfr), stable_rto(m.nactfr > 0 ? 1 / m.nactfr - 1 : 0), cmn(m.cmn(j)), cdn(m.cdn(j)),
+        sdnco(m.sdnco(j)), decr_min(m.decr_min), idplt(m.idplt(j)),
+        rsdco(m.idplt(j) > 0 ? m.rsdco_pl(m.idplt(j)) : 0), biozone(m.isep_opt(j) == 1 ? m.i_sep(j) : 0) {}
+};
+
 // Active and stable humus nitrogen move towards their equilibrium shares.
-real humus_exchange(Model& m, integer k, integer j) {
-  if (m.nactfr <= 0) return 0;
-  real rwn = 1e-5f * ((1 / m.nactfr - 1) * m.sol_aorgn(k, j) - m.sol_orgn(k, j));
+real humus_exchange(Model& m, integer k, integer j, const HruRates& r) {
+  if (r.nactfr <= 0) return 0;
+  real rwn = 1e-5f * (r.stable_rto * m.sol_aorgn(k, j) - m.sol_orgn(k, j));
   if (rwn > 0) {
     rwn = std::min(rwn, m.sol_aorgn(k, j));
   } else {
@@ -42,8 +61,8 @@ real humus_exchange(Model& m, integer k, integer j) {
 
 // Mineralisation of active humus nitrogen and, in proportion, of humus
 // phosphorus, under the combined water and temperature factor csf.
-void humus_mineralisation(Model& m, integer k, integer j, real csf, LayerFlows& f) {
-  f.hmn = std::min(m.cmn(j) * csf * m.sol_aorgn(k, j), m.sol_aorgn(k, j));
+void humus_mineralisation(Model& m, integer k, integer j, const HruRates& r, real csf, LayerFlows& f) {
+  f.hmn = std::min(r.cmn * csf * m.sol_aorgn(k, j), m.sol_aorgn(k, j));
   const real humus_n = m.sol_aorgn(k, j) + m.sol_orgn(k, j);
   if (humus_n > 1e-6f) f.hmp = std::min(1.4f * f.hmn * m.sol_orgp(k, j) / humus_n, m.sol_orgp(k, j));
   m.sol_orgp(k, j) -= f.hmp;
@@ -55,7 +74,7 @@ void humus_mineralisation(Model& m, integer k, integer j, real csf, LayerFlows& 
 // Decomposition of the fresh residue of a surface layer, slowed by a wide
 // carbon:nitrogen or carbon:phosphorus ratio (residue is 58% carbon).  Of
 // the nutrients released 80% become mineral, 20% humus.
-void residue_decomposition(Model& m, integer k, integer j, real csf, LayerFlows& f) {
+void residue_decomposition(Model& m, integer k, integer j, const HruRates& r, real csf, LayerFlows& f) {
   // A ratio up to its threshold gives a factor of 1 or more, which the
   // cap at 1 makes 1: only a wider ratio needs its exponential.
   real cnrf = 1;
@@ -72,9 +91,8 @@ void residue_decomposition(Model& m, integer k, integer j, real csf, LayerFlows&
   }
   const real ca = std::min({cnrf, cprf, 1.0f});
 
-  const integer ip = m.idplt(j);
-  real decr = ip > 0 ? m.rsdco_pl(ip) * ca * csf : 0.05f;
-  decr = std::min(1.0f, std::max(m.decr_min, decr));
+  real decr = r.idplt > 0 ? r.rsdco * ca * csf : 0.05f;
+  decr = std::min(1.0f, std::max(r.decr_min, decr));
 
   m.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, m.sol_rsd(k, j)) * (1 - decr));
   f.rmn1 = decr * m.sol_fon(k, j);
@@ -88,21 +106,50 @@ void residue_decomposition(Model& m, integer k, integer j, real csf, LayerFlows&
   m.sol_orgp(k, j) += 0.2f * f.rmp;
 }
 
-void add_to_sums(Model& m, integer j, const LayerFlows& f) {
-  m.hmntl += f.hmn;
-  m.rwntl += f.rwn;
-  m.hmptl += f.hmp;
-  m.rmn2tl += f.rmn1;
-  m.rmptl += f.rmp;
-  m.wdntl += f.wdn;
-  const real w = m.hru_dafr(j);
-  m.wshd_hmn += f.hmn * w;
-  m.wshd_rwn += f.rwn * w;
-  m.wshd_hmp += f.hmp * w;
-  m.wshd_rmn += f.rmn1 * w;
-  m.wshd_rmp += f.rmp * w;
-  m.wshd_dnit += f.wdn * w;
-}
+// The HRU's and the watershed's turnover sums of the day, held in locals
+// over the layer loop: each starts from its model value and takes the
+// layers' flows in layer order, so it ends as the same float as adding
+// them to the model value one by one; `store` writes them back.
+struct TurnoverSums {
+  real hmn, rwn, hmp, rmn, rmp, wdn;
+  real wshd_hmn, wshd_rwn, wshd_hmp, wshd_rmn, wshd_rmp, wshd_dnit;
+  real w;  // area share of the HRU in the watershed
+
+  TurnoverSums(const Model& m, integer j)
+      : hmn(m.hmntl), rwn(m.rwntl), hmp(m.hmptl), rmn(m.rmn2tl), rmp(m.rmptl), wdn(m.wdntl),
+        wshd_hmn(m.wshd_hmn), wshd_rwn(m.wshd_rwn), wshd_hmp(m.wshd_hmp), wshd_rmn(m.wshd_rmn),
+        wshd_rmp(m.wshd_rmp), wshd_dnit(m.wshd_dnit), w(m.hru_dafr(j)) {}
+
+  void add(const LayerFlows& f) {
+    hmn += f.hmn;
+    rwn += f.rwn;
+    hmp += f.hmp;
+    rmn += f.rmn1;
+    rmp += f.rmp;
+    wdn += f.wdn;
+    wshd_hmn += f.hmn * w;
+    wshd_rwn += f.rwn * w;
+    wshd_hmp += f.hmp * w;
+    wshd_rmn += f.rmn1 * w;
+    wshd_rmp += f.rmp * w;
+    wshd_dnit += f.wdn * w;
+  }
+
+  void store(Model& m) const {
+    m.hmntl = hmn;
+    m.rwntl = rwn;
+    m.hmptl = hmp;
+    m.rmn2tl = rmn;
+    m.rmptl = rmp;
+    m.wdntl = wdn;
+    m.wshd_hmn = wshd_hmn;
+    m.wshd_rwn = wshd_rwn;
+    m.wshd_hmp = wshd_hmp;
+    m.wshd_rmn = wshd_rmn;
+    m.wshd_rmp = wshd_rmp;
+    m.wshd_dnit = wshd_dnit;
+  }
+};
 
 // Organic nitrogen (kg/ha) carried by the HRU's sediment yield from a top
 // layer holding xx kg/ha in wt1 (bulk density x depth / 100) over an
@@ -123,6 +170,9 @@ void nminrl(Model& m) {
   real sut = 0;
   real cdg = 0;
   real csf = 0;
+  const bool summing = m.curyr > m.nyskip;
+  TurnoverSums sums(m, j);
+  const HruRates rates(m, j);
   for (integer k = 1; k <= nly; ++k) {
     // The thin top layer takes the temperature and water of the layer
     // below it; layer 2 then keeps the factors layer 1 took from it,
@@ -140,19 +190,19 @@ void nminrl(Model& m) {
     }
 
     LayerFlows f;
-    f.rwn = humus_exchange(m, k, j);
-    humus_mineralisation(m, k, j, csf, f);
-    if (k <= 2) residue_decomposition(m, k, j, csf, f);
+    f.rwn = humus_exchange(m, k, j, rates);
+    humus_mineralisation(m, k, j, rates, csf, f);
+    if (k <= 2) residue_decomposition(m, k, j, rates, csf, f);
 
     // The biozone of an active septic system keeps its nitrate.
-    const bool biozone = k == m.i_sep(j) && m.isep_opt(j) == 1;
-    if (!biozone && sut >= m.sdnco(j)) {
-      f.wdn = m.sol_no3(k, j) * (1 - std::exp(-m.cdn(j) * cdg * m.sol_cbn(k, j)));
+    if (k != rates.biozone && sut >= rates.sdnco) {
+      f.wdn = m.sol_no3(k, j) * (1 - std::exp(-rates.cdn * cdg * m.sol_cbn(k, j)));
       m.sol_no3(k, j) -= f.wdn;
     }
 
-    if (m.curyr > m.nyskip) add_to_sums(m, j, f);
+    if (summing) sums.add(f);
   }
+  if (summing) sums.store(m);
 }
 
 void orgn(Model& m, integer iwave) {

@@ -40,6 +40,17 @@ real share_leaving(real x) {
   return 1 - std::exp(x);
 }
 
+// Depth factor of volatilisation at a layer's middle dmidl (mm), taken
+// again only when the middle differs from the one it was last taken at
+// (or is the surface itself, which the empty store cannot tell apart).
+real volatilisation_depth_factor(Model& m, integer k, integer j, real dmidl) {
+  if (m.vol_dmidl(k, j) != dmidl || dmidl == 0) {
+    m.vol_dmidl(k, j) = dmidl;
+    m.vol_dpf(k, j) = 1 - dmidl / (dmidl + std::exp(4.706f - 0.0305f * dmidl));
+  }
+  return m.vol_dpf(k, j);
+}
+
 }  // namespace
 
 void nitvol(Model& m) {
@@ -54,7 +65,7 @@ void nitvol(Model& m) {
     // Volatilisation falls off with the depth of the layer's middle.
     const real top = k > 1 ? m.sol_z(k - 1, j) : 0.0f;
     const real dmidl = (top + m.sol_z(k, j)) / 2;
-    const real dpf = 1 - dmidl / (dmidl + std::exp(4.706f - 0.0305f * dmidl));
+    const real dpf = volatilisation_depth_factor(m, k, j, dmidl);
 
     const real akn = tf * swf;
     const real akv = 0.15f * tf * dpf;  // 0.15: the cation-exchange factor
