@@ -20,19 +20,27 @@ struct Row {
   std::string group, kind, name, unit, meaning, copy;
 };
 
+// One row into the catalogue. Out of line, so that the catalogue's body is
+// a plain list of calls with text pointers: built of string temporaries
+// it takes the compiler minutes.
+[[gnu::noinline]] void add(std::vector<Row>& rows, const char* group, const char* kind, const char* name,
+                           const char* unit, const char* meaning, const char* copy) {
+  rows.push_back({group, kind, name, unit, meaning, copy});
+}
+
 // Every row of every table, read from the tables themselves.
 std::vector<Row> catalogue() {
   std::vector<Row> rows;
-  std::string group;
-  std::string copy;
+  const char* group = "";
+  const char* copy = "";
 #define WS_NOTE_COPY(c, unused) copy = #c;
 #define WS_ARRAY(name, type, extents, unit, snapshot, meaning) \
-  copy.clear();                                                \
+  copy = "";                                                   \
   WS_IF_KEPT(snapshot, WS_NOTE_COPY, ~)                        \
-  rows.push_back({group, "array", #name, unit, meaning, copy});
-#define WS_OWNED(name, type, rank, unit, meaning) rows.push_back({group, "owned", #name, unit, meaning, ""});
-#define WS_TABLE(name, type, length, unit, meaning) rows.push_back({group, "table", #name, unit, meaning, ""});
-#define WS_SCALAR(name, type, initial, unit, meaning) rows.push_back({group, "scalar", #name, unit, meaning, ""});
+  add(rows, group, "array", #name, unit, meaning, copy);
+#define WS_OWNED(name, type, rank, unit, meaning) add(rows, group, "owned", #name, unit, meaning, "");
+#define WS_TABLE(name, type, length, unit, meaning) add(rows, group, "table", #name, unit, meaning, "");
+#define WS_SCALAR(name, type, initial, unit, meaning) add(rows, group, "scalar", #name, unit, meaning, "");
 #define WS_GROUP(g) group = #g;
   WS_GROUP(run_state)
 #include "state/run_state.def"
