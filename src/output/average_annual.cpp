@@ -5,6 +5,7 @@
 
 #include "output/output.h"
 #include "output/report_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -131,7 +132,7 @@ void hydrograph_report(Model& m) {
     const int h = m.ihouts(j);
     if (h <= 0 || h > hyd) continue;
     m.io.hyd_out.write("(6(i8,1x),2(a10,1x),8e12.4)", m.icodes(j), h, m.inum1s(j), m.inum2s(j), m.inum3s(j),
-                       m.subed(h), m.recmonps(h), m.reccnstps(h), items(&m.shyd(1, h), 8));
+                       m.subed(h), m.recmonps(h), m.reccnstps(h), items(&m.shyd(hydrograph_total::kWater, h), 8));
   }
 }
 

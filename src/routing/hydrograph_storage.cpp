@@ -4,6 +4,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -12,13 +13,13 @@ namespace {
 
 // Slots of the land-phase flow components (surface, lateral, tile and
 // groundwater water, and the unused last slot), passed on once.
-constexpr int kFirstComponent = 29;
+constexpr int kFirstComponent = slot::kSurfaceRunoff;
 
 // Water below which added hydrographs get no water-weighted temperature
 // or bacteria (m3).
 constexpr real kMixingWater = 0.1f;
 
-bool is_concentration(int slot) { return slot == 18 || slot == 19; }
+bool is_concentration(int s) { return s == slot::kPersistentBacteria || s == slot::kLessPersistentBacteria; }
 
 }  // namespace
 
@@ -50,7 +51,7 @@ void addh(Model& m) {
   // Everything is summed before the output is written, so an output
   // number equal to one of the inputs adds the input as it came in.
   std::array<real, kSlots + 1> day{};
-  const real wa = m.varoute(2, a), wb = m.varoute(2, b);
+  const real wa = m.varoute(slot::kWater, a), wb = m.varoute(slot::kWater, b);
   const real water = wa + wb;
   for (int s = 2; s <= kSlots; ++s)
     if (!is_concentration(s)) day[s] = m.varoute(s, a) + m.varoute(s, b);
@@ -68,13 +69,14 @@ void addh(Model& m) {
   if (m.ievent <= 0) return;
   for (int k = 1; k <= m.nstep; ++k) {
     // A step's bacteria are summed; its temperature is mixed by water.
-    const real sa = m.hhvaroute(2, a, k), sb = m.hhvaroute(2, b, k);
+    const real sa = m.hhvaroute(slot::kWater, a, k), sb = m.hhvaroute(slot::kWater, b, k);
     const real step_water = sa + sb;
-    const real t = step_water > kMixingWater
-                       ? (sa * m.hhvaroute(1, a, k) + sb * m.hhvaroute(1, b, k)) / step_water
-                       : 0;
+    const real t =
+        step_water > kMixingWater
+            ? (sa * m.hhvaroute(slot::kTemperature, a, k) + sb * m.hhvaroute(slot::kTemperature, b, k)) / step_water
+            : 0;
     for (int s = 2; s <= kSlots; ++s) m.hhvaroute(s, o, k) = m.hhvaroute(s, a, k) + m.hhvaroute(s, b, k);
-    m.hhvaroute(1, o, k) = t;
+    m.hhvaroute(slot::kTemperature, o, k) = t;
   }
 }
 

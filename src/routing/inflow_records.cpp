@@ -7,6 +7,7 @@
 #include "common/input_error.h"
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -166,12 +167,12 @@ void pilo_day(Model& m) {
   // would wait for ever.
   if (m.iypa(n) < m.iyr || (m.iypa(n) == m.iyr && m.idapa(n) < m.iida)) wrong_date(f, m.idapa(n), m.iypa(n), m);
   if (m.iypa(n) == m.iyr && m.idapa(n) == m.iida) {
-    m.varoute(2, o) = m.flodaya(n);
-    m.varoute(3, o) = m.seddaya(n);
-    m.varoute(4, o) = m.orgndaya(n);
-    m.varoute(5, o) = m.orgpdaya(n);
-    m.varoute(6, o) = m.no3daya(n);
-    m.varoute(7, o) = m.minpdaya(n);
+    m.varoute(slot::kWater, o) = m.flodaya(n);
+    m.varoute(slot::kSediment, o) = m.seddaya(n);
+    m.varoute(slot::kOrganicN, o) = m.orgndaya(n);
+    m.varoute(slot::kOrganicP, o) = m.orgpdaya(n);
+    m.varoute(slot::kNitrate, o) = m.no3daya(n);
+    m.varoute(slot::kSolubleP, o) = m.minpdaya(n);
     if (!last_day_of_run(m)) hold_next(m, f, n);
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -45,7 +46,7 @@ void rtmusk(Model& m) {
   const SubSteps steps = sub_steps(2 * k * (1 - m.msk_x));
   const real h = steps.hours;
   const MuskingumCoefficients c = muskingum_coefficients(k, m.msk_x, h);
-  const real inflow = (1 - m.rnum1) * m.varoute(2, m.inum2) / steps.count;
+  const real inflow = (1 - m.rnum1) * m.varoute(slot::kWater, m.inum2) / steps.count;
   const bool first_day = m.curyr == 1 && m.iida == m.id1;
 
   real out_day = 0, loss_day = 0, evap_day = 0;

@@ -8,6 +8,7 @@
 
 #include "common/numeric.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -57,16 +58,17 @@ void rtbact(Model& m) {
     const Bacteria survive = survival(m, wtmp, static_cast<real>(m.idt) / 1440);
     Bacteria c = start;
     for (int ii = 1; ii <= m.nstep; ++ii) {
-      const real win = m.hhvaroute(2, h, ii) * share;
-      const Bacteria in{m.hhvaroute(18, h, ii), m.hhvaroute(19, h, ii)};
+      const real win = m.hhvaroute(slot::kWater, h, ii) * share;
+      const Bacteria in{m.hhvaroute(slot::kPersistentBacteria, h, ii),
+                        m.hhvaroute(slot::kLessPersistentBacteria, h, ii)};
       c = die_off(in, win, c, m.hrchwtr(ii), survive);
       m.hbactp(ii) = c.p;
       m.hbactlp(ii) = c.lp;
     }
   }
 
-  const real win = m.varoute(2, h) * share;
-  const Bacteria in{m.varoute(18, h), m.varoute(19, h)};
+  const real win = m.varoute(slot::kWater, h) * share;
+  const Bacteria in{m.varoute(slot::kPersistentBacteria, h), m.varoute(slot::kLessPersistentBacteria, h)};
   const real tday = std::min(1.0f, m.rttime / 24);
   const Bacteria day = die_off(in, win, start, m.rchwtr, survival(m, wtmp, tday));
   m.rch_bactp(j) = day.p;

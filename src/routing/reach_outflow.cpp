@@ -4,6 +4,7 @@
 #include <array>
 
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -64,8 +65,8 @@ void step_outflows(Model& m, integer j, Record& day, real share) {
   const real seconds = m.idt * real{60};
   for (int s : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) day[s] = 0;
   for (int k = 1; k <= n; ++k) {
-    const real water_in = share * m.hhvaroute(2, in, k);
-    const real sediment_in = share * m.hhvaroute(3, in, k);
+    const real water_in = share * m.hhvaroute(slot::kWater, in, k);
+    const real sediment_in = share * m.hhvaroute(slot::kSediment, in, k);
     real metals[3];
     for (int s = 0; s < 3; ++s) metals[s] = share * m.hhvaroute(20 + s, in, k);
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -105,8 +106,8 @@ void rtpest(Model& m) {
   const integer j = m.inum1;
   const integer h = m.inum2;
   const real share = 1 - m.rnum1;
-  const real solpstin = m.varoute(11, h) * share;
-  const real sorpstin = m.varoute(12, h) * share;
+  const real solpstin = m.varoute(slot::kSolublePesticide, h) * share;
+  const real sorpstin = m.varoute(slot::kSorbedPesticide, h) * share;
   const real pstin = solpstin + sorpstin;
   PesticidePools p{m.chpst_conc(j) * m.rchwtr + pstin, m.sedpst_conc(j) * bed_volume(m, j)};
   if (p.water + p.bed < 1.e-6f) {
@@ -114,7 +115,7 @@ void rtpest(Model& m) {
     m.sedpst_conc(j) = 0;
     return;
   }
-  const real wtrin = share * m.varoute(2, h) + m.rchwtr;
+  const real wtrin = share * m.varoute(slot::kWater, h) + m.rchwtr;
   const bool flows = m.rtwtr / 86400 > 0.002f;
 
   PesticideStep s;
@@ -147,10 +148,10 @@ void rthpest(Model& m) {
   const real dt = static_cast<real>(m.idt) / 1440;
   const real seconds = static_cast<real>(m.idt) * 60;
   for (int ii = 1; ii <= m.nstep; ++ii) {
-    const real solpstin = m.hhvaroute(11, h, ii) * share;
-    const real sorpstin = m.hhvaroute(12, h, ii) * share;
+    const real solpstin = m.hhvaroute(slot::kSolublePesticide, h, ii) * share;
+    const real sorpstin = m.hhvaroute(slot::kSorbedPesticide, h, ii) * share;
     const real pstin = solpstin + sorpstin;
-    const real water = share * m.hhvaroute(2, h, ii) + m.hrchwtr(ii);
+    const real water = share * m.hhvaroute(slot::kWater, h, ii) + m.hrchwtr(ii);
     PesticidePools p{m.chpst_conc(j) * m.hrchwtr(ii) + pstin, m.sedpst_conc(j) * bed_volume(m, j)};
     m.hsolpst(ii) = m.hsorpst(ii) = 0;
     if (p.water + p.bed < 1.e-6f) {

@@ -8,6 +8,7 @@
 
 #include "common/input_error.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -201,8 +202,8 @@ void reshr(Model& m) {
   real ev_sum = 0, sep_sum = 0, pcp_sum = 0, sedc_sum = 0;
   for (int s = 1; s <= n; ++s) {
     const real vs = vol, cs = m.res_sed(k);
-    m.hhresflwi(s) = m.hhvaroute(2, in, s);
-    m.hhressedi(s) = m.hhvaroute(3, in, s);
+    m.hhresflwi(s) = m.hhvaroute(slot::kWater, in, s);
+    m.hhressedi(s) = m.hhvaroute(slot::kSediment, in, s);
     m.ressa = reservoir_area(m, k, vs);
     real ev = std::max(real{0}, 6 * m.pet_day * m.ressa / steps);
     real sep = 240 * m.res_k(k) * m.ressa / steps;

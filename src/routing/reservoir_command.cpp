@@ -5,6 +5,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -28,7 +29,7 @@ void clear_reservoir_day(Model& m) {
 Record resinit(Model& m) {
   const integer k = m.inum1, i = m.inum2;
   take_transfers(m, m.vartran_res, k, i);
-  if (m.varoute(3, i) < 1.e-6f) m.varoute(3, i) = 0;
+  if (m.varoute(slot::kSediment, i) < 1.e-6f) m.varoute(slot::kSediment, i) = 0;
   Record in{};
   for (int s = 1; s <= kSlots; ++s) in[s] = m.varoute(s, i);
   clear_hydrograph(m, m.ihout);
@@ -80,8 +81,8 @@ void write_outflow(Model& m, const Record& in) {
   const real n = static_cast<real>(m.nstep);
   for (int k = 1; k <= m.nstep; ++k) {
     for (int s = 1; s <= kSlots; ++s) m.hhvaroute(s, o, k) = 0;
-    m.hhvaroute(2, o, k) = m.hhresflwo(k);
-    m.hhvaroute(3, o, k) = m.hhressedo(k);
+    m.hhvaroute(slot::kWater, o, k) = m.hhresflwo(k);
+    m.hhvaroute(slot::kSediment, o, k) = m.hhressedo(k);
     for (int s : {4, 5, 6, 7, 11, 12, 13, 14, 15}) m.hhvaroute(s, o, k) = out[s] / n;
     for (int s = 18; s <= 28; ++s) m.hhvaroute(s, o, k) = in[s] / n;
   }

@@ -6,6 +6,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -47,7 +48,7 @@ void clear_erosion_record(Model& m, integer j) {
 void add_prediction(Model& m, integer j, integer in) {
   if (!m.coupled || j > m.vol_kovel.extent(2)) return;
   static constexpr int kSlot[10] = {0, 2, 4, 14, 15, 6, 5, 7, 16, 17};
-  m.varoute(2, in) += 86400 * m.vol_kovel(1, j);
+  m.varoute(slot::kWater, in) += 86400 * m.vol_kovel(1, j);
   for (int e = 2; e <= 9; ++e) m.varoute(kSlot[e], in) += m.vol_kovel(e, j);
 }
 
@@ -102,7 +103,7 @@ void pass_headwater_sediment(Model& m, integer j) {
     real held = m.sedst(j);
     real total = 0;
     for (int k = 1; k <= m.nstep; ++k) {
-      held += share * m.hhvaroute(3, in, k);
+      held += share * m.hhvaroute(slot::kSediment, in, k);
       if (m.hrtwtr(k) > 0 && m.hdepth(k) > 0) {
         m.hsedyld(k) = held;
         total += held;
@@ -114,16 +115,16 @@ void pass_headwater_sediment(Model& m, integer j) {
     return;
   }
   if (m.rtwtr > 0 && m.rchdep > 0) {
-    m.sedrch = share * m.varoute(3, in) + m.sedst(j);
-    m.rch_san = share * m.varoute(23, in);
-    m.rch_sil = share * m.varoute(24, in) + m.sedst(j);
-    m.rch_cla = share * m.varoute(25, in);
-    m.rch_sag = share * m.varoute(26, in);
-    m.rch_lag = share * m.varoute(27, in);
-    m.rch_gra = share * m.varoute(28, in);
+    m.sedrch = share * m.varoute(slot::kSediment, in) + m.sedst(j);
+    m.rch_san = share * m.varoute(slot::kSand, in);
+    m.rch_sil = share * m.varoute(slot::kSilt, in) + m.sedst(j);
+    m.rch_cla = share * m.varoute(slot::kClay, in);
+    m.rch_sag = share * m.varoute(slot::kSmallAggregates, in);
+    m.rch_lag = share * m.varoute(slot::kLargeAggregates, in);
+    m.rch_gra = share * m.varoute(slot::kGravel, in);
     m.sedst(j) = 0;
   } else {
-    m.sedst(j) += share * m.varoute(3, in);
+    m.sedst(j) += share * m.varoute(slot::kSediment, in);
   }
 }
 

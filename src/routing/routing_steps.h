@@ -120,8 +120,8 @@ struct Quality {
 Quality reach_quality(const Model& m, integer j);
 void store_reach_quality(Model& m, integer j, const Quality& q);
 // Concentrations of an inflow of wtrin m3 whose hydrograph record starts
-// at slot (slot[0] is slot 1), share the part of it entering the reach.
-Quality inflow_quality(const Model& m, const real* slot, real share, real wtrin);
+// at record (record[0] is slot 1), share the part of it entering the reach.
+Quality inflow_quality(const Model& m, const real* record, real share, real wtrin);
 // Volume-weighted mix of an inflow of win m3 into vol m3 of water c.
 Quality mix_quality(const Quality& in, real win, const Quality& c, real vol);
 // Water (m3) below which a reach and its inflow hold nothing to carry

@@ -6,6 +6,7 @@
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
 #include "state/command_codes.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -77,11 +78,11 @@ std::array<real, 19> concentration_columns(const Record& r, real seconds, real l
 Record day_from_steps(const Model& m, integer h) {
   Record r{};
   real weighted = 0;
-  for (int k = 1; k <= m.nstep; ++k) r[2] += m.hhvaroute(2, h, k);
+  for (int k = 1; k <= m.nstep; ++k) r[2] += m.hhvaroute(slot::kWater, h, k);
   if (!(r[2] > 0.1f)) return r;
   for (int k = 1; k <= m.nstep; ++k) {
     for (int s = 3; s <= kSlots; ++s) r[s] += m.hhvaroute(s, h, k);
-    weighted += m.hhvaroute(1, h, k) * m.hhvaroute(2, h, k);
+    weighted += m.hhvaroute(slot::kTemperature, h, k) * m.hhvaroute(slot::kWater, h, k);
   }
   r[1] = weighted / r[2];
   return r;

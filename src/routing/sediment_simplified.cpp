@@ -9,6 +9,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -37,7 +38,7 @@ void keep_sediment(Model& m, integer j, real water, real sediment) {
 
 void rtsed(Model& m) {
   const integer j = m.inum1;
-  const real inflow = m.varoute(3, m.inum2) * (1 - m.rnum1);
+  const real inflow = m.varoute(slot::kSediment, m.inum2) * (1 - m.rnum1);
   const real qdin = m.rtwtr + m.rchstor(j);
 
   if (m.rtwtr <= 0 || m.rchdep <= 0 || qdin <= 0.01f) {

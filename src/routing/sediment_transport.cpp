@@ -12,6 +12,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -141,7 +142,7 @@ void route_by_class(Model& m, Capacity method) {
   const real share = 1 - m.rnum1;
   Amounts inflow;
   for (int k = 0; k < kClasses; ++k) inflow[k] = m.varoute(23 + k, in) * share;
-  const real sediment_in = m.varoute(3, in) * share;
+  const real sediment_in = m.varoute(slot::kSediment, in) * share;
 
   if (m.rtwtr <= 0 || m.rchdep <= 0) {
     keep_sediment(m, j, sediment_in, inflow);

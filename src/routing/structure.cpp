@@ -4,6 +4,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -33,15 +34,17 @@ void structure(Model& m) {
   m.soxy = 0;
 
   for (int s = 1; s <= kSlots; ++s) m.varoute(s, o) = m.varoute(s, i);
-  const real w = m.varoute(2, i);
-  m.varoute(17, o) = w > kDayWater ? aerated(m, m.varoute(1, i), m.varoute(17, i), w, a) : 0;
+  const real w = m.varoute(slot::kWater, i);
+  m.varoute(slot::kDissolvedOxygen, o) =
+      w > kDayWater ? aerated(m, m.varoute(slot::kTemperature, i), m.varoute(slot::kDissolvedOxygen, i), w, a) : 0;
 
   if (m.ievent <= 0) return;
   for (int k = 1; k <= m.nstep; ++k) {
     for (int s = 1; s <= kSlots; ++s) m.hhvaroute(s, o, k) = m.hhvaroute(s, i, k);
-    const real ws = m.hhvaroute(2, i, k);
+    const real ws = m.hhvaroute(slot::kWater, i, k);
     if (ws > kStepWater) {
-      m.hhvaroute(17, o, k) = aerated(m, m.hhvaroute(1, i, k), m.hhvaroute(17, i, k), ws, a);
+      m.hhvaroute(slot::kDissolvedOxygen, o, k) =
+          aerated(m, m.hhvaroute(slot::kTemperature, i, k), m.hhvaroute(slot::kDissolvedOxygen, i, k), ws, a);
     } else {
       m.soxy = 0;
     }

@@ -8,6 +8,7 @@
 #include "common/numeric.h"
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -55,7 +56,7 @@ void route_steps(Model& m, Method method) {
   const bool first_day = m.curyr == 1 && m.iida == m.id1;
 
   for (int k = 1; k <= n; ++k) {
-    const real inflow = (1 - m.rnum1) * m.hhvaroute(2, m.inum2, k);
+    const real inflow = (1 - m.rnum1) * m.hhvaroute(slot::kWater, m.inum2, k);
     const real before = k == 1 ? m.rchstor(j) : m.hhstor(k - 1);
 
     real out = 0;

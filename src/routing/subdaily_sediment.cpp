@@ -9,6 +9,7 @@
 
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -53,7 +54,7 @@ void rthsed(Model& m) {
   m.rch_sil = 0;
 
   for (int ii = 1; ii <= m.nstep; ++ii) {
-    const real inflow = share * m.hhvaroute(3, in, ii);
+    const real inflow = share * m.hhvaroute(slot::kSediment, in, ii);
     if (!(m.hrtwtr(ii) > 0 && m.hdepth(ii) > 0)) {
       held += inflow;
       m.hsedst(ii) = held;

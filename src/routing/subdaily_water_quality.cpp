@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -79,7 +80,7 @@ void route_step_quality(Model& m, bool kinetics, real in_min) {
   const real seconds = static_cast<real>(m.idt) * 60;
   Quality c = reach_quality(m, j);
   for (int ii = 1; ii <= m.nstep; ++ii) {
-    const real wtrin = share * m.hhvaroute(2, h, ii);
+    const real wtrin = share * m.hhvaroute(slot::kWater, h, ii);
     const real held = m.hrchwtr(ii);
     Quality in = wtrin > in_min ? inflow_quality(m, &m.hhvaroute(1, h, ii), share, wtrin) : Quality{};
     floor_all(in);

@@ -9,6 +9,7 @@
 #include "common/input_error.h"
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -58,15 +59,15 @@ real amount_of_rule(integer rule, real v, real amount) {
 struct Destination {
   Array<real, 2>& store;
   integer d;
-  real& operator[](int slot) { return store(slot, d); }
+  real& operator[](int s) { return store(s, d); }
 };
 
 // Moves x m3 out of reach n's outflow of the day (hydrograph hs) into
 // the destination's store.
 void from_reach(Model& m, integer n, integer hs, real x, Destination dest) {
-  const real w0 = m.varoute(2, hs);
+  const real w0 = m.varoute(slot::kWater, hs);
   const real t = std::min(x, w0);
-  m.varoute(2, hs) -= t;
+  m.varoute(slot::kWater, hs) -= t;
   const real k = m.rchdy(2, n) > 1.e-6f ? 1 - t / (m.rchdy(2, n) * 86400) : 0;
   const real g = 1 - k;
 
@@ -76,8 +77,8 @@ void from_reach(Model& m, integer n, integer hs, real x, Destination dest) {
   }
   m.rchdy(kUnsummedOutflow, n) *= k;
 
-  dest[2] += t;
-  for (int s = 3; s <= kSlots; ++s) {
+  dest[slot::kWater] += t;
+  for (int s = slot::kSediment; s <= kSlots; ++s) {
     dest[s] += g * m.varoute(s, hs);
     m.varoute(s, hs) *= k;
   }
@@ -87,8 +88,8 @@ void from_reach(Model& m, integer n, integer hs, real x, Destination dest) {
   if (m.ievent > 0 && w0 > 0) {
     const real kept_water = 1 - t / w0;
     for (int step = 1; step <= m.nstep; ++step) {
-      m.hhvaroute(2, hs, step) *= kept_water;
-      for (int s = 3; s <= kSlots; ++s) m.hhvaroute(s, hs, step) *= k;
+      m.hhvaroute(slot::kWater, hs, step) *= kept_water;
+      for (int s = slot::kSediment; s <= kSlots; ++s) m.hhvaroute(s, hs, step) *= k;
     }
   }
 }
@@ -99,19 +100,20 @@ void from_reach(Model& m, integer n, integer hs, real x, Destination dest) {
 void from_reservoir(Model& m, integer n, real x, Destination dest) {
   const real g = x / m.res_vol(n);
   m.res_vol(n) -= x;
-  dest[2] += x;
-  dest[3] += m.res_sed(n) * x;
+  dest[slot::kWater] += x;
+  dest[slot::kSediment] += m.res_sed(n) * x;
   const real classes[] = {m.res_san(n), m.res_sil(n), m.res_cla(n), m.res_sag(n), m.res_lag(n), m.res_gra(n)};
-  for (int c = 0; c < 6; ++c) dest[23 + c] += classes[c] * x;
+  for (int c = 0; c < 6; ++c) dest[slot::kSand + c] += classes[c] * x;
   struct Pool {
     Array<real, 1>& pool;
-    int slot;
+    int index;
   };
-  const Pool pools[] = {{m.res_orgn, 4}, {m.res_orgp, 5}, {m.res_no3, 6},  {m.res_solp, 7},
-                        {m.res_chla, 13}, {m.res_nh3, 14}, {m.res_no2, 15}};
+  const Pool pools[] = {{m.res_orgn, slot::kOrganicN}, {m.res_orgp, slot::kOrganicP}, {m.res_no3, slot::kNitrate},
+                        {m.res_solp, slot::kSolubleP}, {m.res_chla, slot::kChlorophyllA}, {m.res_nh3, slot::kAmmonium},
+                        {m.res_no2, slot::kNitrite}};
   for (const Pool& p : pools) {
     const real moved = g * p.pool(n);
-    dest[p.slot] += moved;
+    dest[p.index] += moved;
     p.pool(n) -= moved;
   }
 }

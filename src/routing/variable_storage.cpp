@@ -4,13 +4,14 @@
 #include <algorithm>
 
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
 
 void rtday(Model& m) {
   const integer j = m.inum1;
-  const real inflow = (1 - m.rnum1) * m.varoute(2, m.inum2);
+  const real inflow = (1 - m.rnum1) * m.varoute(slot::kWater, m.inum2);
   const real water = inflow + m.rchstor(j);
   const real q = water / 86400;
   const ChannelFlow f = daily_depth(m, j, q);

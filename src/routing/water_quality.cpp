@@ -12,6 +12,7 @@
 #include "common/items.h"
 #include "common/numeric.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -62,7 +63,7 @@ void write_quality_line(Model& m, integer j, const Quality& in, real wtrin) {
                            m.soxy,
                            inflow ? in.dox : 0,
                            m.rch_dox(j),
-                           m.varoute(2, m.inum2),
+                           m.varoute(slot::kWater, m.inum2),
                            m.rttime};
   m.io.output_wql.write("('REACH',i4,i5,22e12.4)", j, m.i, items(values, 22));
 }
@@ -103,19 +104,19 @@ void store_reach_quality(Model& m, integer j, const Quality& q) {
   m.rch_dox(j) = q.dox;
 }
 
-Quality inflow_quality(const Model& m, const real* slot, real share, real wtrin) {
-  auto conc = [&](int k) { return 1000 * slot[k - 1] * share / wtrin; };
+Quality inflow_quality(const Model& m, const real* record, real share, real wtrin) {
+  auto conc = [&](int k) { return 1000 * record[k - 1] * share / wtrin; };
   Quality in;
-  in.chla = conc(13);
+  in.chla = conc(slot::kChlorophyllA);
   in.algae = m.ai0 > 0 ? in.chla * 1000 / m.ai0 : 0;
-  in.orgn = conc(4);
-  in.nh3 = conc(14);
-  in.no2 = conc(15);
-  in.no3 = conc(6);
-  in.orgp = conc(5);
-  in.solp = conc(7);
-  in.cbod = conc(16);
-  in.dox = conc(17);
+  in.orgn = conc(slot::kOrganicN);
+  in.nh3 = conc(slot::kAmmonium);
+  in.no2 = conc(slot::kNitrite);
+  in.no3 = conc(slot::kNitrate);
+  in.orgp = conc(slot::kOrganicP);
+  in.solp = conc(slot::kSolubleP);
+  in.cbod = conc(slot::kCbod);
+  in.dox = conc(slot::kDissolvedOxygen);
   return in;
 }
 
@@ -220,9 +221,10 @@ bool quality_leaves_reach(const Model& m) {
 void watqual(Model& m) {
   const integer j = m.inum1;
   const real share = 1 - m.rnum1;
-  const real wtrin = m.varoute(2, m.inum2) * share;
+  const real wtrin = m.varoute(slot::kWater, m.inum2) * share;
   const real held = m.rchwtr;
-  const Quality in = wtrin > 0.001f ? inflow_quality(m, &m.varoute(1, m.inum2), share, wtrin) : Quality{};
+  const Quality in =
+      wtrin > 0.001f ? inflow_quality(m, &m.varoute(1, m.inum2), share, wtrin) : Quality{};
   if (wtrin + held <= kNoWater) {
     clear_reach_quality(m, j);
     m.soxy = 0;
@@ -288,14 +290,15 @@ void watqual(Model& m) {
 void watqual2(Model& m) {
   const integer j = m.inum1;
   const real share = 1 - m.rnum1;
-  const real wtrin = m.varoute(2, m.inum2) * share;
+  const real wtrin = m.varoute(slot::kWater, m.inum2) * share;
   const real held = m.rchwtr;
   if (wtrin + held <= kNoWater) {
     clear_reach_quality(m, j);
     m.soxy = 0;
     return;
   }
-  const Quality in = wtrin > 0.001f ? inflow_quality(m, &m.varoute(1, m.inum2), share, wtrin) : Quality{};
+  const Quality in =
+      wtrin > 0.001f ? inflow_quality(m, &m.varoute(1, m.inum2), share, wtrin) : Quality{};
 
   Quality c = reach_quality(m, j);
   const WaterTemperature wt = water_temperature(m.wattemp(j));
@@ -342,7 +345,7 @@ void watqual2(Model& m) {
 
   store_reach_quality(m, j, mix_quality(in, wtrin, q, held));
   // The inflow brings its own temperature, by volume.
-  m.wattemp(j) = (m.varoute(1, m.inum2) * wtrin + m.wattemp(j) * held) / (wtrin + held);
+  m.wattemp(j) = (m.varoute(slot::kTemperature, m.inum2) * wtrin + m.wattemp(j) * held) / (wtrin + held);
 }
 
 // Mixes the day's inflow with the water in the reach, without kinetics.
@@ -350,7 +353,7 @@ void noqual(Model& m) {
   const integer j = m.inum1;
   const integer h = m.inum2;
   const real share = 1 - m.rnum1;
-  const real wtrin = m.varoute(2, h) * share;
+  const real wtrin = m.varoute(slot::kWater, h) * share;
   const real held = m.rchwtr;
   if (wtrin + held <= kNoWater) {
     clear_reach_quality(m, j);

@@ -13,16 +13,12 @@
 
 #include "land/hydrology/hydrology.h"
 #include "land/land.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
 namespace {
 
-// Hydrograph slots of the water and of its flow components.
-constexpr integer kTemperature = 1, kWater = 2, kSediment = 3, kOrgN = 4, kOrgP = 5, kNitrate = 6, kSolP = 7;
-constexpr integer kSolublePesticide = 11, kSorbedPesticide = 12, kChlorophyll = 13, kCbod = 16;
-constexpr integer kPersistentBacteria = 18, kLessPersistentBacteria = 19, kSand = 23, kGravel = 28;
-constexpr integer kSurface = 29, kLateral = 30, kTile = 31, kGround = 32;
 constexpr real kNoShare = 1e-9f;
 
 void clear_hydrograph(Model& m, integer h) {
@@ -92,7 +88,7 @@ void runon_percolation(Model& m, integer j, integer isub, real infl, real runon)
 void surface_runon(Model& m, const Receiver& rc, real water) {
   const integer up = m.inum2, out = m.ihout, isub = rc.isub, iru = rc.iru;
   const real area = rc.area();
-  const real sed = m.rnum1 * m.varoute(kSediment, up);
+  const real sed = m.rnum1 * m.varoute(slot::kSediment, up);
 
   real trancap = sed;  // with no unit there is no transport limit
   if (rc.by_unit) {
@@ -100,13 +96,13 @@ void surface_runon(Model& m, const Receiver& rc, real water) {
     trancap = m.ru_ktc(isub, iru) * m.ru_c(isub, iru) * e * m.ru_k(isub, iru) *
               std::pow(m.ru_a(isub, iru), 1.4f) * std::pow(m.ru_ovs(isub, iru), 1.4f) * area * 100;
   }
-  m.varoute(kSediment, out) = std::min(sed, trancap);
-  const real conc = m.varoute(kSediment, up) / (1e-6f + m.varoute(kWater, up));
+  m.varoute(slot::kSediment, out) = std::min(sed, trancap);
+  const real conc = m.varoute(slot::kSediment, up) / (1e-6f + m.varoute(slot::kWater, up));
   m.enratio = conc <= 0.01f ? 3.0f : std::min(3.0f, 0.78f * std::pow(conc, -0.2468f));
   const real dr = sed > trancap ? trancap / sed : 1.0f;
   const real dr_er = std::min(1.0f, m.enratio * dr);
-  m.varoute(kOrgN, out) = m.rnum1 * m.varoute(kOrgN, up) * dr_er;
-  m.varoute(kOrgP, out) = m.rnum1 * m.varoute(kOrgP, up) * dr_er;
+  m.varoute(slot::kOrganicN, out) = m.rnum1 * m.varoute(slot::kOrganicN, up) * dr_er;
+  m.varoute(slot::kOrganicP, out) = m.rnum1 * m.varoute(slot::kOrganicP, up) * dr_er;
 
   if (water <= 1e-6f || area <= 0) return;
   const real qs = water / (area * 1000);  // uniform run-on depth (mm)
@@ -127,11 +123,11 @@ void surface_runon(Model& m, const Receiver& rc, real water) {
     const real lateral = m.latq(j) * 10 * ha;
     const real ground = m.sepbtm(j) * 10 * ha;
     const real tile = m.qtile * 10 * ha;
-    m.varoute(kSurface, out) += surface;
-    m.varoute(kLateral, out) += lateral;
-    m.varoute(kGround, out) += ground;
-    m.varoute(kTile, out) += tile;
-    m.varoute(kWater, out) += surface + lateral + ground + tile;
+    m.varoute(slot::kSurfaceRunoff, out) += surface;
+    m.varoute(slot::kLateralFlow, out) += lateral;
+    m.varoute(slot::kGroundwaterFlow, out) += ground;
+    m.varoute(slot::kTileFlow, out) += tile;
+    m.varoute(slot::kWater, out) += surface + lateral + ground + tile;
   }
 }
 
@@ -160,8 +156,8 @@ void lateral_runon(Model& m, const Receiver& rc, real water) {
       sw += m.sol_st(l, j);
     }
     m.sol_sw(j) = sw;
-    m.varoute(kLateral, out) += excess * 10 * ha;
-    m.varoute(kWater, out) += excess * 10 * ha;
+    m.varoute(slot::kLateralFlow, out) += excess * 10 * ha;
+    m.varoute(slot::kWater, out) += excess * 10 * ha;
   }
 }
 
@@ -180,24 +176,25 @@ void groundwater_runon(Model& m, const Receiver& rc, real water) {
 // sediment that reached the output, and the bacteria, which the store
 // holds as concentrations, as counts spread over the output's water.
 void pass_loads(Model& m, integer up, integer out, real r) {
-  for (integer s : {kNitrate, kSolP, kSolublePesticide, 13, 14, 15, 16, 17, 20, 21, 22})
+  for (integer s : {slot::kNitrate, slot::kSolubleP, slot::kSolublePesticide, slot::kChlorophyllA, slot::kAmmonium,
+                    slot::kNitrite, slot::kCbod, slot::kDissolvedOxygen, slot::kMetal1, slot::kMetal2, slot::kMetal3})
     m.varoute(s, out) += r * m.varoute(s, up);
-  const real sed = r * m.varoute(kSediment, up);
-  const real delivered = sed > 0 ? std::min(1.0f, m.varoute(kSediment, out) / sed) : 0.0f;
-  m.varoute(kSorbedPesticide, out) += r * m.varoute(kSorbedPesticide, up) * delivered;
-  for (integer s = kSand; s <= kGravel; ++s) m.varoute(s, out) += r * m.varoute(s, up) * delivered;
-  const real water = m.varoute(kWater, out);
-  for (integer s : {kPersistentBacteria, kLessPersistentBacteria})
-    m.varoute(s, out) = water > 0.1f ? r * m.varoute(s, up) * m.varoute(kWater, up) / water : 0.0f;
+  const real sed = r * m.varoute(slot::kSediment, up);
+  const real delivered = sed > 0 ? std::min(1.0f, m.varoute(slot::kSediment, out) / sed) : 0.0f;
+  m.varoute(slot::kSorbedPesticide, out) += r * m.varoute(slot::kSorbedPesticide, up) * delivered;
+  for (integer s = slot::kSand; s <= slot::kGravel; ++s) m.varoute(s, out) += r * m.varoute(s, up) * delivered;
+  const real water = m.varoute(slot::kWater, out);
+  for (integer s : {slot::kPersistentBacteria, slot::kLessPersistentBacteria})
+    m.varoute(s, out) = water > 0.1f ? r * m.varoute(s, up) * m.varoute(slot::kWater, up) / water : 0.0f;
 }
 
 }  // namespace
 
 void carry_unrouted_loads(Model& m, integer from, integer to) {
-  m.varoute(17, to) = m.varoute(17, from);
-  const real water = m.varoute(kWater, to);
-  for (integer s : {kPersistentBacteria, kLessPersistentBacteria})
-    m.varoute(s, to) = water > 0.1f ? m.varoute(s, from) * m.varoute(kWater, from) / water : 0.0f;
+  m.varoute(slot::kDissolvedOxygen, to) = m.varoute(slot::kDissolvedOxygen, from);
+  const real water = m.varoute(slot::kWater, to);
+  for (integer s : {slot::kPersistentBacteria, slot::kLessPersistentBacteria})
+    m.varoute(s, to) = water > 0.1f ? m.varoute(s, from) * m.varoute(slot::kWater, from) / water : 0.0f;
 }
 
 void routeunit(Model& m) {
@@ -209,32 +206,32 @@ void routeunit(Model& m) {
     const real fr = m.hru_rufr(iru, j);
     const real ha = fr * m.daru_km(isub, iru) * 100;  // the HRU's hectares in the unit
     if (ha <= kNoShare) continue;
-    m.varoute(kTemperature, out) = 0.75f * m.tmpav(j) + 5;
-    m.varoute(kWater, out) += m.qdr(j) * ha * 10;
-    m.varoute(kSurface, out) += m.qdayout(j) * ha * 10;
-    m.varoute(kLateral, out) += m.latq(j) * ha * 10;
-    m.varoute(kTile, out) += m.tileq(j) * ha * 10;
-    m.varoute(kGround, out) += m.gw_q(j) * ha * 10;
+    m.varoute(slot::kTemperature, out) = 0.75f * m.tmpav(j) + 5;
+    m.varoute(slot::kWater, out) += m.qdr(j) * ha * 10;
+    m.varoute(slot::kSurfaceRunoff, out) += m.qdayout(j) * ha * 10;
+    m.varoute(slot::kLateralFlow, out) += m.latq(j) * ha * 10;
+    m.varoute(slot::kTileFlow, out) += m.tileq(j) * ha * 10;
+    m.varoute(slot::kGroundwaterFlow, out) += m.gw_q(j) * ha * 10;
     // Sediment in t and pesticide in mg are the HRU's whole load: its part
     // in the unit.  The phosphorus and nitrate slots hold what the
     // subbasin's own hydrograph holds: mineral with organic sediment
     // phosphorus, and tile nitrate with the other nitrate.
     const real part = m.hru_ha(j) > 0 ? ha / m.hru_ha(j) : 0.0f;
-    m.varoute(kSediment, out) += m.sedyld(j) * part;
+    m.varoute(slot::kSediment, out) += m.sedyld(j) * part;
     const real classes[] = {m.sanyld(j), m.silyld(j), m.clayld(j), m.sagyld(j), m.lagyld(j)};
-    for (integer c5 = 0; c5 < 5; ++c5) m.varoute(kSand + c5, out) += classes[c5] * part;
-    m.varoute(kOrgN, out) += m.sedorgn(j) * ha;
-    m.varoute(kOrgP, out) += (m.sedorgp(j) + m.sedminpa(j) + m.sedminps(j)) * ha;
-    m.varoute(kNitrate, out) += (m.latno3(j) + m.no3gw(j) + m.surqno3(j) + m.tileno3(j)) * ha;
-    m.varoute(kSolP, out) += (m.surqsolp(j) + m.minpgw(j)) * ha;
+    for (integer c5 = 0; c5 < 5; ++c5) m.varoute(slot::kSand + c5, out) += classes[c5] * part;
+    m.varoute(slot::kOrganicN, out) += m.sedorgn(j) * ha;
+    m.varoute(slot::kOrganicP, out) += (m.sedorgp(j) + m.sedminpa(j) + m.sedminps(j)) * ha;
+    m.varoute(slot::kNitrate, out) += (m.latno3(j) + m.no3gw(j) + m.surqno3(j) + m.tileno3(j)) * ha;
+    m.varoute(slot::kSolubleP, out) += (m.surqsolp(j) + m.minpgw(j)) * ha;
     if (m.irtpest > 0) {
-      m.varoute(kSolublePesticide, out) += (m.hrupstd(m.irtpest, 1, j) + m.hrupstd(m.irtpest, 4, j)) * part;
-      m.varoute(kSorbedPesticide, out) += m.hrupstd(m.irtpest, 2, j) * part;
+      m.varoute(slot::kSolublePesticide, out) += (m.hrupstd(m.irtpest, 1, j) + m.hrupstd(m.irtpest, 4, j)) * part;
+      m.varoute(slot::kSorbedPesticide, out) += m.hrupstd(m.irtpest, 2, j) * part;
     }
     // Chlorophyll a and CBOD of the HRU's yield, as the subbasin sums them.
     const real q = m.qdayout(j), q_share = m.qdr(j) > 0 ? q / m.qdr(j) : 0.0f;
-    m.varoute(kChlorophyll, out) += m.chl_a(j) * q * q_share * 10 * ha * 1e-6f;
-    m.varoute(kCbod, out) += m.cbodu(j) * q_share * m.qdr(j) * 10 * ha * 0.001f;
+    m.varoute(slot::kChlorophyllA, out) += m.chl_a(j) * q * q_share * 10 * ha * 1e-6f;
+    m.varoute(slot::kCbod, out) += m.cbodu(j) * q_share * m.qdr(j) * 10 * ha * 0.001f;
     c += m.usle_cfac(j) * fr;
   }
   m.ru_c(isub, iru) = c;
@@ -245,40 +242,44 @@ void routels(Model& m, integer iru_sub) {
   const Receiver rc{m, m.inum3, m.inum1, iru_sub != 0};
   const ChainValues chain(m);
   clear_hydrograph(m, out);
-  m.varoute(kTemperature, out) = m.varoute(kTemperature, up);
+  m.varoute(slot::kTemperature, out) = m.varoute(slot::kTemperature, up);
 
   const real r = m.rnum1;
   const bool surface = m.inum5 == 0, lateral = m.inum6 == 0, ground = m.inum7 == 0, tile = m.inum8 == 0;
   if (surface || tile) {
-    const real water = r * ((surface ? m.varoute(kSurface, up) : 0) + (tile ? m.varoute(kTile, up) : 0));
+    const real water =
+        r * ((surface ? m.varoute(slot::kSurfaceRunoff, up) : 0) + (tile ? m.varoute(slot::kTileFlow, up) : 0));
     surface_runon(m, rc, water);
   }
   if (lateral) {
-    const real v = r * m.varoute(kLateral, up);
+    const real v = r * m.varoute(slot::kLateralFlow, up);
     if (v > kNoShare) lateral_runon(m, rc, v);
   }
   if (ground) {
-    const real g = r * m.varoute(kGround, up);
+    const real g = r * m.varoute(slot::kGroundwaterFlow, up);
     if (g > 1e-6f) groundwater_runon(m, rc, g);
   }
 
   // The run-on share of the flows that do not run on, and of the water the
   // components do not hold (deep groundwater), goes on to the channel.
   real components = 0;
-  for (integer s = kSurface; s <= kGround; ++s) components += m.varoute(s, up);
-  real passing = std::max(0.0f, m.varoute(kWater, up) - components);
-  const std::pair<integer, bool> flows[] = {{kSurface, surface}, {kLateral, lateral}, {kTile, tile}, {kGround, ground}};
+  for (integer s = slot::kSurfaceRunoff; s <= slot::kGroundwaterFlow; ++s) components += m.varoute(s, up);
+  real passing = std::max(0.0f, m.varoute(slot::kWater, up) - components);
+  const std::pair<integer, bool> flows[] = {{slot::kSurfaceRunoff, surface},
+                                            {slot::kLateralFlow, lateral},
+                                            {slot::kTileFlow, tile},
+                                            {slot::kGroundwaterFlow, ground}};
   for (const auto& [slot, runs_on] : flows) {
     if (runs_on) continue;
     m.varoute(slot, out) += r * m.varoute(slot, up);
     passing += m.varoute(slot, up);
   }
-  m.varoute(kWater, out) += r * passing;
+  m.varoute(slot::kWater, out) += r * passing;
 
   pass_loads(m, up, out, r);
 
   // The upslope components are routed once.
-  for (integer s = kSurface; s <= 33 && s <= m.mvaro; ++s) m.varoute(s, up) = 0;
+  for (integer s = slot::kSurfaceRunoff; s <= slot::kCount && s <= m.mvaro; ++s) m.varoute(s, up) = 0;
   chain.restore(m);
 }
 

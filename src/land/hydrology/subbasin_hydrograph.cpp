@@ -9,6 +9,7 @@
 #include "land/hru_chain.h"
 #include "land/hydrology/hydrology.h"
 #include "land/land.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 #include "weather/weather.h"
 
@@ -192,31 +193,32 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
   // subbasin, on the same area basis as the loads.
   const integer h = m.ihout;
   for (integer s = 1; s <= m.mvaro; ++s) m.varoute(s, h) = 0;
-  m.varoute(1, h) = m.wtmp;
-  m.varoute(2, h) = whole.wyld * sub_ha * 10;
-  m.varoute(3, h) = m.sub_sedy(isub);
-  m.varoute(4, h) = m.sub_yorgn(isub) * sub_ha;
-  m.varoute(5, h) = (m.sub_yorgp(isub) + m.sub_sedps(isub) + m.sub_sedpa(isub)) * sub_ha;
-  m.varoute(6, h) = (m.sub_no3(isub) + m.sub_latno3(isub) + m.sub_tileno3(isub) + m.sub_gwno3(isub)) * sub_ha;
-  m.varoute(7, h) = (m.sub_gwsolp(isub) + m.sub_solp(isub)) * sub_ha;
-  m.varoute(11, h) = m.sub_solpst(isub);
-  m.varoute(12, h) = m.sub_sorpst(isub);
-  m.varoute(13, h) = m.sub_chl(isub);
-  m.varoute(16, h) = m.sub_cbod(isub);
-  m.varoute(17, h) = m.sub_dox(isub);
-  if (m.varoute(2, h) > 0.1f) {
-    m.varoute(18, h) = m.sub_bactp(isub) * sub_ha / m.varoute(2, h);
-    m.varoute(19, h) = m.sub_bactlp(isub) * sub_ha / m.varoute(2, h);
+  m.varoute(slot::kTemperature, h) = m.wtmp;
+  m.varoute(slot::kWater, h) = whole.wyld * sub_ha * 10;
+  m.varoute(slot::kSediment, h) = m.sub_sedy(isub);
+  m.varoute(slot::kOrganicN, h) = m.sub_yorgn(isub) * sub_ha;
+  m.varoute(slot::kOrganicP, h) = (m.sub_yorgp(isub) + m.sub_sedps(isub) + m.sub_sedpa(isub)) * sub_ha;
+  m.varoute(slot::kNitrate, h) =
+      (m.sub_no3(isub) + m.sub_latno3(isub) + m.sub_tileno3(isub) + m.sub_gwno3(isub)) * sub_ha;
+  m.varoute(slot::kSolubleP, h) = (m.sub_gwsolp(isub) + m.sub_solp(isub)) * sub_ha;
+  m.varoute(slot::kSolublePesticide, h) = m.sub_solpst(isub);
+  m.varoute(slot::kSorbedPesticide, h) = m.sub_sorpst(isub);
+  m.varoute(slot::kChlorophyllA, h) = m.sub_chl(isub);
+  m.varoute(slot::kCbod, h) = m.sub_cbod(isub);
+  m.varoute(slot::kDissolvedOxygen, h) = m.sub_dox(isub);
+  if (m.varoute(slot::kWater, h) > 0.1f) {
+    m.varoute(slot::kPersistentBacteria, h) = m.sub_bactp(isub) * sub_ha / m.varoute(slot::kWater, h);
+    m.varoute(slot::kLessPersistentBacteria, h) = m.sub_bactlp(isub) * sub_ha / m.varoute(slot::kWater, h);
   }
-  m.varoute(23, h) = m.sub_dsan(isub);
-  m.varoute(24, h) = m.sub_dsil(isub);
-  m.varoute(25, h) = m.sub_dcla(isub);
-  m.varoute(26, h) = m.sub_dsag(isub);
-  m.varoute(27, h) = m.sub_dlag(isub);
-  m.varoute(29, h) = whole.qd * sub_ha * 10;
-  m.varoute(30, h) = whole.latq * sub_ha * 10;
-  m.varoute(31, h) = whole.tileq * sub_ha * 10;
-  m.varoute(32, h) = whole.gwq * sub_ha * 10;
+  m.varoute(slot::kSand, h) = m.sub_dsan(isub);
+  m.varoute(slot::kSilt, h) = m.sub_dsil(isub);
+  m.varoute(slot::kClay, h) = m.sub_dcla(isub);
+  m.varoute(slot::kSmallAggregates, h) = m.sub_dsag(isub);
+  m.varoute(slot::kLargeAggregates, h) = m.sub_dlag(isub);
+  m.varoute(slot::kSurfaceRunoff, h) = whole.qd * sub_ha * 10;
+  m.varoute(slot::kLateralFlow, h) = whole.latq * sub_ha * 10;
+  m.varoute(slot::kTileFlow, h) = whole.tileq * sub_ha * 10;
+  m.varoute(slot::kGroundwaterFlow, h) = whole.gwq * sub_ha * 10;
 
   sumhyd(m);
 
@@ -224,7 +226,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
     const real baseflow = std::max(0.0f, whole.latq + whole.gwq + whole.tileq);
     real rain = 0;
     for (long e = 1; e <= m.nstep + 1; ++e) rain += m.precipdt(e);
-    const real day_volume = m.varoute(2, h);
+    const real day_volume = m.varoute(slot::kWater, h);
     for (integer k = 1; k <= m.nstep; ++k) {
       m.sub_hhwtmp(isub, k) = 5 + 0.75f * m.sub_atmp(isub, k);
       for (integer s = 1; s <= m.mvaro; ++s) m.hhvaroute(s, h, k) = 0;
@@ -233,9 +235,9 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
       const real volume = step_volume(m, isub, k, baseflow, rain, sub_ha);
       if (!(volume > 0)) continue;
       const real ratio = whole.wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
-      m.hhvaroute(1, h, k) = m.sub_hhwtmp(isub, k);
-      m.hhvaroute(2, h, k) = volume;
-      m.hhvaroute(3, h, k) = m.sub_hhsedy(isub, k);
+      m.hhvaroute(slot::kTemperature, h, k) = m.sub_hhwtmp(isub, k);
+      m.hhvaroute(slot::kWater, h, k) = volume;
+      m.hhvaroute(slot::kSediment, h, k) = m.sub_hhsedy(isub, k);
       for (integer s : {4, 5, 6, 7, 11, 12, 13, 16, 17, 18, 19}) m.hhvaroute(s, h, k) = m.varoute(s, h) * ratio;
     }
   }

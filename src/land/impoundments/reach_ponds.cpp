@@ -6,6 +6,7 @@
 
 #include "land/impoundments/structural_practices.h"
 #include "land/land.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -111,14 +112,14 @@ real viscosity(real t) { return (0.0006f * t * t - 3e-6f * t * t * t - 0.0469f *
 void day_from_steps(Model& m, integer h) {
   real water = 0, sediment = 0;
   for (integer k = 1; k <= m.nstep; ++k) {
-    water += m.hhvaroute(2, h, k);
-    sediment += m.hhvaroute(3, h, k);
+    water += m.hhvaroute(slot::kWater, h, k);
+    sediment += m.hhvaroute(slot::kSediment, h, k);
   }
-  const real before = m.varoute(3, h);
+  const real before = m.varoute(slot::kSediment, h);
   const real share = before > 0 ? sediment / before : 0.0f;
   for (integer s = 23; s <= 28; ++s) m.varoute(s, h) *= share;
-  m.varoute(2, h) = water;
-  m.varoute(3, h) = sediment;
+  m.varoute(slot::kWater, h) = water;
+  m.varoute(slot::kSediment, h) = sediment;
 }
 
 }  // namespace
@@ -140,8 +141,8 @@ void det_pond(Model& m) {
   real sedpnd = m.dtp_ised(j);
 
   for (integer k = 1; k <= m.nstep; ++k) {
-    const real qin = m.hhvaroute(2, h, k);
-    const real sedin = m.hhvaroute(3, h, k);
+    const real qin = m.hhvaroute(slot::kWater, h, k);
+    const real sedin = m.hhvaroute(slot::kSediment, h, k);
     const real qdepth = shaped ? std::pow(3 * qpnd * lw * slope * slope, 0.33333f) : 0;
 
     real qstage;
@@ -182,8 +183,8 @@ void det_pond(Model& m) {
         sedpnd = 0;
       }
     }
-    m.hhvaroute(2, h, k) = std::max(qstage, 0.0f);
-    m.hhvaroute(3, h, k) = std::max(sedout, 0.0f);
+    m.hhvaroute(slot::kWater, h, k) = std::max(qstage, 0.0f);
+    m.hhvaroute(slot::kSediment, h, k) = std::max(sedout, 0.0f);
   }
   m.dtp_ivol(j) = qpnd;
   m.dtp_ised(j) = sedpnd;
@@ -275,8 +276,8 @@ void wet_pond(Model& m) {
   real vol = m.wtp_qi(j);
   real sed = m.wtp_sedi(j) * vol / 1e6f;
   for (integer k = 1; k <= m.nstep; ++k) {
-    const real qin = m.hhvaroute(2, h, k);
-    const real sedin = m.hhvaroute(3, h, k);
+    const real qin = m.hhvaroute(slot::kWater, h, k);
+    const real sedin = m.hhvaroute(slot::kSediment, h, k);
     vol += qin;
     real bypass = 0, bypass_sed = 0;
     if (vol > tvol) {
@@ -326,8 +327,8 @@ void wet_pond(Model& m) {
       conc = std::exp(-0.007667f * idt / 60 * dp) * (conc - sede) + sede;
       sed = conc * vol * 1e-6f;
     }
-    m.hhvaroute(2, h, k) = std::max(0.0f, qout + bypass);
-    m.hhvaroute(3, h, k) = std::max(0.0f, sedout + bypass_sed);
+    m.hhvaroute(slot::kWater, h, k) = std::max(0.0f, qout + bypass);
+    m.hhvaroute(slot::kSediment, h, k) = std::max(0.0f, sedout + bypass_sed);
   }
   m.wtp_qi(j) = vol;
   m.wtp_sedi(j) = std::max(sede, vol > 0.1f && sed > 1e-6f ? sed / vol * 1e6f : 0.0f);
