@@ -266,21 +266,18 @@ void FormatWalker::push(int begin, int count) {
   stack_[depth_++] = Level{begin, count};
 }
 
-namespace {
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-}  // namespace
-
-const RecordFormat& cached_format(std::string_view text) {
-  static std::unordered_map<std::string, std::unique_ptr<RecordFormat>, TextHash, std::equal_to<>> cache;
-  auto it = cache.find(text);
-  if (it != cache.end()) return *it->second;
+const RecordFormat& FormatCache::get(std::string_view text) {
+  auto it = formats_.find(text);
+  if (it != formats_.end()) return *it->second;
   auto f = std::make_unique<RecordFormat>(text);
   const RecordFormat& ref = *f;
-  cache.emplace(std::string(text), std::move(f));
+  formats_.emplace(std::string(text), std::move(f));
   return ref;
+}
+
+const RecordFormat& cached_format(std::string_view text) {
+  static FormatCache cache;
+  return cache.get(text);
 }
 
 }  // namespace ws

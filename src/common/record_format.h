@@ -9,8 +9,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ws {
@@ -83,6 +86,28 @@ class RecordFormat {
   bool has_data_ = false;
   std::vector<Edit> steps_;
   std::size_t first_end_ = 0;
+};
+
+// The parsed forms of format texts, each parsed on first use and kept as
+// long as the cache.  A cache is used by one thread at a time: each reader
+// and each report file has its own owner for it.  The formats stay where
+// they are when the cache is moved.
+class FormatCache {
+ public:
+  FormatCache() = default;
+  FormatCache(FormatCache&&) noexcept = default;
+  FormatCache& operator=(FormatCache&&) noexcept = default;
+  FormatCache(const FormatCache&) = delete;
+  FormatCache& operator=(const FormatCache&) = delete;
+
+  const RecordFormat& get(std::string_view text);
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<RecordFormat>, TextHash, std::equal_to<>> formats_;
 };
 
 // The parsed form of a format text, parsed on first use and kept for the

@@ -887,6 +887,7 @@ TextSink& TextSink::operator=(TextSink&& o) noexcept {
     line_ = o.line_;
     pos_ = o.pos_;
     end_ = o.end_;
+    formats_ = std::move(o.formats_);
     o.cap_ = 0;
     o.line_ = 0;
     o.pos_ = o.end_ = 0;

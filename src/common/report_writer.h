@@ -229,10 +229,11 @@ class TextSink {
     const WriteItem list[] = {write_item(items)..., WriteItem{}};
     write_items(f, list, static_cast<int>(sizeof...(T)));
   }
-  // The same with the format given as text, parsed on first use.
+  // The same with the format given as text, parsed on first use and kept
+  // by this sink.
   template <class... T>
   void write(std::string_view format, const T&... items) {
-    write(cached_format(format), items...);
+    write(formats_.get(format), items...);
   }
   virtual void write_items(const RecordFormat& f, const WriteItem* items, int count);
 
@@ -283,6 +284,7 @@ class TextSink {
   std::size_t line_ = 0;  // start of the line being written; before it, completed lines
   long pos_ = 0;          // column (from 0) where the next field goes
   long end_ = 0;          // columns written so far on the current line
+  FormatCache formats_;   // the formats given to write() as text
 };
 
 // A named text file formatted at once, written through a 256 KiB buffer

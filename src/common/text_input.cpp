@@ -588,7 +588,7 @@ const TextReader::FormatUse& TextReader::format_of(std::string_view fmt) {
   last_used_ = next_recent_;
   FormatUse& u = recent_formats_[next_recent_];
   next_recent_ = (next_recent_ + 1) % kRecentFormats;
-  u.format = &cached_format(fmt);
+  u.format = &formats_.get(fmt);
   u.one_line_values = -1;
   if (u.format->is_flat()) {
     long values = 0;

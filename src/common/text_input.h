@@ -35,6 +35,7 @@
 
 #include "common/fixed_string.h"
 #include "common/items.h"
+#include "common/record_format.h"
 
 namespace ws {
 
@@ -218,6 +219,7 @@ class TextReader {
   // found here without hashing their text.
   static constexpr int kRecentFormats = 8;
   FormatUse recent_formats_[kRecentFormats] = {};
+  FormatCache formats_;  // every format this reader has parsed
   int next_recent_ = 0;  // the slot the next new format takes
   int last_used_ = 0;    // the slot of the format of the last read
 };

@@ -80,5 +80,18 @@ TEST(RecordFormat, CacheParsesOnce) {
   EXPECT_EQ(&a, &b);
 }
 
+// Each owner parses into its own cache, and a format handed out stays
+// where it is when its cache is moved (readers and report files keep
+// pointers to them).
+TEST(RecordFormat, FormatCacheIsOwnedAndKeepsItsFormatsWhenMoved) {
+  FormatCache one, other;
+  const RecordFormat& a = one.get("(2i6)");
+  EXPECT_EQ(&a, &one.get(std::string("(2i6)")));
+  EXPECT_NE(&a, &other.get("(2i6)"));
+  FormatCache moved = std::move(one);
+  EXPECT_EQ(&a, &moved.get("(2i6)"));
+  EXPECT_EQ(a.text(), "(2i6)");
+}
+
 }  // namespace
 }  // namespace ws
