@@ -350,6 +350,7 @@ void readbsn(Model& m) {
   if (!wwqfile.blank()) m.io.wwq.open(wwqfile.str());
 
   // ---- Derived constants
+  // 1 - exp(-10)
   m.uobw = 0.9999546f;
   m.ubw = 10.0f;
   m.uobn = 1.0f - std::exp(-m.n_updis);

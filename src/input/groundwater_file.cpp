@@ -38,12 +38,14 @@ void readgw(Model& m) {
   if (hlife_ngw <= 0) hlife_ngw = m.hlife_ngw_bsn;
   if (m.deepst(j) <= 0) m.deepst(j) = 1000;
   // Nitrate decays in the shallow aquifer with its half-life, a year when none is given.
+  // 0.998103 = exp(-0.693 / 365)
   m.gw_nloss(j) = hlife_ngw <= 0 ? 0.998103f : std::exp(-0.693f / hlife_ngw);
   if (m.lat_orgn(j) <= 1e-6f) m.lat_orgn(j) = 0;
   if (m.lat_orgp(j) <= 1e-6f) m.lat_orgp(j) = 0;
   m.alpha_bfe(j) = std::exp(-m.alpha_bf(j));
   if (m.delay(j) < 0.1f) {
     m.delay(j) = 0.1f;
+    // exp(-1 / (0.1 + 1e-6))
     m.gw_delaye(j) = 4.540447e-05f;
   } else {
     m.gw_delaye(j) = std::exp(-1 / (m.delay(j) + 1e-6f));

@@ -28,6 +28,7 @@ void warn(Model& m, const std::string& text) { screen(m).line(" Warning: " + tex
 std::string subbasin_text(int i) { return "subbasin " + std::to_string(i); }
 
 // Diameter (mm) of the drain pipe of a pond or filter of area a (m2).
+// 1.2247449 = sqrt(1.5)
 real drain_pipe(real a) { return 1000 * std::sqrt(8 * a * 1.2247449f / 459010.97f / 3.14159f); }
 
 // Runoff volume (ft3) to be treated from the share f of the subbasin's

@@ -91,6 +91,7 @@ real water_viscosity(real tmpw) {
 
 real brownlie_capacity(real d, real vc, real slope, real radius, real sig_g, real visco) {
   const real rg = std::sqrt(9.81f * d * d * d) / visco;
+  // 1.2845232 = sqrt(2.65 - 1), the root of the sediment's submerged specific gravity
   const real y = std::pow(1.2845232f * rg, real{-0.6f});
   const real tc = 0.22f * y + 0.06f * std::pow(real{10}, -7.7f * y);
   const real fr_gc = 4.596f * std::pow(tc, real{0.5293f}) * std::pow(slope, real{-0.1405f}) *

@@ -148,6 +148,7 @@ real oxygen_saturation(real celsius) {
 real light_extinction(const Model& m, real algae) {
   const real chla = m.ai0 * algae;
   if (chla <= 1.e-6f) return m.lambda0;
+  // 0.66667: 2 / 3 to five places
   return m.lambda0 + m.lambda1 * chla + m.lambda2 * std::pow(chla, 0.66667f);
 }
 

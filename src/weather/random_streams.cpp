@@ -11,10 +11,12 @@ float aunif(int& seed) {
   int x2 = 16807 * (seed % 127773) - 2836 * (seed / 127773);
   if (x2 < 0) x2 += 2147483647;
   seed = x2;
+  // 1 / (2^31 - 1)
   return static_cast<float>(static_cast<double>(x2) * 4.656612875e-10);
 }
 
 float dstn1(float rn1, float rn2) {
+  // 6.283185 = 2 pi
   return static_cast<float>(std::cos(6.283185f * rn2) * std::sqrt(-2.0f * std::log(rn1)));
 }
 

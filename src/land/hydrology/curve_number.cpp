@@ -66,6 +66,7 @@ void dailycn(Model& m) {
   }
   // Frozen soil.
   if (m.sol_tmp(2, j) <= 0) r2 = m.smx(j) * (1.0f - std::exp(-m.cn_froz * r2));
+  // 98.83269 = 25400 / (3 + 254)
   m.cnday(j) = r2 > 3.0f ? 25400.0f / (r2 + 254.0f) : 98.83269f;
   m.sol_cnsw(j) = sw;
 }

@@ -198,6 +198,7 @@ void ttcoef_wway(Model& m) {
     zch = (m.grwat_w(j) - b) / (2 * d);
   }
   const real a = b * d + zch * d * d;
+  // 8.062258 = sqrt(1 + 8^2)
   const real p = zch == 8 ? b + 2 * d * 8.062258f : b + 2 * d * std::sqrt(1 + zch * zch);
   const real r = a / p;
   m.wat_phi(1, j) = a;

@@ -26,6 +26,7 @@ real plant_transpiration(const Model& m, integer j, real dlt, real gma, real rho
   const real cht = m.cht(j);
   const real chz = 100 * cht;  // cm
   real zz = 170;
+  // 0.7016003 = (170 / 1000)^0.2
   real uzz = 0.7016003f * m.u10(j);
   if (cht > 1) {
     zz = chz + 100;
@@ -149,6 +150,7 @@ void etpot(Model& m) {
 
   // Net radiation: short wave under the albedo of soil and plants or of
   // snow, long wave by cloudiness and the air's humidity.
+  // 0.19999999 = 1 - 0.8 in single precision
   const real ralb1 = m.sno_hru(j) <= 0.5f ? 0.77f * m.hru_ra(j) : 0.19999999f * m.hru_ra(j);
   const real rbo = -(0.34f - 0.139f * std::sqrt(ed)) * 4.9e-9f * (tk * tk * tk * tk);
   const real rto = m.hru_rmx(j) < 1e-4f ? 0.0f : 0.9f * m.hru_ra(j) / m.hru_rmx(j) + 0.1f;

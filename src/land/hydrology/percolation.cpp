@@ -163,6 +163,7 @@ void percmicro(Model& m, integer ly) {
       m.sepday = excess * (1.0f - std::exp(-24.0f / hk));
     } else {
       hk = 2;
+      // 1 - exp(-24 / 2)
       m.sepday = 0.99999386f * excess;
     }
     if (septic_layer && m.isep_opt(j) == 1) {

@@ -53,6 +53,7 @@ void solt(Model& m) {
     const real top = k > 1 ? m.sol_z(k - 1, j) : 0.0f;
     const real zd = 0.5f * (top + m.sol_z(k, j)) / dd;
     const real xx = zd / (zd + std::exp(-0.8669f - 2.0775f * zd));
+    // 0.19999999 = 1 - 0.8 in single precision
     real t = 0.8f * m.sol_tmp(k, j) + 0.19999999f * (xx * df + tmp_srf);
     if (septic && k >= m.i_sep(j) && t < 10) t = 10 - 0.1f * (10 - t);
     m.sol_tmp(k, j) = t;

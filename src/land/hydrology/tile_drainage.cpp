@@ -13,6 +13,7 @@ namespace ws {
 namespace {
 
 // Pi as the drain-spacing equations take it.
+// 22 / 7
 constexpr double kPi = 3.142857;
 
 // Geometry factor of ponded drainage between drains of radius r, spacing
@@ -39,6 +40,7 @@ double geometry_factor(double ad, double s, double r, double h) {
 double equivalent_depth(double ad, double s, double r) {
   if (ad / s >= 0.3) return ad;
   const double a = ad / s;
+  // 2.5454545 = 8 / (22 / 7), 8 / kPi
   return ad / (1 + a * (2.5454545 * std::log(ad / r) - (3.55 - 1.6 * a + 2 * (2 / s) * (2 / s))));
 }
 

@@ -143,6 +143,7 @@ void det_pond(Model& m) {
   for (integer k = 1; k <= m.nstep; ++k) {
     const real qin = m.hhvaroute(slot::kWater, h, k);
     const real sedin = m.hhvaroute(slot::kSediment, h, k);
+    // 0.33333: 1 / 3 to five places
     const real qdepth = shaped ? std::pow(3 * qpnd * lw * slope * slope, 0.33333f) : 0;
 
     real qstage;

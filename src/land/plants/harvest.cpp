@@ -25,6 +25,7 @@ bool below_ground_yield(const Model& m, integer p) { return m.hvsti(p) > kBelowG
 // reached by growth, lowered towards the plant's least index when the
 // crop got less water than it could use in the second half of the season.
 real water_stressed_index(const Model& m, integer j, integer p) {
+  // 100 / (100 + exp(6.13 - 0.0883 x 100))
   real factor = 0.9993284f;  // the value of the curve at no stress
   if (m.plt_pet(j) >= 10) {
     const real w = 100 * m.plt_et(j) / m.plt_pet(j);

@@ -35,6 +35,8 @@ real fof(real void_share, real por) {
 real fcgd(real xx) {
   // Below -5 deg C the curve has no real value: nothing decomposes.
   if (xx <= -5) return 0;
+  // 2.6666667 = 8 / 3; 280705.78 = 15 x 40^(8/3) in single precision, the
+  // curve's peak (at 35 deg C), so the factor is 1 there
   return std::max(0.0f, std::pow(xx + 5, 2.6666667f) * (50 - xx) / 280705.78f);
 }
 

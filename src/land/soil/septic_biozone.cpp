@@ -21,6 +21,7 @@ double decayed(double x) { return x > 0 ? 1 - std::exp(-x) : 0.0; }
 double bod_decayed(double x) {
   if (x <= 0) return 0;
   if (x <= 4) return 1 - std::exp(-x);
+  // 1 - exp(-4)
   return 0.9816843611112658;
 }
 
