@@ -8,6 +8,7 @@
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/wet_spells.h"
 #include "state/model.h"
 
 namespace ws {
@@ -26,14 +27,7 @@ void derive_wet_days(Model& m, int r, const real (&pcpmm)[12], real (&pcpd)[12])
     real& wet = pcpd[mon - 1];
     real& p_dry = m.fpr_w(1, mon, r);  // wet day after a dry day
     real& p_wet = m.fpr_w(2, mon, r);  // wet day after a wet day
-    if (p_wet <= p_dry || p_dry <= 0) {
-      if (wet < 0.1f) wet = 0.1f;
-      p_dry = 0.75f * wet / mdays;
-      p_wet = p_dry + 0.25f;
-    } else {
-      wet = mdays * p_dry / (p_dry + 1 - p_wet);
-    }
-    if (wet <= 0) wet = 0.001f;
+    wet_spells(p_dry, p_wet, wet, mdays);
     m.fpr_w(3, mon, r) = wet / mdays;
     m.fpcp_stat(mon, 1, r) = pcpmm[mon - 1] / wet;
     if (m.fpcp_stat(mon, 3, r) < 0.2f) m.fpcp_stat(mon, 3, r) = 0.2f;

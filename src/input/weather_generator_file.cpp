@@ -11,6 +11,7 @@
 #include "common/text_input.h"
 #include "input/subbasin_readers.h"
 #include "input/value_checks.h"
+#include "input/wet_spells.h"
 #include "state/model.h"
 #include "weather/random_streams.h"
 
@@ -146,15 +147,7 @@ void readwgn(Model& m) {
     real& p1 = m.pr_w(1, mon, i);
     real& p2 = m.pr_w(2, mon, i);
     real& wet_days = pcpd[mon - 1];
-    if (p2 <= p1 || p1 <= 0) {
-      // Probabilities that cannot describe wet spells follow from the wet days instead.
-      if (wet_days < 0.1f) wet_days = 0.1f;
-      p1 = 0.75f * wet_days / mdays;
-      p2 = p1 + 0.25f;
-    } else {
-      wet_days = mdays * p1 / (p1 + 1 - p2);
-    }
-    if (wet_days <= 0) wet_days = 0.001f;
+    wet_spells(p1, p2, wet_days, static_cast<real>(mdays));
     m.pr_w(3, mon, i) = wet_days / mdays;
     m.pcp_stat(mon, 1, i) = pcpmm[mon - 1] / wet_days;
     if (m.pcp_stat(mon, 3, i) < 0.2f) m.pcp_stat(mon, 3, i) = 0.2f;
