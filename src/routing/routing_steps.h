@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "state/hydrograph_slots.h"
 #include "state/types.h"
 
 namespace ws {
@@ -15,7 +16,7 @@ struct Model;
 
 // ---- Hydrograph storage
 // Slots of a hydrograph record (the same in the daily, step and transfer stores).
-inline constexpr int kSlots = 33;
+inline constexpr int kSlots = slot::kCount;
 // Clears every slot of the day's record of hydrograph h.
 void clear_hydrograph(Model& m, integer h);
 // Clears every slot of every step record of hydrograph h.

@@ -8,6 +8,7 @@
 #include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "land_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -150,11 +151,11 @@ TEST(SubdailyYear, WaterBalanceCloses) {
     const int hours = 1 + day % 3;
     for (int k = 10; k < 10 + hours; ++k) m->rainsub(1, k) = p / static_cast<float>(hours);
     subbasin_command(*m);
-    ASSERT_FALSE(std::isnan(m->varoute(2, 2))) << day;
+    ASSERT_FALSE(std::isnan(m->varoute(slot::kWater, 2))) << day;
     rain += p;
     infiltrated += m->inflpcp;
     channel_loss += m->tloss;
-    out += m->varoute(2, 2) / (m->hru_ha(1) * 10);
+    out += m->varoute(slot::kWater, 2) / (m->hru_ha(1) * 10);
     et += m->etday;
     revap += m->revapday;
     if (m->surfq(1) > 0) ++runoff_days;

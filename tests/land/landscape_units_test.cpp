@@ -6,6 +6,7 @@
 #include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "land_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -54,7 +55,7 @@ std::unique_ptr<Model> two_units() {
 
 double component_sum(const Model& m, int h) {
   double s = 0;
-  for (int slot = 29; slot <= 32; ++slot) s += m.varoute(slot, h);
+  for (int c = slot::kSurfaceRunoff; c <= slot::kGroundwaterFlow; ++c) s += m.varoute(c, h);
   return s;
 }
 
@@ -65,11 +66,11 @@ TEST(RouteUnit, SumsTheUnitsShareOfItsHrus) {
   m->ihout = 7;
   m->varoute(9, 7) = 1;  // yesterday's load is cleared
   routeunit(*m);
-  EXPECT_NEAR(m->varoute(2, 7), 12 * 40 * 10, 1e-2);
-  EXPECT_NEAR(m->varoute(29, 7), 5 * 400, 1e-3);
-  EXPECT_NEAR(m->varoute(31, 7), 2 * 400, 1e-3);
-  EXPECT_FLOAT_EQ(m->varoute(3, 7), 4);
-  EXPECT_FLOAT_EQ(m->varoute(1, 7), 12.5f);
+  EXPECT_NEAR(m->varoute(slot::kWater, 7), 12 * 40 * 10, 1e-2);
+  EXPECT_NEAR(m->varoute(slot::kSurfaceRunoff, 7), 5 * 400, 1e-3);
+  EXPECT_NEAR(m->varoute(slot::kTileFlow, 7), 2 * 400, 1e-3);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSediment, 7), 4);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kTemperature, 7), 12.5f);
   EXPECT_EQ(m->varoute(9, 7), 0);
   EXPECT_FLOAT_EQ(m->ru_c(1, 1), 0.2f);
 
@@ -79,7 +80,7 @@ TEST(RouteUnit, SumsTheUnitsShareOfItsHrus) {
   m->daru_km(1, 1) = 0.15f;
   m->sedyld(2) = 3;
   routeunit(*m);
-  EXPECT_NEAR(m->varoute(3, 7), 4 * 0.075 / 0.4 + 3 * 0.075 / 0.15, 1e-5);
+  EXPECT_NEAR(m->varoute(slot::kSediment, 7), 4 * 0.075 / 0.4 + 3 * 0.075 / 0.15, 1e-5);
 
   // A unit with no HRU area gives an all-zero hydrograph.
   m->hru_rufr(1, 1) = m->hru_rufr(1, 2) = 0;
@@ -119,17 +120,17 @@ TEST(RouteLandscape, RoutedWaterEqualsWhatLeftTheUpslopeUnit) {
     recharge += m->gwq_ru(j) * 10 * m->hru_ha(j);
     EXPECT_NEAR(m->gwq_ru(j), 1.5 * 0.4 / 0.6, 1e-5) << j;  // one depth over the unit
   }
-  EXPECT_NEAR(m->varoute(29, 8), 5 * 400, 1e-2);  // no surface run-on infiltrates
+  EXPECT_NEAR(m->varoute(slot::kSurfaceRunoff, 8), 5 * 400, 1e-2);  // no surface run-on infiltrates
   EXPECT_NEAR(soil, 3 * 400, 1e-2);
   EXPECT_NEAR(recharge, 1.5 * 400, 1e-2);
-  EXPECT_NEAR(m->varoute(31, 8), 2 * 400, 1e-2);  // the tile flow does not run on: it goes on
-  EXPECT_NEAR(m->varoute(2, 8) + soil + recharge, left, 1e-2);
-  EXPECT_NEAR(m->varoute(2, 8), component_sum(*m, 8) + 0.5 * 400, 1e-2);
+  EXPECT_NEAR(m->varoute(slot::kTileFlow, 8), 2 * 400, 1e-2);  // the tile flow does not run on: it goes on
+  EXPECT_NEAR(m->varoute(slot::kWater, 8) + soil + recharge, left, 1e-2);
+  EXPECT_NEAR(m->varoute(slot::kWater, 8), component_sum(*m, 8) + 0.5 * 400, 1e-2);
   // The upslope hydrograph's components are not routed twice.
   EXPECT_EQ(component_sum(*m, 7), 0);
   // The run-on depth moved a transport-limited share of the sediment.
-  EXPECT_GT(m->varoute(3, 8), 0);
-  EXPECT_LE(m->varoute(3, 8), 4);
+  EXPECT_GT(m->varoute(slot::kSediment, 8), 0);
+  EXPECT_LE(m->varoute(slot::kSediment, 8), 4);
 }
 
 TEST(RouteLandscape, DissolvedLoadsAndBacteriaGoOnWithTheWater) {
@@ -149,13 +150,13 @@ TEST(RouteLandscape, DissolvedLoadsAndBacteriaGoOnWithTheWater) {
   m->inum2 = 1;
   m->ihout = 7;
   routeunit(*m);
-  EXPECT_NEAR(m->varoute(6, 7), 1.0 * 40, 1e-4);   // every nitrate of the yield, tile nitrate too
-  EXPECT_NEAR(m->varoute(7, 7), 0.04 * 40, 1e-5);
-  EXPECT_NEAR(m->varoute(5, 7), 0.8 * 40, 1e-4);   // organic with mineral sediment phosphorus
-  EXPECT_NEAR(m->varoute(23, 7) + m->varoute(24, 7), m->varoute(3, 7), 1e-5);
-  m->varoute(18, 7) = 200;  // bacteria per volume of water
-  m->varoute(17, 7) = 9;    // kg of dissolved oxygen
-  const double counts = 200.0 * m->varoute(2, 7);
+  EXPECT_NEAR(m->varoute(slot::kNitrate, 7), 1.0 * 40, 1e-4);   // every nitrate of the yield, tile nitrate too
+  EXPECT_NEAR(m->varoute(slot::kSolubleP, 7), 0.04 * 40, 1e-5);
+  EXPECT_NEAR(m->varoute(slot::kOrganicP, 7), 0.8 * 40, 1e-4);   // organic with mineral sediment phosphorus
+  EXPECT_NEAR(m->varoute(slot::kSand, 7) + m->varoute(slot::kSilt, 7), m->varoute(slot::kSediment, 7), 1e-5);
+  m->varoute(slot::kPersistentBacteria, 7) = 200;  // bacteria per volume of water
+  m->varoute(slot::kDissolvedOxygen, 7) = 9;    // kg of dissolved oxygen
+  const double counts = 200.0 * m->varoute(slot::kWater, 7);
   m->inum1 = 2;
   m->inum2 = 7;
   m->inum3 = 1;
@@ -164,13 +165,13 @@ TEST(RouteLandscape, DissolvedLoadsAndBacteriaGoOnWithTheWater) {
   m->inum5 = m->inum6 = m->inum7 = 0;
   m->inum8 = 1;
   routels(*m, 2);
-  EXPECT_NEAR(m->varoute(6, 8), 1.0 * 40, 1e-4);
-  EXPECT_NEAR(m->varoute(7, 8), 0.04 * 40, 1e-5);
-  EXPECT_EQ(m->varoute(17, 8), 9);
-  EXPECT_NEAR(m->varoute(18, 8) * m->varoute(2, 8), counts, 1e-4 * counts);
+  EXPECT_NEAR(m->varoute(slot::kNitrate, 8), 1.0 * 40, 1e-4);
+  EXPECT_NEAR(m->varoute(slot::kSolubleP, 8), 0.04 * 40, 1e-5);
+  EXPECT_EQ(m->varoute(slot::kDissolvedOxygen, 8), 9);
+  EXPECT_NEAR(m->varoute(slot::kPersistentBacteria, 8) * m->varoute(slot::kWater, 8), counts, 1e-4 * counts);
   // The size classes keep the share of the sediment that was delivered.
-  const double classes = m->varoute(23, 8) + m->varoute(24, 8);
-  EXPECT_NEAR(classes, m->varoute(3, 8), 1e-4 * m->varoute(3, 8) + 1e-9);
+  const double classes = m->varoute(slot::kSand, 8) + m->varoute(slot::kSilt, 8);
+  EXPECT_NEAR(classes, m->varoute(slot::kSediment, 8), 1e-4 * m->varoute(slot::kSediment, 8) + 1e-9);
 }
 
 TEST(RouteLandscape, SaturatedLayersAndPotholes) {
@@ -181,9 +182,9 @@ TEST(RouteLandscape, SaturatedLayersAndPotholes) {
   // HRU 3's share of the surface run-on is in its pothole; the lateral
   // run-on into saturated layers flows on.
   EXPECT_NEAR(m->pot_vol(3) * 10 * m->hru_ha(3), 0.75 * 5 * 400, 1e-2);
-  EXPECT_NEAR(m->varoute(29, 8), 0.25 * 5 * 400, 1e-2);
-  EXPECT_NEAR(m->varoute(30, 8), 3 * 400, 1e-2);
-  EXPECT_NEAR(m->varoute(32, 8), 1.5 * 400, 1e-2);  // groundwater that does not run on goes on
+  EXPECT_NEAR(m->varoute(slot::kSurfaceRunoff, 8), 0.25 * 5 * 400, 1e-2);
+  EXPECT_NEAR(m->varoute(slot::kLateralFlow, 8), 3 * 400, 1e-2);
+  EXPECT_NEAR(m->varoute(slot::kGroundwaterFlow, 8), 1.5 * 400, 1e-2);  // groundwater that does not run on goes on
   EXPECT_EQ(m->gwq_ru(2), 0);
 }
 
@@ -213,7 +214,7 @@ TEST(LandscapeSubbasin, WaterBalanceOverTheLandscape) {
       yielded += m->qdr(j) * 10 * m->hru_ha(j);
       rain += m->subp(j) * 10 * m->hru_ha(j);
     }
-    out += m->varoute(2, 1);
+    out += m->varoute(slot::kWater, 1);
   }
   double stored = -water0;
   for (int j = 1; j <= 3; ++j) stored += hru_water(*m, j) * 10 * m->hru_ha(j);

@@ -9,6 +9,7 @@
 #include "control/command_dispatcher.h"
 #include "land/hru_chain.h"
 #include "land_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -269,7 +270,7 @@ TEST(WaterQualityInTheChain, RunoffDayGivesItsLoads) {
   EXPECT_GT(m->cbodu(1), 0);
   EXPECT_GT(m->doxq(1), 0);
   EXPECT_LT(m->doxq(1), m->soxy);
-  EXPECT_GT(m->varoute(16, 2), 0) << "CBOD of the subbasin";
+  EXPECT_GT(m->varoute(slot::kCbod, 2), 0) << "CBOD of the subbasin";
 }
 
 }  // namespace

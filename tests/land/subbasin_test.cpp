@@ -11,6 +11,7 @@
 #include "control/run_control.h"
 #include "e2e/run_helpers.h"
 #include "land_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -56,16 +57,16 @@ TEST_F(TwoHruSubbasin, HydrographSlotsAreTheAreaWeightedHruSums) {
   ASSERT_GT(m->qdr(1), 1);
   ASSERT_GT(m->qdr(2), 1);
   const double water = volume(1, m->qdr(1)) + volume(2, m->qdr(2));
-  EXPECT_NEAR(m->varoute(2, 2), water, 1e-4 * water);
-  EXPECT_NEAR(m->varoute(29, 2), water, 1e-4 * water);  // all of it surface runoff today
-  EXPECT_NEAR(m->varoute(3, 2), m->sedyld(1) + m->sedyld(2), 1e-3);
-  EXPECT_NEAR(m->varoute(24, 2), m->silyld(1) + m->silyld(2), 1e-3);
-  EXPECT_GT(m->varoute(3, 2), 0);
-  EXPECT_NEAR(m->varoute(1, 2), 5 + 0.75 * 12, 1e-4);
-  EXPECT_EQ(m->varoute(30, 2), 0);
+  EXPECT_NEAR(m->varoute(slot::kWater, 2), water, 1e-4 * water);
+  EXPECT_NEAR(m->varoute(slot::kSurfaceRunoff, 2), water, 1e-4 * water);  // all of it surface runoff today
+  EXPECT_NEAR(m->varoute(slot::kSediment, 2), m->sedyld(1) + m->sedyld(2), 1e-3);
+  EXPECT_NEAR(m->varoute(slot::kSilt, 2), m->silyld(1) + m->silyld(2), 1e-3);
+  EXPECT_GT(m->varoute(slot::kSediment, 2), 0);
+  EXPECT_NEAR(m->varoute(slot::kTemperature, 2), 5 + 0.75 * 12, 1e-4);
+  EXPECT_EQ(m->varoute(slot::kLateralFlow, 2), 0);
   // The running totals take the day once.
-  EXPECT_EQ(m->shyd(1, 2), m->varoute(2, 2));
-  EXPECT_EQ(m->shyd(2, 2), m->varoute(3, 2));
+  EXPECT_EQ(m->shyd(hydrograph_total::kWater, 2), m->varoute(slot::kWater, 2));
+  EXPECT_EQ(m->shyd(hydrograph_total::kSediment, 2), m->varoute(slot::kSediment, 2));
   // Report depths are over the land of the subbasin, here all of it.
   EXPECT_NEAR(m->sub_wyld(1), 0.3 * m->qdr(1) + 0.7 * m->qdr(2), 1e-4);
   EXPECT_NEAR(m->submono(4, 1), m->sub_wyld(1), 1e-5);
@@ -94,10 +95,10 @@ TEST_F(TwoHruSubbasin, WaterHruAddsNoWaterOfItsOwn) {
   EXPECT_NEAR(m->etday, 0.7 * pet, 1e-4 * pet);
   // The hydrograph holds the land HRU's water only, while the report
   // depth is over the land.
-  EXPECT_NEAR(m->varoute(2, 2), volume(1, m->qdr(1)), 1e-4 * volume(1, m->qdr(1)));
+  EXPECT_NEAR(m->varoute(slot::kWater, 2), volume(1, m->qdr(1)), 1e-4 * volume(1, m->qdr(1)));
   EXPECT_NEAR(m->sub_wyld(1), m->qdr(1), 1e-4);
   // The outflow's temperature is the land HRU's water temperature.
-  EXPECT_NEAR(m->varoute(1, 2), 5 + 0.75 * 12, 1e-4);
+  EXPECT_NEAR(m->varoute(slot::kTemperature, 2), 5 + 0.75 * 12, 1e-4);
 }
 
 TEST_F(TwoHruSubbasin, SnowBandLineOfEveryLandHruAndDay) {
@@ -153,10 +154,10 @@ TEST_F(TwoHruSubbasin, InfiltratedRainLeavesOutIrrigationRunoff) {
 
 TEST_F(TwoHruSubbasin, NoHrusLeaveTheHydrographAlone) {
   m->hrutot(1) = 0;
-  m->varoute(2, 2) = 123;
+  m->varoute(slot::kWater, 2) = 123;
   subbasin_command(*m);
-  EXPECT_EQ(m->varoute(2, 2), 123);
-  EXPECT_EQ(m->shyd(1, 2), 0);
+  EXPECT_EQ(m->varoute(slot::kWater, 2), 123);
+  EXPECT_EQ(m->shyd(hydrograph_total::kWater, 2), 0);
 }
 
 TEST_F(TwoHruSubbasin, TwoLandscapeUnitsRecordTheirStepsAndReplaceTheHydrograph) {
@@ -253,13 +254,13 @@ TEST(SubbasinYear, SurfaceWaterBalanceCloses) {
     const float p = day % 3 == 0 ? static_cast<float>((day * 37) % 23) : day % 29 == 0 ? 70.0f : 0.0f;
     set_rain(*m, 1, p);
     subbasin_command(*m);
-    ASSERT_FALSE(std::isnan(m->varoute(2, 2))) << day;
+    ASSERT_FALSE(std::isnan(m->varoute(slot::kWater, 2))) << day;
     rain += p;
     infiltrated += m->inflpcp;
     channel_loss += m->tloss;
-    out += m->varoute(29, 2) / (m->hru_ha(1) * 10);
+    out += m->varoute(slot::kSurfaceRunoff, 2) / (m->hru_ha(1) * 10);
     sediment += m->sedyld(1);
-    sediment_out += m->varoute(3, 2);
+    sediment_out += m->varoute(slot::kSediment, 2);
     deepest_snow = std::max(deepest_snow, double{m->sno_hru(1)});
   }
   const double stored = (m->canstor(1) - canopy0) + (m->sno_hru(1) - snow0) + (m->surf_bs(1, 1) - lag0);
@@ -298,8 +299,8 @@ TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
     }
     virtual_(*m, subbasin_steps());
     for (int k = 1; k <= 24; ++k) {
-      water_out += m->hhvaroute(2, 2, k);
-      sediment_out += m->hhvaroute(3, 2, k);
+      water_out += m->hhvaroute(slot::kWater, 2, k);
+      sediment_out += m->hhvaroute(slot::kSediment, 2, k);
     }
     if (day == 1) first_day = water_out;
   }
@@ -323,8 +324,8 @@ TEST(UnitHydrograph, StepSedimentInTonsIsSummedUnweighted) {
     m->hhqday(2) = 4;             // mm
     virtual_(*m, subbasin_steps());
   }
-  EXPECT_NEAR(m->hhvaroute(3, 2, 2), 2 + 4, 1e-5);
-  EXPECT_NEAR(m->hhvaroute(2, 2, 2), 4 * 1000.0, 1e-2);
+  EXPECT_NEAR(m->hhvaroute(slot::kSediment, 2, 2), 2 + 4, 1e-5);
+  EXPECT_NEAR(m->hhvaroute(slot::kWater, 2, 2), 4 * 1000.0, 1e-2);
 }
 
 TEST(UnitHydrograph, StepsOfTheDaySpreadTheBaseFlowByRain) {
@@ -345,11 +346,11 @@ TEST(UnitHydrograph, StepsOfTheDaySpreadTheBaseFlowByRain) {
   };
   // All of the day's base flow in the step of the rain.
   day(1);
-  EXPECT_NEAR(m->hhvaroute(2, 2, 3), 2 * 1000.0, 1e-2);
-  EXPECT_EQ(m->hhvaroute(2, 2, 1), 0);
+  EXPECT_NEAR(m->hhvaroute(slot::kWater, 2, 3), 2 * 1000.0, 1e-2);
+  EXPECT_EQ(m->hhvaroute(slot::kWater, 2, 1), 0);
   // Evenly without the rain weight.
   day(0);
-  for (int k = 1; k <= 4; ++k) EXPECT_NEAR(m->hhvaroute(2, 2, k), 500.0, 1e-2) << k;
+  for (int k = 1; k <= 4; ++k) EXPECT_NEAR(m->hhvaroute(slot::kWater, 2, k), 500.0, 1e-2) << k;
 }
 
 }  // namespace

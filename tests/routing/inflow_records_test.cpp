@@ -10,6 +10,7 @@
 #include "e2e/run_helpers.h"
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -22,14 +23,22 @@ std::string quantities(double w) {
   return s;
 }
 // Hydrograph slot of each position of a record.
-constexpr int kSlotOf[18] = {2, 3, 4, 5, 6, 14, 15, 7, 16, 17, 13, 11, 12, 18, 19, 20, 21, 22};
+constexpr int kSlotOf[18] = {
+    slot::kWater, slot::kSediment, slot::kOrganicN, slot::kOrganicP, slot::kNitrate,
+    slot::kAmmonium, slot::kNitrite, slot::kSolubleP, slot::kCbod, slot::kDissolvedOxygen,
+    slot::kChlorophyllA, slot::kSolublePesticide, slot::kSorbedPesticide,
+    slot::kPersistentBacteria, slot::kLessPersistentBacteria, slot::kMetal1, slot::kMetal2, slot::kMetal3};
 
 void expect_record(const Model& m, int h, double w, const char* what) {
   SCOPED_TRACE(what);
   for (int p = 1; p <= 18; ++p) EXPECT_FLOAT_EQ(m.varoute(kSlotOf[p - 1], h), p == 1 ? w : w / 1000 * p) << p;
   // The whole sediment is silt; no temperature, no other size class.
-  EXPECT_FLOAT_EQ(m.varoute(24, h), w / 1000 * 2);
-  for (int s : {1, 8, 9, 10, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33}) EXPECT_EQ(m.varoute(s, h), 0) << s;
+  EXPECT_FLOAT_EQ(m.varoute(slot::kSilt, h), w / 1000 * 2);
+  // Slots 8 to 10 and the last are never used.
+  const int empty[] = {slot::kTemperature, 8, 9, 10, slot::kSand, slot::kClay, slot::kSmallAggregates,
+                       slot::kLargeAggregates, slot::kGravel, slot::kSurfaceRunoff, slot::kLateralFlow,
+                       slot::kTileFlow, slot::kGroundwaterFlow, slot::kCount};
+  for (int s : empty) EXPECT_EQ(m.varoute(s, h), 0) << s;
 }
 
 class InflowRecords : public ::testing::Test {
@@ -64,8 +73,8 @@ TEST_F(InflowRecords, DailyRecordsFromTheFirstSimulatedDayOn) {
   // Records before the run are passed over.
   open_file(m->io.recday_files, 1, 6,
             "365 2000 " + quantities(5) + "\n1 2001 " + quantities(86400) + "\n2 2001 " + quantities(1.2e5) + "\n");
-  m->varoute(1, 3) = 14;
-  m->varoute(29, 3) = 7;
+  m->varoute(slot::kTemperature, 3) = 14;
+  m->varoute(slot::kSurfaceRunoff, 3) = 7;
   command(10, 1, 3);
   day(1);
   recday(*m);
@@ -107,11 +116,11 @@ TEST_F(InflowRecords, UndatedDailyFileIsUsedFromItsFirstRecordAndSplitIntoSteps)
   recday(*m);
   expect_record(*m, 5, 86400, "first record");
   for (int k = 1; k <= 24; ++k) {
-    EXPECT_FLOAT_EQ(m->hhvaroute(2, 5, k), 3600);
-    EXPECT_FLOAT_EQ(m->hhvaroute(3, 5, k), 86400. / 1000 * 2 / 24);
-    EXPECT_FLOAT_EQ(m->hhvaroute(22, 5, k), 86400. / 1000 * 18 / 24);
-    EXPECT_EQ(m->hhvaroute(24, 5, k), 0);
-    EXPECT_EQ(m->hhvaroute(1, 5, k), 0);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, 5, k), 3600);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kSediment, 5, k), 86400. / 1000 * 2 / 24);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kMetal3, 5, k), 86400. / 1000 * 18 / 24);
+    EXPECT_EQ(m->hhvaroute(slot::kSilt, 5, k), 0);
+    EXPECT_EQ(m->hhvaroute(slot::kTemperature, 5, k), 0);
   }
   day(201);
   recday(*m);
@@ -129,8 +138,8 @@ TEST_F(InflowRecords, StepRecordsFillTheStepsAndSumIntoTheDay) {
   day(1);
   rechour(*m);
   for (int k = 1; k <= 4; ++k) {
-    EXPECT_FLOAT_EQ(m->hhvaroute(2, 4, k), 1000 * k);
-    EXPECT_FLOAT_EQ(m->hhvaroute(12, 4, k), k * 13);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, 4, k), 1000 * k);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kSorbedPesticide, 4, k), k * 13);
   }
   expect_record(*m, 4, 10000, "the day's sum");
   // The next day's file holds one step only.
@@ -175,19 +184,19 @@ TEST_F(InflowRecords, MonthlyYearlyAndConstantTablesGiveTheDaysAmount) {
     for (int d : {60, 75, 90}) {
       command(c.code, 2, 6);
       day(d);
-      m->varoute(1, 6) = 12;
+      m->varoute(slot::kTemperature, 6) = 12;
       c.run(*m);
       for (int p = 1; p <= 18; ++p)
         EXPECT_FLOAT_EQ(m->varoute(kSlotOf[p - 1], 6), p == 1 ? 100.f : 0.1f * p) << p;
-      EXPECT_FLOAT_EQ(m->varoute(24, 6), 0.2f);
-      EXPECT_EQ(m->varoute(1, 6), 0);
+      EXPECT_FLOAT_EQ(m->varoute(slot::kSilt, 6), 0.2f);
+      EXPECT_EQ(m->varoute(slot::kTemperature, 6), 0);
     }
   }
   // Another month of the monthly record is its own.
   m->i_mo = 4;
   command(7, 2, 6);
   recmon(*m);
-  EXPECT_EQ(m->varoute(2, 6), 0);
+  EXPECT_EQ(m->varoute(slot::kWater, 6), 0);
 }
 
 TEST_F(InflowRecords, ExternalModelInflowWaitsForItsDays) {
@@ -199,11 +208,11 @@ TEST_F(InflowRecords, ExternalModelInflowWaitsForItsDays) {
   const double water[] = {2400, 4800, 0, 0, 7200};
   for (int d = 1; d <= 5; ++d) {
     day(d);
-    m->varoute(14, 7) = 5;
+    m->varoute(slot::kAmmonium, 7) = 5;
     pilo_day(*m);
-    EXPECT_FLOAT_EQ(m->varoute(2, 7), water[d - 1]) << "day " << d;
-    EXPECT_FLOAT_EQ(m->hhvaroute(2, 7, 3), water[d - 1] / 24) << "day " << d;
-    EXPECT_EQ(m->varoute(14, 7), 0);
+    EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 7), water[d - 1]) << "day " << d;
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, 7, 3), water[d - 1] / 24) << "day " << d;
+    EXPECT_EQ(m->varoute(slot::kAmmonium, 7), 0);
   }
   EXPECT_FLOAT_EQ(m->flodaya(1), 1);  // day 6 is held
   // A held record of a day already past would wait for ever.
@@ -221,8 +230,8 @@ TEST_F(InflowRecords, ExternalModelFileEndingOnTheLastDayOfTheRun) {
   pilo_day(*m);
   day(2);
   pilo_day(*m);  // no read after the run's last day
-  EXPECT_FLOAT_EQ(m->varoute(2, 7), 20);
-  EXPECT_FLOAT_EQ(m->varoute(7, 7), 5);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 7), 20);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSolubleP, 7), 5);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -35,9 +36,9 @@ TEST(ReachBacteria, DieOffFollowsTheWaterTemperature) {
     m->rttime = c.hours;
     // 5000 m3 of inflow at 300 and 60, of which 4000 m3 enter the reach.
     m->rnum1 = 0.2f;
-    m->varoute(2, 1) = 5000;
-    m->varoute(18, 1) = 300;
-    m->varoute(19, 1) = 60;
+    m->varoute(slot::kWater, 1) = 5000;
+    m->varoute(slot::kPersistentBacteria, 1) = 300;
+    m->varoute(slot::kLessPersistentBacteria, 1) = 60;
     rtbact(*m);
     const double t = std::max(0.75 * c.air + 5, 0.1);
     const double tday = std::min(1.0, c.hours / 24.0);
@@ -51,8 +52,8 @@ TEST(ReachBacteria, ReachWithLessThanACubicMetreHasNone) {
   auto m = routing_model();
   bacteria_reach(*m);
   m->rchwtr = 0.5f;
-  m->varoute(2, 1) = 0.4f;
-  m->varoute(18, 1) = 1000;
+  m->varoute(slot::kWater, 1) = 0.4f;
+  m->varoute(slot::kPersistentBacteria, 1) = 1000;
   rtbact(*m);
   EXPECT_EQ(m->rch_bactp(1), 0);
   EXPECT_EQ(m->rch_bactlp(1), 0);
@@ -86,8 +87,8 @@ TEST(ReachBacteria, DryStepsCarryNoneAndNoReachLeaksIntoTheNext) {
   m->hrchwtr(1) = 10000;
   m->hrchwtr(2) = 0.5f;
   m->hrchwtr(3) = 0;
-  m->hhvaroute(2, 1, 3) = 100;
-  m->hhvaroute(18, 1, 3) = 50;
+  m->hhvaroute(slot::kWater, 1, 3) = 100;
+  m->hhvaroute(slot::kPersistentBacteria, 1, 3) = 50;
   rtbact(*m);
   EXPECT_GT(m->hbactp(1), 0);
   EXPECT_EQ(m->hbactp(2), 0);

@@ -4,6 +4,7 @@
 
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // terms and the erosion entries a sediment method leaves.
 void routed_day(Model& m) {
   set_route(m, 2, 2, 6, 0.3f);
-  for (int s = 1; s <= 33; ++s) m.varoute(s, 2) = 10 * s;
+  for (int s = 1; s <= slot::kCount; ++s) m.varoute(s, 2) = 10 * s;
   m.rtwtr = 5000;
   m.rtevp = 86.4f;
   m.rttlc = 172.8f;
@@ -60,31 +61,36 @@ TEST(ReachOutflow, DailyHydrographAndRecord) {
   auto in = [&](int s) { return 0.7f * 10 * s; };
   auto r = [&](int e) { return m->rchdy(e, 2); };
 
-  EXPECT_FLOAT_EQ(out(1), 0.75f * 12 + 5);
-  EXPECT_FLOAT_EQ(out(2), 5000);
-  EXPECT_FLOAT_EQ(out(3), 4);
-  EXPECT_FLOAT_EQ(out(4), 1 * 5 + 0.125f);
-  EXPECT_FLOAT_EQ(out(5), 2 * 5 + 0.0625f);
-  const int conc_slot[] = {6, 7, 13, 14, 15, 16, 17};
+  EXPECT_FLOAT_EQ(out(slot::kTemperature), 0.75f * 12 + 5);
+  EXPECT_FLOAT_EQ(out(slot::kWater), 5000);
+  EXPECT_FLOAT_EQ(out(slot::kSediment), 4);
+  EXPECT_FLOAT_EQ(out(slot::kOrganicN), 1 * 5 + 0.125f);
+  EXPECT_FLOAT_EQ(out(slot::kOrganicP), 2 * 5 + 0.0625f);
+  const int conc_slot[] = {slot::kNitrate, slot::kSolubleP, slot::kChlorophyllA, slot::kAmmonium,
+                           slot::kNitrite, slot::kCbod, slot::kDissolvedOxygen};
   const float conc[] = {3, 4, 5, 6, 7, 8, 9};
   for (int k = 0; k < 7; ++k) EXPECT_FLOAT_EQ(out(conc_slot[k]), conc[k] * 5) << "slot " << conc_slot[k];
-  EXPECT_FLOAT_EQ(out(11), 2500);
-  EXPECT_FLOAT_EQ(out(12), 1250);
-  EXPECT_FLOAT_EQ(out(18), 11);
-  EXPECT_FLOAT_EQ(out(19), 12);
-  for (int s = 20; s <= 22; ++s) EXPECT_FLOAT_EQ(out(s), in(s)) << "metals pass unchanged";
+  EXPECT_FLOAT_EQ(out(slot::kSolublePesticide), 2500);
+  EXPECT_FLOAT_EQ(out(slot::kSorbedPesticide), 1250);
+  EXPECT_FLOAT_EQ(out(slot::kPersistentBacteria), 11);
+  EXPECT_FLOAT_EQ(out(slot::kLessPersistentBacteria), 12);
+  for (int s = slot::kMetal1; s <= slot::kMetal3; ++s) EXPECT_FLOAT_EQ(out(s), in(s)) << "metals pass unchanged";
   const float classes[] = {0.5f, 1.5f, 1, 0.25f, 0.5f, 0.25f};
-  for (int s = 23; s <= 28; ++s) EXPECT_FLOAT_EQ(out(s), classes[s - 23]);
-  for (int s : {8, 9, 10, 29, 30, 31, 32, 33}) EXPECT_EQ(out(s), 0) << "slot " << s;
+  for (int s = slot::kSand; s <= slot::kGravel; ++s) EXPECT_FLOAT_EQ(out(s), classes[s - slot::kSand]);
+  const int empty[] = {8, 9, 10, slot::kSurfaceRunoff, slot::kLateralFlow, slot::kTileFlow, slot::kGroundwaterFlow,
+                       slot::kCount};  // slots 8 to 10 and the last are never used
+  for (int s : empty) EXPECT_EQ(out(s), 0) << "slot " << s;
 
-  EXPECT_FLOAT_EQ(r(1), in(2) / 86400);
+  EXPECT_FLOAT_EQ(r(1), in(slot::kWater) / 86400);
   EXPECT_FLOAT_EQ(r(2), 5000.f / 86400);
   EXPECT_FLOAT_EQ(r(3), 0.001f);
   EXPECT_FLOAT_EQ(r(4), 0.002f);
-  EXPECT_FLOAT_EQ(r(5), in(3));
+  EXPECT_FLOAT_EQ(r(5), in(slot::kSediment));
   EXPECT_FLOAT_EQ(r(6), 4);
   EXPECT_FLOAT_EQ(r(7), 800);
-  const int pair_slot[] = {4, 5, 6, 14, 15, 7, 13, 16, 17, 11, 12};
+  const int pair_slot[] = {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kAmmonium,
+                           slot::kNitrite, slot::kSolubleP, slot::kChlorophyllA, slot::kCbod,
+                           slot::kDissolvedOxygen, slot::kSolublePesticide, slot::kSorbedPesticide};
   for (int p = 0; p < 11; ++p) {
     EXPECT_FLOAT_EQ(r(8 + 2 * p), in(pair_slot[p])) << "entry " << 8 + 2 * p;
     EXPECT_FLOAT_EQ(r(9 + 2 * p), out(pair_slot[p])) << "entry " << 9 + 2 * p;
@@ -93,16 +99,16 @@ TEST(ReachOutflow, DailyHydrographAndRecord) {
   EXPECT_FLOAT_EQ(r(37), 10 * 5 * 1000 * 0.03f * 2);
   EXPECT_FLOAT_EQ(r(38), 11);
   EXPECT_FLOAT_EQ(r(39), 12);
-  for (int e = 40; e <= 42; ++e) EXPECT_FLOAT_EQ(r(e), in(e - 20));
+  for (int e = 40; e <= 42; ++e) EXPECT_FLOAT_EQ(r(e), in(slot::kMetal1 + e - 40));
   // The simplified sediment method reports all its sediment as silt.
   for (int e = 43; e <= 54; ++e) {
     if (e == 45 || e == 46) continue;
     EXPECT_EQ(r(e), 0) << "entry " << e;
   }
-  EXPECT_FLOAT_EQ(r(45), in(3));
+  EXPECT_FLOAT_EQ(r(45), in(slot::kSediment));
   EXPECT_FLOAT_EQ(r(46), 4);
   for (int e = 55; e <= 59; ++e) EXPECT_FLOAT_EQ(r(e), static_cast<float>(e)) << "left as the sediment step set it";
-  EXPECT_FLOAT_EQ(r(60), out(1));
+  EXPECT_FLOAT_EQ(r(60), out(slot::kTemperature));
 }
 
 TEST(ReachOutflow, SizeClassesOfTheOtherSedimentMethods) {
@@ -110,9 +116,9 @@ TEST(ReachOutflow, SizeClassesOfTheOtherSedimentMethods) {
   routed_day(*m);
   m->ch_eqn(2) = 2;
   rtout(*m);
-  for (int s = 23; s <= 28; ++s) {
-    EXPECT_FLOAT_EQ(m->rchdy(43 + 2 * (s - 23), 2), 0.7f * 10 * s);
-    EXPECT_FLOAT_EQ(m->rchdy(44 + 2 * (s - 23), 2), m->varoute(s, 6));
+  for (int s = slot::kSand; s <= slot::kGravel; ++s) {
+    EXPECT_FLOAT_EQ(m->rchdy(43 + 2 * (s - slot::kSand), 2), 0.7f * 10 * s);
+    EXPECT_FLOAT_EQ(m->rchdy(44 + 2 * (s - slot::kSand), 2), m->varoute(s, 6));
   }
 }
 
@@ -163,21 +169,21 @@ TEST(ReachOutflow, SubDailyStepsCarryTheLoadsAndTheDaySumsThem) {
     m->hsolpst(k) = 0.5f;
     m->hbactp(k) = 40;
     m->sub_hhwtmp(2, k) = 10.f + k;
-    for (int s = 1; s <= 33; ++s) m->hhvaroute(s, 2, k) = s + 0.5f * k;
+    for (int s = 1; s <= slot::kCount; ++s) m->hhvaroute(s, 2, k) = s + 0.5f * k;
   }
   rtout(*m);
   double orgn = 0, no3 = 0, pest = 0;
   for (int k = 1; k <= 24; ++k) {
     const float w = 100.f + k;
-    EXPECT_FLOAT_EQ(m->hhvaroute(2, 6, k), w);
-    EXPECT_FLOAT_EQ(m->hhvaroute(3, 6, k), 0.01f * k);
-    EXPECT_FLOAT_EQ(m->hhvaroute(1, 6, k), 10.f + k);
-    EXPECT_FLOAT_EQ(m->hhvaroute(18, 6, k), 40);
-    EXPECT_FLOAT_EQ(m->hhvaroute(21, 6, k), 0.7f * (21 + 0.5f * k));
-    for (int s = 23; s <= 33; ++s) EXPECT_EQ(m->hhvaroute(s, 6, k), 0);
-    orgn += m->hhvaroute(4, 6, k);
-    no3 += m->hhvaroute(6, 6, k);
-    pest += m->hhvaroute(11, 6, k);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, 6, k), w);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kSediment, 6, k), 0.01f * k);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kTemperature, 6, k), 10.f + k);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kPersistentBacteria, 6, k), 40);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kMetal2, 6, k), 0.7f * (21 + 0.5f * k));
+    for (int s = slot::kSand; s <= slot::kCount; ++s) EXPECT_EQ(m->hhvaroute(s, 6, k), 0);
+    orgn += m->hhvaroute(slot::kOrganicN, 6, k);
+    no3 += m->hhvaroute(slot::kNitrate, 6, k);
+    pest += m->hhvaroute(slot::kSolublePesticide, 6, k);
     EXPECT_FLOAT_EQ(m->rchhr(1, 2, k), 0.7f * (2 + 0.5f * k) / 3600);
     EXPECT_FLOAT_EQ(m->rchhr(2, 2, k), w / 3600);
     EXPECT_FLOAT_EQ(m->rchhr(3, 2, k), 0.001f);
@@ -188,10 +194,10 @@ TEST(ReachOutflow, SubDailyStepsCarryTheLoadsAndTheDaySumsThem) {
   }
   // The eroded material's organic N leaves spread over the steps.
   EXPECT_NEAR(orgn, 2700 / 1000.0 + 0.125, 1.e-5);
-  EXPECT_FLOAT_EQ(m->varoute(4, 6), static_cast<float>(orgn));
-  EXPECT_FLOAT_EQ(m->varoute(6, 6), static_cast<float>(no3));
-  EXPECT_FLOAT_EQ(m->varoute(11, 6), static_cast<float>(pest));
-  EXPECT_FLOAT_EQ(m->rchdy(9, 2), m->varoute(4, 6));
+  EXPECT_FLOAT_EQ(m->varoute(slot::kOrganicN, 6), static_cast<float>(orgn));
+  EXPECT_FLOAT_EQ(m->varoute(slot::kNitrate, 6), static_cast<float>(no3));
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSolublePesticide, 6), static_cast<float>(pest));
+  EXPECT_FLOAT_EQ(m->rchdy(9, 2), m->varoute(slot::kOrganicN, 6));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -57,9 +58,9 @@ TEST(ReachPesticide, WaterAndBedBalanceEveryDay) {
     SCOPED_TRACE(d.name);
     auto m = routing_model();
     pesticide_reach(*m);
-    m->varoute(2, 1) = 60000;
-    m->varoute(11, 1) = d.sol_in;
-    m->varoute(12, 1) = d.sorb_in;
+    m->varoute(slot::kWater, 1) = 60000;
+    m->varoute(slot::kSolublePesticide, 1) = d.sol_in;
+    m->varoute(slot::kSorbedPesticide, 1) = d.sorb_in;
     m->chpst_conc(1) = d.water_conc;
     m->sedpst_conc(1) = d.bed_conc;
     m->rtwtr = d.outflow;
@@ -90,8 +91,8 @@ TEST(ReachPesticide, WaterAndBedBalanceEveryDay) {
 TEST(ReachPesticide, SorbedShareFollowsTheSuspendedSediment) {
   auto m = routing_model();
   pesticide_reach(*m);
-  m->varoute(2, 1) = 60000;
-  m->varoute(11, 1) = 1.e6f;
+  m->varoute(slot::kWater, 1) = 60000;
+  m->varoute(slot::kSolublePesticide, 1) = 1.e6f;
   m->chpst_conc(1) = 10;
   rtpest(*m);
   const double frsol = 1 / (1 + 0.001 * 100);
@@ -137,8 +138,8 @@ TEST(ReachPesticide, StepsCarryThePoolsAndLoseNoInflow) {
   real stored = 20000;
   for (int k = 1; k <= 6; ++k) {
     m->hrchwtr(k) = stored;
-    m->hhvaroute(2, 1, k) = in[k - 1];
-    m->hhvaroute(11, 1, k) = pest[k - 1];
+    m->hhvaroute(slot::kWater, 1, k) = in[k - 1];
+    m->hhvaroute(slot::kSolublePesticide, 1, k) = pest[k - 1];
     m->hrtwtr(k) = out[k - 1];
     m->hdepth(k) = 0.8f;
     stored += in[k - 1] - out[k - 1];

@@ -10,6 +10,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -20,12 +21,12 @@ const std::vector<double> kWave = {0, 2.e4, 3.e5, 1.2e6, 2.5e6, 1.5e6, 6.e5, 2.e
 // Puts the day's inflow into hydrograph h, spread over the steps in a
 // sub-daily run with a peak in the afternoon.
 void set_inflow(Model& m, int h, double water) {
-  m.varoute(2, h) = static_cast<float>(water);
+  m.varoute(slot::kWater, h) = static_cast<float>(water);
   if (m.ievent <= 0) return;
   double weights = 0;
   for (int k = 1; k <= m.nstep; ++k) weights += 1 + std::sin(k * 3.14159 / m.nstep);
   for (int k = 1; k <= m.nstep; ++k)
-    m.hhvaroute(2, h, k) = static_cast<float>(water * (1 + std::sin(k * 3.14159 / m.nstep)) / weights);
+    m.hhvaroute(slot::kWater, h, k) = static_cast<float>(water * (1 + std::sin(k * 3.14159 / m.nstep)) / weights);
 }
 
 // A reach that loses water to its bed and to the air, with a bank that
@@ -67,7 +68,7 @@ TEST(RouteCommand, ReachWaterBalanceClosesEveryDayOfAFloodWave) {
       const double stored0 = m->rchstor(1), bank0 = m->bankst(1), deep0 = m->deepst(1);
       route(*m);
       const double inflow = (1 - method.taken_off) * kWave[day];
-      const double out = m->varoute(2, 4);
+      const double out = m->varoute(slot::kWater, 4);
       const double tolerance = 1.e-5 * (inflow + stored0 + bank0) + 1.e-3;
       // The channel: what came in and was stored leaves, stays, or is lost;
       // the outflow holds the bank's return flow besides.
@@ -86,7 +87,7 @@ TEST(RouteCommand, ReachWaterBalanceClosesEveryDayOfAFloodWave) {
       if (method.subdaily) {
         double steps = 0;
         for (int k = 1; k <= m->nstep; ++k) {
-          steps += m->hhvaroute(2, 4, k);
+          steps += m->hhvaroute(slot::kWater, 4, k);
           EXPECT_EQ(m->hrchwtr(k), k == 1 ? m->rchwtr : m->hhstor(k - 1));
         }
         EXPECT_NEAR(steps, out, 1.e-5 * out + 1.e-3);
@@ -107,19 +108,19 @@ TEST(RouteCommand, OutputNumberOfTheInflowRoutesTheInflow) {
       if (method.subdaily) hourly(*m);
       m->irte = method.irte;
       lossy_reach(*m, 2);
-      for (int s = 1; s <= 33; ++s) m->varoute(s, 2) = 1 + s;
+      for (int s = 1; s <= slot::kCount; ++s) m->varoute(s, 2) = 1 + s;
       set_inflow(*m, 2, 8.e5);
     }
     set_route(*apart, 2, 2, 5, method.taken_off);
     set_route(*same, 2, 2, 2, method.taken_off);
     route(*apart);
     route(*same);
-    EXPECT_GT(apart->varoute(2, 5), 0);
-    for (int s = 1; s <= 33; ++s) EXPECT_EQ(same->varoute(s, 2), apart->varoute(s, 5)) << "slot " << s;
+    EXPECT_GT(apart->varoute(slot::kWater, 5), 0);
+    for (int s = 1; s <= slot::kCount; ++s) EXPECT_EQ(same->varoute(s, 2), apart->varoute(s, 5)) << "slot " << s;
     for (int e = 1; e <= 62; ++e) EXPECT_EQ(same->rchdy(e, 2), apart->rchdy(e, 2)) << "entry " << e;
     if (method.subdaily) {
       for (int k = 1; k <= 24; ++k)
-        for (int s = 1; s <= 33; ++s) EXPECT_EQ(same->hhvaroute(s, 2, k), apart->hhvaroute(s, 5, k));
+        for (int s = 1; s <= slot::kCount; ++s) EXPECT_EQ(same->hhvaroute(s, 2, k), apart->hhvaroute(s, 5, k));
     }
   }
 }
@@ -128,13 +129,13 @@ TEST(RouteCommand, EmptyReachRoutesNothingButItsBankReturnFlow) {
   auto m = routing_model();
   set_route(*m, 1, 1, 4);
   route(*m);
-  EXPECT_EQ(m->varoute(2, 4), 0);
+  EXPECT_EQ(m->varoute(slot::kWater, 4), 0);
   EXPECT_EQ(m->dep_chan(1), 0);
   EXPECT_EQ(m->vel_chan(1), 0);
   m->bankst(1) = 1000;
   m->alpha_bnke(1) = 0.9f;
   route(*m);
-  EXPECT_FLOAT_EQ(m->varoute(2, 4), 100);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 4), 100);
   EXPECT_FLOAT_EQ(m->bankst(1), 900);
 }
 
@@ -149,10 +150,10 @@ TEST(RouteCommand, CanalKeepsTheRoutedWaterAndSendsOnlyItsBankReturn) {
     set_inflow(*m, 1, 5.e5);
     set_route(*m, 1, 1, 4);
     route(*m);
-    EXPECT_FLOAT_EQ(m->varoute(2, 4), 1200);
+    EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 4), 1200);
     EXPECT_NEAR(m->rchstor(1), 5.e5, 1);
     if (subdaily) {
-      for (int k = 1; k <= 24; ++k) EXPECT_FLOAT_EQ(m->hhvaroute(2, 4, k), 50) << "step " << k;
+      for (int k = 1; k <= 24; ++k) EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, 4, k), 50) << "step " << k;
     }
   }
 }
@@ -195,7 +196,7 @@ TEST(ReachOutflow, WaterTemperatureIsThatOfTheReachsOwnSubbasin) {
   set_inflow(*m, 2, 1.e5);
   set_route(*m, 2, 2, 5);
   route(*m);
-  EXPECT_FLOAT_EQ(m->varoute(1, 5), 20);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kTemperature, 5), 20);
   EXPECT_FLOAT_EQ(m->rchdy(60, 2), 20);
 }
 
@@ -337,8 +338,8 @@ TEST(SubDailyRouting, LossesScaleWithTheStepLength) {
       set_channel(*m, 1, c);
       m->sub_pet(1) = 5;
       for (int day = 0; day < 6; ++day) {
-        for (int k = 1; k <= m->nstep; ++k) m->hhvaroute(2, 1, k) = 8.64e5f / m->nstep;
-        m->varoute(2, 1) = 8.64e5f;
+        for (int k = 1; k <= m->nstep; ++k) m->hhvaroute(slot::kWater, 1, k) = 8.64e5f / m->nstep;
+        m->varoute(slot::kWater, 1) = 8.64e5f;
         set_route(*m, 1, 1, 4);
         route(*m);
       }
@@ -353,23 +354,23 @@ TEST(SubDailyRouting, MuskingumReleasesALastStorageBelowTenCubicMetres) {
   auto m = routing_model();
   hourly(*m);
   m->irte = 1;
-  for (int k = 1; k <= 24; ++k) m->hhvaroute(2, 1, k) = k <= 3 ? 2.f : 0.f;
-  m->varoute(2, 1) = 6;
+  for (int k = 1; k <= 24; ++k) m->hhvaroute(slot::kWater, 1, k) = k <= 3 ? 2.f : 0.f;
+  m->varoute(slot::kWater, 1) = 6;
   set_route(*m, 1, 1, 4);
   route(*m);
   EXPECT_EQ(m->rchstor(1), 0);
-  EXPECT_NEAR(m->varoute(2, 4), 6, 1.e-4);
+  EXPECT_NEAR(m->varoute(slot::kWater, 4), 6, 1.e-4);
 }
 
 TEST(SubDailyRouting, VariableStorageKeepsWaterThatDoesNotFlow) {
   auto m = routing_model();
   hourly(*m);
   m->ch_n(2, 1) = std::numeric_limits<float>::infinity();  // no flow
-  for (int k = 1; k <= 24; ++k) m->hhvaroute(2, 1, k) = 100;
-  m->varoute(2, 1) = 2400;
+  for (int k = 1; k <= 24; ++k) m->hhvaroute(slot::kWater, 1, k) = 100;
+  m->varoute(slot::kWater, 1) = 2400;
   set_route(*m, 1, 1, 4);
   route(*m);
-  EXPECT_FLOAT_EQ(m->rchstor(1) + m->varoute(2, 4) + m->rttlc + m->rtevp, 2400);
+  EXPECT_FLOAT_EQ(m->rchstor(1) + m->varoute(slot::kWater, 4) + m->rttlc + m->rtevp, 2400);
 }
 
 }  // namespace

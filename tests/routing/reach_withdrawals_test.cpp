@@ -8,6 +8,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -296,12 +297,12 @@ TEST(RouteCommand, ReachWaterBalanceClosesWithWithdrawals) {
     for (int day = 1; day <= 6; ++day) {
       m->iida = day;
       const double inflow = day * 1.5e5;
-      m->varoute(2, 1) = static_cast<float>(inflow);
-      for (int k = 1; k <= m->nstep; ++k) m->hhvaroute(2, 1, k) = static_cast<float>(inflow / m->nstep);
+      m->varoute(slot::kWater, 1) = static_cast<float>(inflow);
+      for (int k = 1; k <= m->nstep; ++k) m->hhvaroute(slot::kWater, 1, k) = static_cast<float>(inflow / m->nstep);
       set_route(*m, 1, 1, 4);
       const double stored0 = m->rchstor(1);
       route(*m);
-      const double out = m->varoute(2, 4);
+      const double out = m->varoute(slot::kWater, 4);
       const double diverted = (m->aird(1) + m->qird(1)) * 1000 / 0.75;
       EXPECT_GT(diverted, 0);
       const double used = 15000;
@@ -311,7 +312,7 @@ TEST(RouteCommand, ReachWaterBalanceClosesWithWithdrawals) {
           << "day " << day;
       if (subdaily) {
         double steps = 0;
-        for (int k = 1; k <= m->nstep; ++k) steps += m->hhvaroute(2, 4, k);
+        for (int k = 1; k <= m->nstep; ++k) steps += m->hhvaroute(slot::kWater, 4, k);
         EXPECT_NEAR(steps, out, 1.e-5 * out + 1.e-2) << "day " << day;
       }
     }

@@ -10,6 +10,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -39,12 +40,12 @@ struct Loads {
   float orgn = 0, orgp = 0, no3 = 0, solp = 0, nh3 = 0, no2 = 0;
 };
 void set_loads(Model& m, const Loads& l) {
-  m.varoute(4, 2) = l.orgn;
-  m.varoute(5, 2) = l.orgp;
-  m.varoute(6, 2) = l.no3;
-  m.varoute(7, 2) = l.solp;
-  m.varoute(14, 2) = l.nh3;
-  m.varoute(15, 2) = l.no2;
+  m.varoute(slot::kOrganicN, 2) = l.orgn;
+  m.varoute(slot::kOrganicP, 2) = l.orgp;
+  m.varoute(slot::kNitrate, 2) = l.no3;
+  m.varoute(slot::kSolubleP, 2) = l.solp;
+  m.varoute(slot::kAmmonium, 2) = l.nh3;
+  m.varoute(slot::kNitrite, 2) = l.no2;
 }
 
 // The day's inflow record as the reservoir command keeps it.
@@ -135,11 +136,11 @@ TEST(ReservoirNutrients, ReservoirCommandKeepsEveryKilogramOverDays) {
     m->inum1 = k;
     m->inum2 = 2;
     m->ihout = 7;
-    m->varoute(2, 2) = water[d];
+    m->varoute(slot::kWater, 2) = water[d];
     set_loads(*m, Loads{0, 0, 15.f * d + 3, 2.f, 0, 0});
-    in_total += m->varoute(6, 2) + m->varoute(7, 2);
+    in_total += m->varoute(slot::kNitrate, 2) + m->varoute(slot::kSolubleP, 2);
     routres(*m);
-    out_total += m->varoute(6, 7) + m->varoute(7, 7);
+    out_total += m->varoute(slot::kNitrate, 7) + m->varoute(slot::kSolubleP, 7);
   }
   EXPECT_GT(out_total, 0);
   EXPECT_NEAR(start + in_total, out_total + m->res_no3(k) + m->res_solp(k), 1e-4 * (start + in_total));

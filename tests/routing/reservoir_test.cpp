@@ -11,6 +11,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -65,11 +66,11 @@ void set_command(Model& m, int out = 7) {
 }
 
 void set_inflow(Model& m, double water, double sediment) {
-  m.varoute(2, 2) = static_cast<float>(water);
-  m.varoute(3, 2) = static_cast<float>(sediment);
+  m.varoute(slot::kWater, 2) = static_cast<float>(water);
+  m.varoute(slot::kSediment, 2) = static_cast<float>(sediment);
   for (int k = 1; k <= m.nstep; ++k) {
-    m.hhvaroute(2, 2, k) = static_cast<float>(water / m.nstep);
-    m.hhvaroute(3, 2, k) = static_cast<float>(sediment / m.nstep);
+    m.hhvaroute(slot::kWater, 2, k) = static_cast<float>(water / m.nstep);
+    m.hhvaroute(slot::kSediment, 2, k) = static_cast<float>(sediment / m.nstep);
   }
 }
 
@@ -127,11 +128,11 @@ TEST(Reservoir, WaterAndSedimentBalanceOfEveryOutflowMethod) {
         EXPECT_NEAR(m->ressedi + sed0, m->ressedo + m->ressedc + m->res_sed(1) * vol, 1.e-4 * (sed0 + 1));
         EXPECT_GE(m->resev, 0);
         EXPECT_GE(m->resflwo, returned);
-        EXPECT_FLOAT_EQ(m->varoute(2, 7), m->resflwo);
-        EXPECT_FLOAT_EQ(m->varoute(3, 7), m->ressedo);
+        EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 7), m->resflwo);
+        EXPECT_FLOAT_EQ(m->varoute(slot::kSediment, 7), m->ressedo);
         if (subdaily) {
           double steps = 0;
-          for (int k = 1; k <= 24; ++k) steps += m->hhvaroute(2, 7, k);
+          for (int k = 1; k <= 24; ++k) steps += m->hhvaroute(slot::kWater, 7, k);
           EXPECT_NEAR(steps, m->resflwo, 1.e-5 * m->resflwo + 1.e-3);
         }
         released += m->resflwo - returned;
@@ -376,19 +377,19 @@ TEST(ReservoirCommand, WaitsForItsStartPassingTheInflowAndTransfersOn) {
   m->iyres(1) = 2001;
   m->mores(1) = 2;  // starts in February
   set_inflow(*m, 5.e5, 30);
-  m->varoute(18, 2) = 40;
-  m->vartran_res(2, 1) = 1000;
-  m->vartran_res(6, 1) = 3;
-  for (int k = 1; k <= 24; ++k) m->hhvaroute(2, 7, k) = 9;
+  m->varoute(slot::kPersistentBacteria, 2) = 40;
+  m->vartran_res(slot::kWater, 1) = 1000;
+  m->vartran_res(slot::kNitrate, 1) = 3;
+  for (int k = 1; k <= 24; ++k) m->hhvaroute(slot::kWater, 7, k) = 9;
   set_command(*m);
   routres(*m);
-  EXPECT_FLOAT_EQ(m->varoute(2, 7), 501000);
-  EXPECT_FLOAT_EQ(m->varoute(3, 7), 30);
-  EXPECT_FLOAT_EQ(m->varoute(6, 7), 3);
-  EXPECT_FLOAT_EQ(m->varoute(18, 7), 40);
-  EXPECT_EQ(m->vartran_res(2, 1), 0);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 7), 501000);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSediment, 7), 30);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kNitrate, 7), 3);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kPersistentBacteria, 7), 40);
+  EXPECT_EQ(m->vartran_res(slot::kWater, 1), 0);
   EXPECT_FLOAT_EQ(m->res_vol(1), 9.e5f);
-  EXPECT_EQ(m->hhvaroute(2, 7, 1), 9);
+  EXPECT_EQ(m->hhvaroute(slot::kWater, 7, 1), 9);
   EXPECT_EQ(m->resoutm(1, 1), 0);
   m->i_mo = 2;  // from the first day of the start month on it operates
   set_command(*m);
@@ -404,7 +405,7 @@ TEST(ReservoirCommand, OutputNumberOfTheInflowRoutesTheInflow) {
     for (Model* m : {apart.get(), same.get()}) {
       if (subdaily) hourly(*m);
       reservoir(*m);
-      for (int s = 1; s <= 33; ++s) m->varoute(s, 2) = 1 + s;
+      for (int s = 1; s <= slot::kCount; ++s) m->varoute(s, 2) = 1 + s;
       set_inflow(*m, 7.e5, 20);
       m->curyr = 2;
     }
@@ -415,11 +416,11 @@ TEST(ReservoirCommand, OutputNumberOfTheInflowRoutesTheInflow) {
     EXPECT_GT(apart->resflwi, 6.e5);
     EXPECT_EQ(same->resflwi, apart->resflwi);
     EXPECT_EQ(same->res_vol(1), apart->res_vol(1));
-    for (int s = 1; s <= 33; ++s) EXPECT_EQ(same->varoute(s, 2), apart->varoute(s, 7)) << "slot " << s;
+    for (int s = 1; s <= slot::kCount; ++s) EXPECT_EQ(same->varoute(s, 2), apart->varoute(s, 7)) << "slot " << s;
     for (int e = 1; e <= 41; ++e) EXPECT_EQ(same->resoutm(e, 1), apart->resoutm(e, 1)) << "entry " << e;
     if (subdaily) {
       for (int k = 1; k <= 24; ++k)
-        for (int s = 1; s <= 33; ++s) EXPECT_EQ(same->hhvaroute(s, 2, k), apart->hhvaroute(s, 7, k));
+        for (int s = 1; s <= slot::kCount; ++s) EXPECT_EQ(same->hhvaroute(s, 2, k), apart->hhvaroute(s, 7, k));
     }
   }
 }
@@ -428,22 +429,25 @@ TEST(ReservoirCommand, OutflowHydrographPassesBacteriaAndMetalsOn) {
   auto m = routing_model();
   hourly(*m);
   reservoir(*m);
-  for (int s = 1; s <= 33; ++s) m->varoute(s, 2) = 100.f + s;
+  for (int s = 1; s <= slot::kCount; ++s) m->varoute(s, 2) = 100.f + s;
   set_inflow(*m, 4.e5, 12);
   m->resorgno = 99;  // left over from an earlier reservoir: the reset clears it
   set_command(*m);
   routres(*m);
-  for (int s = 18; s <= 22; ++s) EXPECT_FLOAT_EQ(m->varoute(s, 7), 100.f + s) << "slot " << s;
-  for (int s : {1, 8, 9, 10, 16, 17}) EXPECT_EQ(m->varoute(s, 7), 0) << "slot " << s;
-  EXPECT_FLOAT_EQ(m->varoute(4, 7), m->resorgno);  // the lake's organic N leaving, not the stale value
+  for (int s = slot::kPersistentBacteria; s <= slot::kMetal3; ++s)
+    EXPECT_FLOAT_EQ(m->varoute(s, 7), 100.f + s) << "slot " << s;
+  const int empty[] = {slot::kTemperature, 8, 9, 10, slot::kCbod, slot::kDissolvedOxygen};  // 8 to 10 never used
+  for (int s : empty) EXPECT_EQ(m->varoute(s, 7), 0) << "slot " << s;
+  EXPECT_FLOAT_EQ(m->varoute(slot::kOrganicN, 7), m->resorgno);  // the lake's organic N leaving, not the stale value
   EXPECT_GT(m->resorgno, 0);
   EXPECT_LT(m->resorgno, 104);
-  for (int s = 23; s <= 33; ++s) EXPECT_EQ(m->varoute(s, 7), 0) << "slot " << s;
+  for (int s = slot::kSand; s <= slot::kCount; ++s) EXPECT_EQ(m->varoute(s, 7), 0) << "slot " << s;
   for (int k = 1; k <= 24; ++k) {
-    EXPECT_FLOAT_EQ(m->hhvaroute(2, 7, k), m->hhresflwo(k));
-    EXPECT_FLOAT_EQ(m->hhvaroute(3, 7, k), m->hhressedo(k));
-    for (int s = 18; s <= 28; ++s) EXPECT_FLOAT_EQ(m->hhvaroute(s, 7, k), (100.f + s) / 24);
-    for (int s = 29; s <= 33; ++s) EXPECT_EQ(m->hhvaroute(s, 7, k), 0);
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, 7, k), m->hhresflwo(k));
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kSediment, 7, k), m->hhressedo(k));
+    for (int s = slot::kPersistentBacteria; s <= slot::kGravel; ++s)
+      EXPECT_FLOAT_EQ(m->hhvaroute(s, 7, k), (100.f + s) / 24);
+    for (int s = slot::kSurfaceRunoff; s <= slot::kCount; ++s) EXPECT_EQ(m->hhvaroute(s, 7, k), 0);
   }
 }
 
@@ -472,14 +476,14 @@ TEST(ReservoirCommand, MonthlySumsAndDailyLineOnlyInPrintedYears) {
   m->io.output_rsv.open((dir.path / "output.rsv").string());
   m->res_orgn(1) = 9;
   set_inflow(*m, 3.e5, 20);
-  m->varoute(4, 2) = 7;
+  m->varoute(slot::kOrganicN, 2) = 7;
   set_command(*m);
   routres(*m);  // a skipped year: routed, seeping, not summed
   EXPECT_GT(m->shallst(2), 0);
   EXPECT_EQ(m->resoutm(20, 1), 0);
   m->curyr = 2;
   set_inflow(*m, 3.e5, 20);
-  m->varoute(4, 2) = 7;
+  m->varoute(slot::kOrganicN, 2) = 7;
   routres(*m);
   EXPECT_FLOAT_EQ(m->resoutm(1, 1), 3.e5f / 86400);
   EXPECT_FLOAT_EQ(m->resoutm(20, 1), 3.e5f);

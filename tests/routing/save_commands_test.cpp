@@ -7,6 +7,7 @@
 #include "e2e/run_helpers.h"
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -36,24 +37,24 @@ const char* const kDatedStep =
 
 // The hydrograph's values, slot by slot.
 void fill(float* r) {
-  for (int s = 1; s <= 33; ++s) r[s] = 0;
-  r[1] = 14.25f;
-  r[2] = 123456.7f;
-  r[3] = 12.5f;
-  r[4] = 0.75f;
-  r[5] = 0.03125f;
-  r[6] = 3.2f;
-  r[11] = 1500;
-  r[12] = 250;
-  r[13] = 0.002f;
-  r[14] = 0.9f;
-  r[15] = 0.01f;
-  r[16] = 45;
-  r[17] = 110;
-  r[18] = 1.5e6f;
-  r[19] = 2.5e3f;
-  r[21] = 1.e-5f;
-  r[22] = 7;
+  for (int s = 1; s <= slot::kCount; ++s) r[s] = 0;
+  r[slot::kTemperature] = 14.25f;
+  r[slot::kWater] = 123456.7f;
+  r[slot::kSediment] = 12.5f;
+  r[slot::kOrganicN] = 0.75f;
+  r[slot::kOrganicP] = 0.03125f;
+  r[slot::kNitrate] = 3.2f;
+  r[slot::kSolublePesticide] = 1500;
+  r[slot::kSorbedPesticide] = 250;
+  r[slot::kChlorophyllA] = 0.002f;
+  r[slot::kAmmonium] = 0.9f;
+  r[slot::kNitrite] = 0.01f;
+  r[slot::kCbod] = 45;
+  r[slot::kDissolvedOxygen] = 110;
+  r[slot::kPersistentBacteria] = 1.5e6f;
+  r[slot::kLessPersistentBacteria] = 2.5e3f;
+  r[slot::kMetal2] = 1.e-5f;
+  r[slot::kMetal3] = 7;
 }
 
 // The 19 fields of a concentration record that has no water.
@@ -86,9 +87,9 @@ class SaveCommands : public ::testing::Test {
     m->io.save_files.resize(2);
     m->io.save_files[0].open((dir.path / "save1.dat").string());
     m->io.save_files[1].open((dir.path / "conc2.dat").string());
-    float r[34];
+    float r[slot::kCount + 1];
     fill(r);
-    for (int s = 1; s <= 33; ++s) m->varoute(s, 3) = r[s];
+    for (int s = 1; s <= slot::kCount; ++s) m->varoute(s, 3) = r[s];
     m->iida = 45;
     m->iyr = 2003;
     m->curyr = 3;
@@ -115,10 +116,11 @@ class SaveCommands : public ::testing::Test {
   // steps a little water.
   void hourly_steps() {
     hourly(*m);
-    float r[34];
+    float r[slot::kCount + 1];
     fill(r);
     for (int k = 1; k <= 24; ++k)
-      for (int s = 1; s <= 33; ++s) m->hhvaroute(s, 3, k) = k == 8 ? r[s] : (s == 2 ? 0.0005f : 0.f);
+      for (int s = 1; s <= slot::kCount; ++s)
+        m->hhvaroute(s, 3, k) = k == 8 ? r[s] : (s == slot::kWater ? 0.0005f : 0.f);
   }
 
   ScratchDir dir{"save"};
@@ -162,10 +164,10 @@ TEST_F(SaveCommands, StepConcentrationsWaitForThePrintedYears) {
 // steps; the hydrograph that later commands read stays as routed.
 TEST_F(SaveCommands, DailyConcentrationOfASubDailyRunLeavesTheHydrographAlone) {
   hourly_steps();
-  float before[34];
-  for (int s = 1; s <= 33; ++s) before[s] = m->varoute(s, 3) = 1000.f + s;
+  float before[slot::kCount + 1];
+  for (int s = 1; s <= slot::kCount; ++s) before[s] = m->varoute(s, 3) = 1000.f + s;
   concentration_command(2, 0);
-  for (int s = 1; s <= 33; ++s) EXPECT_EQ(m->varoute(s, 3), before[s]) << "slot " << s;
+  for (int s = 1; s <= slot::kCount; ++s) EXPECT_EQ(m->varoute(s, 3), before[s]) << "slot " << s;
   const auto conc = written(1);
   ASSERT_EQ(conc.size(), 1u);
   // The steps' water: step 8 and 23 steps of 0.0005 m3.
@@ -184,7 +186,7 @@ TEST_F(SaveCommands, FileNumbersOutOfRangeWriteNothing) {
 }
 
 TEST_F(SaveCommands, TooLittleWaterGivesARecordOfZeros) {
-  m->varoute(2, 3) = 0.05f;
+  m->varoute(slot::kWater, 3) = 0.05f;
   concentration_command(2, 0);
   EXPECT_EQ(written(1), (std::vector<std::string>{" 2003   45      0" + zeros()}));
 }

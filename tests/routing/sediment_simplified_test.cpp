@@ -7,6 +7,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -45,20 +46,20 @@ TEST(SimplifiedSediment, ReachConservesSedimentEveryDay) {
     bool eroded = false, deposited = false;
     double passed = 0;
     for (const Day& d : kDays) {
-      m->varoute(2, 1) = static_cast<float>(d.water);
-      m->varoute(3, 1) = static_cast<float>(d.sediment);
+      m->varoute(slot::kWater, 1) = static_cast<float>(d.water);
+      m->varoute(slot::kSediment, 1) = static_cast<float>(d.sediment);
       set_route(*m, 1, 1, 4);
       const double before = held(*m, 1);
       route(*m);
       const double bed = m->rchdy(56, 1);
-      const double out = m->varoute(3, 4);
+      const double out = m->varoute(slot::kSediment, 4);
       // In, plus what the bed gave up, is what left and what stayed
       // (to the 1e-6 t that counts as none).
       EXPECT_NEAR(d.sediment + before + bed, out + held(*m, 1), 1.e-5 * (d.sediment + before + bed) + 3.e-6)
           << "water " << d.water;
       EXPECT_FLOAT_EQ(m->ch_orgn(1), 1000 * static_cast<float>(bed) / 1000);
       EXPECT_FLOAT_EQ(m->ch_orgp(1), 500 * static_cast<float>(bed) / 1000);
-      EXPECT_FLOAT_EQ(m->varoute(24, 4), static_cast<float>(out));
+      EXPECT_FLOAT_EQ(m->varoute(slot::kSilt, 4), static_cast<float>(out));
       eroded = eroded || bed > 0;
       deposited = deposited || m->rchdy(57, 1) > 0;
       passed += out;
@@ -78,7 +79,7 @@ TEST(SimplifiedSediment, DayWithoutOutflowKeepsItsSediment) {
   sediment_reach(*m, 1);
   set_route(*m, 1, 1, 4);
   m->sedst(1) = 2;
-  m->varoute(3, 1) = 7;
+  m->varoute(slot::kSediment, 1) = 7;
   m->rtwtr = 0;
   m->rchstor(1) = 5000;
   rtsed(*m);
@@ -89,8 +90,8 @@ TEST(SimplifiedSediment, DayWithoutOutflowKeepsItsSediment) {
   EXPECT_EQ(m->sedst(1), 0);
   EXPECT_FLOAT_EQ(m->depch(1), 16);
   // A wet day takes the deposit up again.
-  m->varoute(2, 1) = 5.e6f;
-  m->varoute(3, 1) = 0;
+  m->varoute(slot::kWater, 1) = 5.e6f;
+  m->varoute(slot::kSediment, 1) = 0;
   route(*m);
   EXPECT_LT(m->depch(1), 16);
   EXPECT_GT(m->sedrch, 0);
@@ -102,7 +103,7 @@ TEST(SimplifiedSediment, NearlyDryDaySettlesTheReachsSediment) {
   set_route(*m, 1, 1, 4);
   m->sedst(1) = 3;
   m->depch(1) = 1;
-  m->varoute(3, 1) = 2;
+  m->varoute(slot::kSediment, 1) = 2;
   m->rtwtr = 0.004f;
   m->rchdep = 0.01f;
   m->rchstor(1) = 0.004f;
@@ -119,7 +120,7 @@ TEST(SimplifiedSediment, BelowTheCriticalVelocitySedimentLeavesInProportionToThe
   sediment_reach(*m, 1);
   m->vcrit = 10;
   set_route(*m, 1, 1, 4);
-  m->varoute(3, 1) = 12;
+  m->varoute(slot::kSediment, 1) = 12;
   m->sedst(1) = 3;
   m->rtwtr = 3000;
   m->rchstor(1) = 1000;
@@ -147,7 +148,7 @@ TEST(SimplifiedSediment, DegradationTakesTheDepositThenTheBed) {
     m->spexp(1) = 1;
     set_route(*m, 1, 1, 4);
     m->depch(1) = 2;
-    m->varoute(3, 1) = 0;
+    m->varoute(slot::kSediment, 1) = 0;
     m->rtwtr = 1.e5f;
     m->rchstor(1) = 0;
     m->rchdep = 0.5f;
@@ -173,7 +174,7 @@ TEST(SimplifiedSediment, LargeFlowsCutTheChannelDownWhenSwitchedOn) {
   m->ch_li(1) = 5;
   m->ch_wdr(1) = 12;
   set_route(*m, 1, 1, 4);
-  m->varoute(3, 1) = 1;
+  m->varoute(slot::kSediment, 1) = 1;
   m->rtwtr = 2.e6f;
   m->rchstor(1) = 0;
   m->rchdep = 1.2f;
@@ -200,17 +201,17 @@ TEST(HeadwaterSediment, PassesTheSubbasinsSedimentOrKeepsItForTheNextFlow) {
   auto m = routing_model();
   m->i_subhw = 0;
   set_route(*m, 1, 1, 4);
-  m->varoute(3, 1) = 5;
-  for (int s = 23; s <= 28; ++s) m->varoute(s, 1) = 0.5f;
+  m->varoute(slot::kSediment, 1) = 5;
+  for (int s = slot::kSand; s <= slot::kGravel; ++s) m->varoute(s, 1) = 0.5f;
   route(*m);  // no water: nothing flows, the sediment stays
-  EXPECT_EQ(m->varoute(3, 4), 0);
+  EXPECT_EQ(m->varoute(slot::kSediment, 4), 0);
   EXPECT_FLOAT_EQ(m->sedst(1), 5);
-  m->varoute(2, 1) = 1.e5f;
-  m->varoute(3, 1) = 2;
+  m->varoute(slot::kWater, 1) = 1.e5f;
+  m->varoute(slot::kSediment, 1) = 2;
   route(*m);
-  EXPECT_FLOAT_EQ(m->varoute(3, 4), 7);
-  EXPECT_FLOAT_EQ(m->varoute(23, 4), 0.5f);
-  EXPECT_FLOAT_EQ(m->varoute(24, 4), 5.5f);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSediment, 4), 7);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSand, 4), 0.5f);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSilt, 4), 5.5f);
   EXPECT_EQ(m->sedst(1), 0);
 }
 
@@ -220,16 +221,16 @@ TEST(HeadwaterSediment, SubDailyStepsWithoutFlowHandTheirSedimentToTheNextFlowin
   m->i_subhw = 0;
   set_route(*m, 1, 1, 4);
   for (int k = 1; k <= 24; ++k) {
-    m->hhvaroute(2, 1, k) = k > 12 ? 5000.f : 0.f;
-    m->hhvaroute(3, 1, k) = 0.25f;
+    m->hhvaroute(slot::kWater, 1, k) = k > 12 ? 5000.f : 0.f;
+    m->hhvaroute(slot::kSediment, 1, k) = 0.25f;
   }
-  m->varoute(2, 1) = 60000;
-  m->varoute(3, 1) = 6;
+  m->varoute(slot::kWater, 1) = 60000;
+  m->varoute(slot::kSediment, 1) = 6;
   route(*m);
   double steps = 0;
-  for (int k = 1; k <= 24; ++k) steps += m->hhvaroute(3, 4, k);
+  for (int k = 1; k <= 24; ++k) steps += m->hhvaroute(slot::kSediment, 4, k);
   EXPECT_NEAR(steps + m->sedst(1), 6, 1.e-5);
-  EXPECT_FLOAT_EQ(m->varoute(3, 4), static_cast<float>(steps));
+  EXPECT_FLOAT_EQ(m->varoute(slot::kSediment, 4), static_cast<float>(steps));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -95,9 +96,9 @@ TEST(ClassSediment, EveryClassBalancesEveryDay) {
       m->alpha_bnke(1) = 0.8f;
       double eroded = 0, floodplain = 0, passed = 0;
       for (const Day& d : kDays) {
-        m->varoute(2, 1) = static_cast<float>(d.water);
-        for (int k = 0; k < 6; ++k) m->varoute(23 + k, 1) = static_cast<float>(d.sediment[k]);
-        m->varoute(3, 1) = static_cast<float>(sum(d.sediment));
+        m->varoute(slot::kWater, 1) = static_cast<float>(d.water);
+        for (int k = 0; k < 6; ++k) m->varoute(slot::kSand + k, 1) = static_cast<float>(d.sediment[k]);
+        m->varoute(slot::kSediment, 1) = static_cast<float>(sum(d.sediment));
         set_route(*m, 1, 1, 4);
         const Held before = held(*m, 1);
         route(*m);
@@ -108,12 +109,12 @@ TEST(ClassSediment, EveryClassBalancesEveryDay) {
         for (int k = 0; k < 6; ++k) {
           SCOPED_TRACE(k);
           expect_balance(d.sediment[k] + before.suspended[k], bank * bank_share[k] + bed * bed_share[k],
-                         m->varoute(23 + k, 4),
+                         m->varoute(slot::kSand + k, 4),
                          after.suspended[k] + after.channel[k] - before.channel[k] + after.floodplain[k] -
                              before.floodplain[k],
                          after.channel[k], 2, "class");
         }
-        expect_balance(sum(d.sediment) + before.total_suspended, bank + bed, m->varoute(3, 4),
+        expect_balance(sum(d.sediment) + before.total_suspended, bank + bed, m->varoute(slot::kSediment, 4),
                        after.total_suspended + after.total_channel - before.total_channel +
                            after.total_floodplain - before.total_floodplain,
                        after.total_channel, 2, "total");
@@ -121,7 +122,7 @@ TEST(ClassSediment, EveryClassBalancesEveryDay) {
         EXPECT_GE(m->rchdy(57, 1), 0);
         eroded += bank + bed;
         floodplain += after.total_floodplain - before.total_floodplain;
-        passed += m->varoute(3, 4);
+        passed += m->varoute(slot::kSediment, 4);
       }
       EXPECT_GT(passed, 0);
       if (!canal) {
@@ -211,9 +212,9 @@ TEST(ClassSediment, FloodplainAndUnclassedSediment) {
     SCOPED_TRACE(flood ? "above bankfull" : "within banks");
     m->depfp(1) = m->depsilfp(1) = m->depclafp(1) = 0;
     m->sedst(1) = m->silst(1) = m->clast(1) = 0;
-    m->varoute(24, 1) = 100;
-    m->varoute(25, 1) = 50;
-    m->varoute(3, 1) = 150;
+    m->varoute(slot::kSilt, 1) = 100;
+    m->varoute(slot::kClay, 1) = 50;
+    m->varoute(slot::kSediment, 1) = 150;
     // Bankfull area 8 m2 for depth 1 m, top width 10 m.
     if (flood)
       set_day(*m, 5.e6f, 1.e5f, 1.5f, 8 + 10 * 0.5f + 25, 60);
@@ -233,10 +234,10 @@ TEST(ClassSediment, FloodplainAndUnclassedSediment) {
       EXPECT_GT(m->depch(1), pit_before);
     }
   }
-  // 10 t of unclassed sediment in slot 3: a slow flow settles none of it.
+  // 10 t of unclassed sediment in the sediment slot alone: a slow flow settles none of it.
   m->sedst(1) = m->silst(1) = m->clast(1) = m->depch(1) = 0;
-  for (int k = 23; k <= 28; ++k) m->varoute(k, 1) = 0;
-  m->varoute(3, 1) = 10;
+  for (int k = slot::kSand; k <= slot::kGravel; ++k) m->varoute(k, 1) = 0;
+  m->varoute(slot::kSediment, 1) = 10;
   set_day(*m, 5.e4f, 5.e4f, 0.3f, 2, 0.05f);
   rtsed_bagnold(*m);
   EXPECT_EQ(m->depch(1), 0);
@@ -250,8 +251,8 @@ TEST(ClassSediment, FloodplainAndUnclassedSediment) {
 TEST(ClassSediment, ReachWithoutFlowKeepsItsSediment) {
   auto m = routing_model();
   class_reach(*m, 1, 3);
-  for (int k = 23; k <= 28; ++k) m->varoute(k, 1) = static_cast<float>(k - 22);
-  m->varoute(3, 1) = 21;
+  for (int k = slot::kSand; k <= slot::kGravel; ++k) m->varoute(k, 1) = static_cast<float>(k - slot::kSand + 1);
+  m->varoute(slot::kSediment, 1) = 21;
   m->sanst(1) = 2;
   m->sedst(1) = 2;
 
@@ -287,17 +288,17 @@ void step_inflow(Model& m, int h, double water, double sediment) {
   const int n = m.nstep;
   for (int k = 1; k <= n; ++k) {
     const double w = 1 + 3 * std::exp(-std::pow((k - n / 2.0) / (n / 6.0), 2));
-    m.hhvaroute(2, h, k) = static_cast<float>(water * w / n / 2);
-    m.hhvaroute(3, h, k) = static_cast<float>(sediment * w / n / 2);
+    m.hhvaroute(slot::kWater, h, k) = static_cast<float>(water * w / n / 2);
+    m.hhvaroute(slot::kSediment, h, k) = static_cast<float>(sediment * w / n / 2);
     m.sub_hhwtmp(1, k) = 12;
   }
   double wsum = 0, ssum = 0;
   for (int k = 1; k <= n; ++k) {
-    wsum += m.hhvaroute(2, h, k);
-    ssum += m.hhvaroute(3, h, k);
+    wsum += m.hhvaroute(slot::kWater, h, k);
+    ssum += m.hhvaroute(slot::kSediment, h, k);
   }
-  m.varoute(2, h) = static_cast<float>(wsum);
-  m.varoute(3, h) = static_cast<float>(ssum);
+  m.varoute(slot::kWater, h) = static_cast<float>(wsum);
+  m.varoute(slot::kSediment, h) = static_cast<float>(ssum);
 }
 
 TEST(StepSediment, ReachBalancesEveryDay) {
@@ -329,9 +330,9 @@ TEST(StepSediment, ReachBalancesEveryDay) {
         const double stored = m->sedst(1), bed = m->depch(1);
         route(*m);
         double out = 0;
-        for (int k = 1; k <= m->nstep; ++k) out += m->hhvaroute(3, 4, k);
-        EXPECT_FLOAT_EQ(static_cast<float>(out), m->varoute(3, 4));
-        const double in = m->varoute(3, 1);
+        for (int k = 1; k <= m->nstep; ++k) out += m->hhvaroute(slot::kSediment, 4, k);
+        EXPECT_FLOAT_EQ(static_cast<float>(out), m->varoute(slot::kSediment, 4));
+        const double in = m->varoute(slot::kSediment, 1);
         const double erosion = m->rchdy(56, 1);
         expect_balance(in + stored, erosion, out, m->sedst(1) + m->depch(1) - bed, m->depch(1), m->nstep,
                        "step total");
@@ -367,7 +368,7 @@ void set_steps(Model& m, const std::vector<Step>& steps) {
     m.hharea(k) = s.area;
     m.hsdti(k) = s.rate;
     m.rhy(k) = s.depth * 0.8f;
-    m.hhvaroute(3, 1, k) = s.sediment;
+    m.hhvaroute(slot::kSediment, 1, k) = s.sediment;
     m.hsedyld(k) = m.hsedst(k) = 0;
   }
   m.rtwtr = 0;

@@ -8,6 +8,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -15,17 +16,17 @@ namespace {
 // Hydrograph 2 with w m3 at t deg C holding oxygen at c mg/L, aerated by
 // ratio a into hydrograph 6.
 float aerate(Model& m, float w, float t, float c, float a) {
-  m.varoute(1, 2) = t;
-  m.varoute(2, 2) = w;
-  m.varoute(17, 2) = c * w / 1000;
-  m.varoute(6, 2) = 3;
+  m.varoute(slot::kTemperature, 2) = t;
+  m.varoute(slot::kWater, 2) = w;
+  m.varoute(slot::kDissolvedOxygen, 2) = c * w / 1000;
+  m.varoute(slot::kNitrate, 2) = 3;
   m.inum1 = 2;
   m.ihout = 6;
   m.rnum1 = a;
   structure(m);
-  EXPECT_EQ(m.varoute(6, 6), 3);
-  EXPECT_EQ(m.varoute(2, 6), w);
-  return w > 0 ? m.varoute(17, 6) * 1000 / w : m.varoute(17, 6);
+  EXPECT_EQ(m.varoute(slot::kNitrate, 6), 3);
+  EXPECT_EQ(m.varoute(slot::kWater, 6), w);
+  return w > 0 ? m.varoute(slot::kDissolvedOxygen, 6) * 1000 / w : m.varoute(slot::kDissolvedOxygen, 6);
 }
 
 TEST(AerationStructure, DividesTheOxygenDeficitByTheRatio) {
@@ -67,20 +68,20 @@ TEST(AerationStructure, StepsAreAeratedEachAtItsTemperature) {
   auto m = routing_model();
   hourly(*m);
   for (int k = 1; k <= 24; ++k) {
-    m->hhvaroute(1, 2, k) = 10 + k * 0.5f;
-    m->hhvaroute(2, 2, k) = k == 24 ? 5.e-5f : 1000;
-    m->hhvaroute(17, 2, k) = k == 24 ? 1.e-7f : 5;  // 5 mg/L
-    m->hhvaroute(6, 2, k) = 0.1f;
+    m->hhvaroute(slot::kTemperature, 2, k) = 10 + k * 0.5f;
+    m->hhvaroute(slot::kWater, 2, k) = k == 24 ? 5.e-5f : 1000;
+    m->hhvaroute(slot::kDissolvedOxygen, 2, k) = k == 24 ? 1.e-7f : 5;  // 5 mg/L
+    m->hhvaroute(slot::kNitrate, 2, k) = 0.1f;
   }
   aerate(*m, 24000, 16, 5, 3);
   for (int k = 1; k < 24; ++k) {
     const float s = oxygen_saturation(10 + k * 0.5f);
-    EXPECT_NEAR(m->hhvaroute(17, 6, k), s - (s - 5) / 3, 1.e-4) << k;  // kg in 1000 m3
-    EXPECT_EQ(m->hhvaroute(6, 6, k), 0.1f);
+    EXPECT_NEAR(m->hhvaroute(slot::kDissolvedOxygen, 6, k), s - (s - 5) / 3, 1.e-4) << k;  // kg in 1000 m3
+    EXPECT_EQ(m->hhvaroute(slot::kNitrate, 6, k), 0.1f);
   }
   // A step with hardly any water keeps its oxygen; the saturation left
   // is the last step's, 0 here.
-  EXPECT_EQ(m->hhvaroute(17, 6, 24), 1.e-7f);
+  EXPECT_EQ(m->hhvaroute(slot::kDissolvedOxygen, 6, 24), 1.e-7f);
   EXPECT_EQ(m->soxy, 0);
 }
 
@@ -91,7 +92,7 @@ TEST(HourlyHydrographReport, OneLinePerStepOfThePrintedYears) {
   m->nstep = 3;
   m->iphr = 1;
   m->io.hourq_out.open((dir.path / "hourq.out").string());
-  for (int k = 1; k <= 3; ++k) m->hhvaroute(2, 3, k) = 1200 * k;
+  for (int k = 1; k <= 3; ++k) m->hhvaroute(slot::kWater, 3, k) = 1200 * k;
   m->ihout = 3;
   m->iida = 45;
   print_hyd(*m);

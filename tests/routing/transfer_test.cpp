@@ -8,6 +8,7 @@
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -35,8 +36,8 @@ constexpr std::array<std::array<int, 2>, 17> kOutflow = {{{2, 2},
 // Reach 1 routed today with 86400 m3 (1 m3/s) into hydrograph 4, its
 // daily record and monthly sums filled; transfer 1 takes from hydrograph 4.
 void routed_source(Model& m) {
-  m.varoute(2, 4) = 86400;
-  for (int s = 3; s <= 33; ++s) m.varoute(s, 4) = static_cast<float>(s);
+  m.varoute(slot::kWater, 4) = 86400;
+  for (int s = slot::kSediment; s <= slot::kCount; ++s) m.varoute(s, 4) = static_cast<float>(s);
   for (int e = 1; e <= 62; ++e) m.rchdy(e, 1) = static_cast<float>(e);
   m.rchdy(2, 1) = 1;
   for (int e = 1; e <= 62; ++e) m.rchmono(e, 1) = 1000;
@@ -64,9 +65,9 @@ TEST(Transfer, QuarterOfAReachOutflowMovesWithItsLoadsAndNothingIsLost) {
   routed_source(*m);
   set_transfer(*m, 1, 0.25f);
   transfer(*m);
-  EXPECT_FLOAT_EQ(m->varoute(2, 4), 64800);
-  EXPECT_FLOAT_EQ(m->vartran(2, 2), 21600);
-  for (int s = 3; s <= 33; ++s) {
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 4), 64800);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kWater, 2), 21600);
+  for (int s = slot::kSediment; s <= slot::kCount; ++s) {
     EXPECT_FLOAT_EQ(m->varoute(s, 4), 0.75f * s) << s;
     EXPECT_FLOAT_EQ(m->varoute(s, 4) + m->vartran(s, 2), static_cast<float>(s)) << s;
   }
@@ -81,7 +82,7 @@ TEST(Transfer, QuarterOfAReachOutflowMovesWithItsLoadsAndNothingIsLost) {
   EXPECT_FLOAT_EQ(m->rchdy(8, 1), 8);
   EXPECT_FLOAT_EQ(m->rchmono(1, 1), 1000);
   // Nothing went to the reservoir of the same number.
-  for (int s = 1; s <= 33; ++s) EXPECT_EQ(m->vartran_res(s, 2), 0);
+  for (int s = 1; s <= slot::kCount; ++s) EXPECT_EQ(m->vartran_res(s, 2), 0);
 }
 
 TEST(Transfer, RulesAboveAVolumeAndAtMostAVolume) {
@@ -103,10 +104,10 @@ TEST(Transfer, RulesAboveAVolumeAndAtMostAVolume) {
     routed_source(*m);
     set_transfer(*m, c.rule, c.amount);
     transfer(*m);
-    EXPECT_FLOAT_EQ(m->vartran(2, 2), c.moved);
-    EXPECT_FLOAT_EQ(m->varoute(2, 4), 86400 - c.moved);
+    EXPECT_FLOAT_EQ(m->vartran(slot::kWater, 2), c.moved);
+    EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 4), 86400 - c.moved);
     if (c.moved == 86400) {
-      for (int s = 3; s <= 33; ++s) EXPECT_EQ(m->varoute(s, 4), 0) << s;
+      for (int s = slot::kSediment; s <= slot::kCount; ++s) EXPECT_EQ(m->varoute(s, 4), 0) << s;
       EXPECT_EQ(m->rchdy(2, 1), 0);
     }
   }
@@ -131,7 +132,7 @@ TEST(Transfer, ActsOnlyInItsSeason) {
       m->i_mo = month;
       set_transfer(*m, 1, 0.5f);
       transfer(*m);
-      EXPECT_EQ(m->vartran(2, 2) > 0, c.acts[month - 1]) << c.first << "-" << c.last << " in " << month;
+      EXPECT_EQ(m->vartran(slot::kWater, 2) > 0, c.acts[month - 1]) << c.first << "-" << c.last << " in " << month;
     }
   }
 }
@@ -142,8 +143,8 @@ TEST(Transfer, DryReachSourceIsSkipped) {
   m->rchdy(2, 1) = 0;
   set_transfer(*m, 3, 1000);
   transfer(*m);
-  EXPECT_EQ(m->vartran(2, 2), 0);
-  EXPECT_FLOAT_EQ(m->varoute(2, 4), 86400);
+  EXPECT_EQ(m->vartran(slot::kWater, 2), 0);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 4), 86400);
 }
 
 TEST(Transfer, StoresAddUpAndReachAndReservoirOfOneNumberKeepTheirOwn) {
@@ -155,16 +156,16 @@ TEST(Transfer, StoresAddUpAndReachAndReservoirOfOneNumberKeepTheirOwn) {
   transfer(*m);
   set_transfer(*m, 3, 500, 2, true);
   transfer(*m);
-  EXPECT_FLOAT_EQ(m->vartran(2, 2), 3000);
-  EXPECT_FLOAT_EQ(m->vartran_res(2, 2), 500);
-  EXPECT_FLOAT_EQ(m->varoute(2, 4), 86400 - 3500);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kWater, 2), 3000);
+  EXPECT_FLOAT_EQ(m->vartran_res(slot::kWater, 2), 500);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 4), 86400 - 3500);
 
   // Each takes its own on its next routing.
-  m->varoute(2, 6) = 10;
+  m->varoute(slot::kWater, 6) = 10;
   take_transfers(*m, m->vartran, 2, 6);
-  EXPECT_FLOAT_EQ(m->varoute(2, 6), 3010);
-  EXPECT_EQ(m->vartran(2, 2), 0);
-  EXPECT_FLOAT_EQ(m->vartran_res(2, 2), 500);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 6), 3010);
+  EXPECT_EQ(m->vartran(slot::kWater, 2), 0);
+  EXPECT_FLOAT_EQ(m->vartran_res(slot::kWater, 2), 500);
 }
 
 TEST(Transfer, WaterFromAReservoirIsDeliveredWithItsLoads) {
@@ -176,23 +177,23 @@ TEST(Transfer, WaterFromAReservoirIsDeliveredWithItsLoads) {
   m->res_sil(1) = 2.e-5f;
   m->res_no3(1) = 400;
   m->res_solp(1) = 40;
-  m->varoute(2, 8) = 5000;  // the reservoir's outflow is left alone
+  m->varoute(slot::kWater, 8) = 5000;  // the reservoir's outflow is left alone
   set_transfer(*m, 1, 0.1f, 3, false, true);
   transfer(*m);
   EXPECT_FLOAT_EQ(m->res_vol(1), 9.e5f);
-  EXPECT_FLOAT_EQ(m->vartran(2, 3), 1.e5f);
-  EXPECT_FLOAT_EQ(m->vartran(3, 3), 2);
-  EXPECT_FLOAT_EQ(m->vartran(24, 3), 2);
-  EXPECT_FLOAT_EQ(m->vartran(6, 3) + m->res_no3(1), 400);
-  EXPECT_FLOAT_EQ(m->vartran(6, 3), 40);
-  EXPECT_FLOAT_EQ(m->vartran(7, 3), 4);
-  EXPECT_FLOAT_EQ(m->varoute(2, 8), 5000);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kWater, 3), 1.e5f);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kSediment, 3), 2);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kSilt, 3), 2);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kNitrate, 3) + m->res_no3(1), 400);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kNitrate, 3), 40);
+  EXPECT_FLOAT_EQ(m->vartran(slot::kSolubleP, 3), 4);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kWater, 8), 5000);
 
   // A fraction above 1 gives no more than the reservoir holds.
   set_transfer(*m, 1, 3, 2, true, true);
   transfer(*m);
   EXPECT_EQ(m->res_vol(1), 0);
-  EXPECT_FLOAT_EQ(m->vartran_res(2, 2), 9.e5f);
+  EXPECT_FLOAT_EQ(m->vartran_res(slot::kWater, 2), 9.e5f);
 
   // A destination the watershed does not hold ends the run.
   m->res_vol(1) = 10;
@@ -207,21 +208,21 @@ TEST(Transfer, SubdailyStepsGiveAndReceiveTheWaterMoved) {
   hourly(*m);
   routed_source(*m);
   for (int k = 1; k <= 24; ++k) {
-    m->hhvaroute(2, 4, k) = 3600;
-    m->hhvaroute(6, 4, k) = 0.5f;
-    m->hhvaroute(2, 6, k) = 100;
+    m->hhvaroute(slot::kWater, 4, k) = 3600;
+    m->hhvaroute(slot::kNitrate, 4, k) = 0.5f;
+    m->hhvaroute(slot::kWater, 6, k) = 100;
   }
   set_transfer(*m, 1, 0.25f);
   transfer(*m);
   double source = 0, moved = 0;
-  for (int k = 1; k <= 24; ++k) source += m->hhvaroute(2, 4, k);
-  EXPECT_NEAR(source, m->varoute(2, 4), 0.1);
-  EXPECT_FLOAT_EQ(m->hhvaroute(6, 4, 5), 0.375f);
+  for (int k = 1; k <= 24; ++k) source += m->hhvaroute(slot::kWater, 4, k);
+  EXPECT_NEAR(source, m->varoute(slot::kWater, 4), 0.1);
+  EXPECT_FLOAT_EQ(m->hhvaroute(slot::kNitrate, 4, 5), 0.375f);
 
   take_transfers(*m, m->vartran, 2, 6);
-  for (int k = 1; k <= 24; ++k) moved += m->hhvaroute(2, 6, k) - 100;
+  for (int k = 1; k <= 24; ++k) moved += m->hhvaroute(slot::kWater, 6, k) - 100;
   EXPECT_NEAR(moved, 21600, 0.1);
-  EXPECT_FLOAT_EQ(m->hhvaroute(6, 6, 7), 6.f / 4 / 24);
+  EXPECT_FLOAT_EQ(m->hhvaroute(slot::kNitrate, 6, 7), 6.f / 4 / 24);
 }
 
 // Water sent to a reach joins its inflow the next time it is routed.
@@ -230,12 +231,12 @@ TEST(Transfer, DestinationReachRoutesTheWaterSent) {
   routed_source(*m);
   set_transfer(*m, 3, 4.e4f, 2);
   transfer(*m);
-  m->varoute(2, 1) = 1.e4f;
+  m->varoute(slot::kWater, 1) = 1.e4f;
   set_route(*m, 2, 1, 5);
   route(*m);
-  EXPECT_EQ(m->vartran(2, 2), 0);
+  EXPECT_EQ(m->vartran(slot::kWater, 2), 0);
   EXPECT_NEAR(m->rchdy(1, 2) * 86400, 5.e4, 1);
-  EXPECT_NEAR(m->varoute(2, 5) + m->rchstor(2) + m->rttlc + m->rtevp, 5.e4, 1);
+  EXPECT_NEAR(m->varoute(slot::kWater, 5) + m->rchstor(2) + m->rttlc + m->rtevp, 5.e4, 1);
 }
 
 }  // namespace

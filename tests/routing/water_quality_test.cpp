@@ -12,6 +12,7 @@
 #include "e2e/run_helpers.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -274,9 +275,9 @@ TEST(DailyQuality, NitrogenAndPhosphorusAreConservedThroughTheReach) {
     m->disolvp(1) = 0.08f;
     // 6000 m3 of inflow, 4000 of them entering the reach.
     m->rnum1 = 1.f / 3;
-    m->varoute(2, 1) = 6000;
-    const float kg[33] = {0, 0, 0, 3.6f, 0.9f, 9, 0.45f, 0, 0, 0, 0, 0, 0.6f, 1.8f, 0.3f, 6, 48};
-    for (int s = 3; s <= 17; ++s) m->varoute(s, 1) = kg[s - 1];
+    m->varoute(slot::kWater, 1) = 6000;
+    const float kg[slot::kCount] = {0, 0, 0, 3.6f, 0.9f, 9, 0.45f, 0, 0, 0, 0, 0, 0.6f, 1.8f, 0.3f, 6, 48};
+    for (int s = slot::kSediment; s <= slot::kDissolvedOxygen; ++s) m->varoute(s, 1) = kg[s - 1];
     const double in = 4000, held = 10000, share = 2.0 / 3;
     auto mixed = [&](double load, double c) { return (1000 * load * share + c * held) / (in + held); };
     const double algae0 = mixed(0.6 * 1000 / 50, 3);
@@ -346,7 +347,7 @@ TEST(DailyQuality, SmallOutflowsOfTheMixingMethodsCarryNoConstituents) {
     if (c.iwq == 1) watqual(*m);
     if (c.iwq == 2) watqual2(*m);
     rtout(*m);
-    EXPECT_FLOAT_EQ(m->varoute(6, 4), c.carries ? m->nitraten(1) * c.outflow / 1000 : 0);
+    EXPECT_FLOAT_EQ(m->varoute(slot::kNitrate, 4), c.carries ? m->nitraten(1) * c.outflow / 1000 : 0);
     EXPECT_GT(m->nitraten(1), 1.4f);
   }
 }
@@ -358,8 +359,8 @@ TEST(DailyQuality, SecondMethodMixesTheInflowTemperatureByVolume) {
   m->rchwtr = 500;
   m->wattemp(1) = 10;
   m->rnum1 = 0.5f;
-  m->varoute(2, 1) = 1000;
-  m->varoute(1, 1) = 20;
+  m->varoute(slot::kWater, 1) = 1000;
+  m->varoute(slot::kTemperature, 1) = 20;
   watqual2(*m);
   EXPECT_FLOAT_EQ(m->wattemp(1), 15);
 }
@@ -369,15 +370,15 @@ TEST(DailyQuality, MixingOnlyClearsNegligibleInflowLoadsAndMixesByVolume) {
   quality_reach(*m);
   m->iwq = 0;
   m->nitraten(1) = 2;
-  m->varoute(2, 1) = 10000;
-  m->varoute(6, 1) = 10;   // 1 mg/L
-  m->varoute(13, 1) = 5.e-7f;
-  m->varoute(16, 1) = 5.e-7f;
-  m->varoute(17, 1) = 80;  // 8 mg/L
+  m->varoute(slot::kWater, 1) = 10000;
+  m->varoute(slot::kNitrate, 1) = 10;   // 1 mg/L
+  m->varoute(slot::kChlorophyllA, 1) = 5.e-7f;
+  m->varoute(slot::kCbod, 1) = 5.e-7f;
+  m->varoute(slot::kDissolvedOxygen, 1) = 80;  // 8 mg/L
   noqual(*m);
-  EXPECT_EQ(m->varoute(13, 1), 0);
-  EXPECT_EQ(m->varoute(16, 1), 0);
-  EXPECT_FLOAT_EQ(m->varoute(17, 1), 80);
+  EXPECT_EQ(m->varoute(slot::kChlorophyllA, 1), 0);
+  EXPECT_EQ(m->varoute(slot::kCbod, 1), 0);
+  EXPECT_FLOAT_EQ(m->varoute(slot::kDissolvedOxygen, 1), 80);
   EXPECT_FLOAT_EQ(m->nitraten(1), 1.5f);
   EXPECT_FLOAT_EQ(m->rch_dox(1), 8);
 }
@@ -392,10 +393,10 @@ TEST(DailyQuality, WritesTheReachLineOfTheQualityReport) {
   m->ihumus = 1;
   m->io.output_wql.open((dir.path / "output.wql").string());
   m->nitraten(1) = 1.5f;
-  m->varoute(2, 1) = 10000;
-  m->varoute(6, 1) = 30;  // 3 mg/L
+  m->varoute(slot::kWater, 1) = 10000;
+  m->varoute(slot::kNitrate, 1) = 30;  // 3 mg/L
   watqual(*m);
-  m->varoute(2, 1) = 0.0005f;
+  m->varoute(slot::kWater, 1) = 0.0005f;
   watqual(*m);
   m->io.output_wql.flush();
   const std::string text = slurp(dir.path / "output.wql");
@@ -424,9 +425,9 @@ void step_reach(Model& m, int n, int idt, const std::vector<float>& inflow, cons
   real stored = m.rchwtr;
   for (int k = 1; k <= n; ++k) {
     m.hrchwtr(k) = stored;
-    m.hhvaroute(2, 1, k) = inflow[k - 1];
-    m.hhvaroute(4, 1, k) = inflow[k - 1] * 0.5f / 1000;  // 0.5 mg/L organic N
-    m.hhvaroute(6, 1, k) = inflow[k - 1] * 2.0f / 1000;  // 2 mg/L nitrate
+    m.hhvaroute(slot::kWater, 1, k) = inflow[k - 1];
+    m.hhvaroute(slot::kOrganicN, 1, k) = inflow[k - 1] * 0.5f / 1000;  // 0.5 mg/L organic N
+    m.hhvaroute(slot::kNitrate, 1, k) = inflow[k - 1] * 2.0f / 1000;  // 2 mg/L nitrate
     m.hrtwtr(k) = outflow[k - 1];
     m.hdepth(k) = 1;
     stored += inflow[k - 1] - outflow[k - 1];

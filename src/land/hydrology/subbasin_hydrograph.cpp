@@ -271,7 +271,8 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
 
 void sumhyd(Model& m) {
   const integer h = m.ihout;
-  static constexpr int kSlots[8] = {2, 3, 4, 5, 6, 7, 11, 12};
+  static constexpr int kSlots[8] = {slot::kWater,   slot::kSediment, slot::kOrganicN,         slot::kOrganicP,
+                                    slot::kNitrate, slot::kSolubleP, slot::kSolublePesticide, slot::kSorbedPesticide};
   for (int t = 1; t <= 8; ++t) m.shyd(t, h) += m.varoute(kSlots[t - 1], h);
 }
 

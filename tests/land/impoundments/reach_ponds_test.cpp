@@ -7,6 +7,7 @@
 #include "land/impoundments/structural_practices.h"
 #include "land/land.h"
 #include "land/land_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -26,8 +27,8 @@ std::unique_ptr<Model> reach_model() {
 
 void set_storm(Model& m, float scale = 1) {
   for (int k = 1; k <= kSteps; ++k) {
-    m.hhvaroute(2, m.ihout, k) = kStorm[k - 1] * scale;
-    m.hhvaroute(3, m.ihout, k) = kStorm[k - 1] * scale * 2e-4f;
+    m.hhvaroute(slot::kWater, m.ihout, k) = kStorm[k - 1] * scale;
+    m.hhvaroute(slot::kSediment, m.ihout, k) = kStorm[k - 1] * scale * 2e-4f;
   }
 }
 
@@ -57,8 +58,8 @@ struct Totals {
 Totals step_totals(const Model& m) {
   Totals t;
   for (int k = 1; k <= kSteps; ++k) {
-    t.water += m.hhvaroute(2, m.ihout, k);
-    t.sediment += m.hhvaroute(3, m.ihout, k);
+    t.water += m.hhvaroute(slot::kWater, m.ihout, k);
+    t.sediment += m.hhvaroute(slot::kSediment, m.ihout, k);
   }
   return t;
 }
@@ -70,15 +71,15 @@ TEST(DetentionPond, StoresOrReleasesEveryStepOfAStorm) {
   for (int day = 0; day < 3; ++day) {
     set_storm(*m, day == 1 ? 0 : 1);
     const Totals in = step_totals(*m);
-    m->varoute(2, m->ihout) = 123;
+    m->varoute(slot::kWater, m->ihout) = 123;
     det_pond(*m);
     const Totals out = step_totals(*m);
     EXPECT_NEAR(in.water, out.water + m->dtp_ivol(1) - stored, 1e-3 * in.water + 0.5) << day;
     EXPECT_NEAR(in.sediment, out.sediment + m->dtp_ised(1) - sediment, 1e-4 + 1e-4 * in.sediment) << day;
     // The day's hydrograph is what the steps release, for the commands
     // downstream that route the day.
-    EXPECT_NEAR(m->varoute(2, m->ihout), out.water, 1e-4 * out.water + 1e-3) << day;
-    EXPECT_NEAR(m->varoute(3, m->ihout), out.sediment, 1e-4 * out.sediment + 1e-6) << day;
+    EXPECT_NEAR(m->varoute(slot::kWater, m->ihout), out.water, 1e-4 * out.water + 1e-3) << day;
+    EXPECT_NEAR(m->varoute(slot::kSediment, m->ihout), out.sediment, 1e-4 * out.sediment + 1e-6) << day;
     stored = m->dtp_ivol(1);
     sediment = m->dtp_ised(1);
   }
@@ -94,7 +95,7 @@ TEST(DetentionPond, OutletsPassNoMoreThanTheStoredWaterAndTheInflow) {
   set_storm(*m);
   const Totals in = step_totals(*m);
   det_pond(*m);
-  for (int k = 1; k <= kSteps; ++k) EXPECT_FLOAT_EQ(m->hhvaroute(2, m->ihout, k), kStorm[k - 1]) << k;
+  for (int k = 1; k <= kSteps; ++k) EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, m->ihout, k), kStorm[k - 1]) << k;
   EXPECT_NEAR(step_totals(*m).water, in.water, 1e-3);
   EXPECT_FLOAT_EQ(m->dtp_ivol(1), 0);
   EXPECT_NEAR(m->dtp_ised(1), in.sediment, 1e-5);  // the sediment settles in the pond
@@ -115,11 +116,11 @@ TEST(DetentionPond, RelationsWithoutValueAndFlatChannelsGiveNoFlow) {
     m->ch_s(2, 1) = c.slope;
     m->pet_day = 5;
     m->ch_k(2, 1) = 3;
-    for (int k = 1; k <= kSteps; ++k) m->hhvaroute(2, m->ihout, k) = 0;
-    m->hhvaroute(2, m->ihout, 1) = 100;
+    for (int k = 1; k <= kSteps; ++k) m->hhvaroute(slot::kWater, m->ihout, k) = 0;
+    m->hhvaroute(slot::kWater, m->ihout, 1) = 100;
     det_pond(*m);
-    EXPECT_FLOAT_EQ(m->hhvaroute(2, m->ihout, 1), 0) << c.what;
-    for (int k = 1; k <= kSteps; ++k) EXPECT_TRUE(std::isfinite(m->hhvaroute(2, m->ihout, k))) << c.what;
+    EXPECT_FLOAT_EQ(m->hhvaroute(slot::kWater, m->ihout, 1), 0) << c.what;
+    for (int k = 1; k <= kSteps; ++k) EXPECT_TRUE(std::isfinite(m->hhvaroute(slot::kWater, m->ihout, k))) << c.what;
     EXPECT_TRUE(std::isfinite(m->dtp_ivol(1))) << c.what;
     EXPECT_GT(m->dtp_ivol(1), 0) << c.what;
   }
@@ -133,9 +134,9 @@ TEST(DetentionPond, EvaporationOfADayIsSpreadOverItsSteps) {
   m->dtp_numstage(1) = 1;
   m->pet_day = 6;
   m->dtp_ivol(1) = 20000;
-  for (int k = 1; k <= kSteps; ++k) m->hhvaroute(2, m->ihout, k) = 0;
+  for (int k = 1; k <= kSteps; ++k) m->hhvaroute(slot::kWater, m->ihout, k) = 0;
   det_pond(*m);
-  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(2, m->ihout, k), 0) << k;
+  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(slot::kWater, m->ihout, k), 0) << k;
   // About a day of evaporation from the wedge's surface at its depth.
   const float depth = std::pow(3 * 20000 * 0.5f * 0.01f * 0.01f, 0.33333f);
   const float length = depth / 0.01f;
@@ -151,7 +152,7 @@ TEST(DetentionPond, DoesNothingBeforeItIsBuilt) {
   m->dtp_imo(1) = 5;  // the model is in April 2001
   set_storm(*m);
   det_pond(*m);
-  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(2, m->ihout, k), kStorm[k - 1]);
+  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(slot::kWater, m->ihout, k), kStorm[k - 1]);
   EXPECT_EQ(m->dtp_ivol(1), 0);
 }
 
@@ -199,7 +200,7 @@ TEST(WetPond, WaterOfThePermanentPoolNeverLeavesThroughTheOutlet) {
   set_storm(*m, 0.04f);  // under 800 m3 in the day: the pool is not filled
   const double in = step_totals(*m).water;
   wet_pond(*m);
-  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(2, m->ihout, k), 0) << k;
+  for (int k = 1; k <= kSteps; ++k) EXPECT_EQ(m->hhvaroute(slot::kWater, m->ihout, k), 0) << k;
   EXPECT_NEAR(m->wtp_qi(1), 3000 + in, 0.5);
 }
 
@@ -208,14 +209,15 @@ TEST(WetPond, WaterOverTheTopWithoutInflowCarriesThePondsConcentration) {
   wet_pond_setup(*m);
   m->wtp_qi(1) = 1e5;  // far above its capacity
   m->wtp_sedi(1) = 50;
-  for (int k = 1; k <= kSteps; ++k) m->hhvaroute(2, m->ihout, k) = m->hhvaroute(3, m->ihout, k) = 0;
+  for (int k = 1; k <= kSteps; ++k)
+    m->hhvaroute(slot::kWater, m->ihout, k) = m->hhvaroute(slot::kSediment, m->ihout, k) = 0;
   wet_pond(*m);
-  const float over = m->hhvaroute(2, m->ihout, 1);
+  const float over = m->hhvaroute(slot::kWater, m->ihout, 1);
   ASSERT_GT(over, 5e4f);
-  EXPECT_TRUE(std::isfinite(m->hhvaroute(3, m->ihout, 1)));
+  EXPECT_TRUE(std::isfinite(m->hhvaroute(slot::kSediment, m->ihout, 1)));
   // The water over the top carries 50 mg/L, what leaves through the pipe has settled somewhat.
-  EXPECT_GT(m->hhvaroute(3, m->ihout, 1), 0.95f * 50e-6f * over);
-  EXPECT_LE(m->hhvaroute(3, m->ihout, 1), 1.0001f * 50e-6f * over);
+  EXPECT_GT(m->hhvaroute(slot::kSediment, m->ihout, 1), 0.95f * 50e-6f * over);
+  EXPECT_LE(m->hhvaroute(slot::kSediment, m->ihout, 1), 1.0001f * 50e-6f * over);
 }
 
 TEST(WetPond, ADesignedPondHasAPermanentPoolOfAtLeast3000M3) {

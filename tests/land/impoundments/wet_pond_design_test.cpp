@@ -6,6 +6,7 @@
 
 #include "land/land.h"
 #include "land/land_fixture.h"
+#include "state/hydrograph_slots.h"
 
 namespace ws {
 namespace {
@@ -47,8 +48,8 @@ TEST(WetPondDesign, APondSizedOnceRoutesEveryDayAsOneSizedAgain) {
       const float q = storm ? flow(gen) : 0.0f;
       const float s = q * conc(gen);
       for (Model* m : {once.get(), again.get()}) {
-        m->hhvaroute(2, m->ihout, k) = q;
-        m->hhvaroute(3, m->ihout, k) = s;
+        m->hhvaroute(slot::kWater, m->ihout, k) = q;
+        m->hhvaroute(slot::kSediment, m->ihout, k) = s;
         m->sub_subp_dt(1, k) = storm ? 2 : 0;
       }
     }
@@ -58,8 +59,10 @@ TEST(WetPondDesign, APondSizedOnceRoutesEveryDayAsOneSizedAgain) {
     ASSERT_EQ(once->wtp_pvol(1), again->wtp_pvol(1)) << day;
     ASSERT_EQ(once->wtp_extdepth(1), again->wtp_extdepth(1)) << day;
     for (int k = 1; k <= kSteps; ++k) {
-      ASSERT_EQ(once->hhvaroute(2, once->ihout, k), again->hhvaroute(2, again->ihout, k)) << day << " " << k;
-      ASSERT_EQ(once->hhvaroute(3, once->ihout, k), again->hhvaroute(3, again->ihout, k)) << day << " " << k;
+      ASSERT_EQ(once->hhvaroute(slot::kWater, once->ihout, k), again->hhvaroute(slot::kWater, again->ihout, k))
+          << day << " " << k;
+      ASSERT_EQ(once->hhvaroute(slot::kSediment, once->ihout, k), again->hhvaroute(slot::kSediment, again->ihout, k))
+          << day << " " << k;
     }
     ASSERT_EQ(once->wtp_qi(1), again->wtp_qi(1)) << day;
     ASSERT_EQ(once->wtp_sedi(1), again->wtp_sedi(1)) << day;
