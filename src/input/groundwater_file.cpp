@@ -45,7 +45,8 @@ void readgw(Model& m) {
   m.alpha_bfe(j) = std::exp(-m.alpha_bf(j));
   if (m.delay(j) < 0.1f) {
     m.delay(j) = 0.1f;
-    // exp(-1 / (0.1 + 1e-6))
+    // exp(-1 / (0.1 + 1e-6)) in double precision, rounded to single (the
+    // single-precision expression below gives 1 ulp more)
     m.gw_delaye(j) = 4.540447e-05f;
   } else {
     m.gw_delaye(j) = std::exp(-1 / (m.delay(j) + 1e-6f));

@@ -34,6 +34,7 @@ void carbon_pools(Model& m, int l, int i) {
 
   m.sol_bmc(l, i) = 0.04f * oc;
   m.sol_bmn(l, i) = m.sol_bmc(l, i) * cn;
+  // 0.67493516 = 0.7 - 0.4 exp(-2.77) in single precision
   m.sol_hpc(l, i) = 0.67493516f * (oc - m.sol_bmc(l, i));
   m.sol_hsc(l, i) = oc - m.sol_bmc(l, i) - m.sol_hpc(l, i);
   m.sol_hpn(l, i) = m.sol_hpc(l, i) * cn;

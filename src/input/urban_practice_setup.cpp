@@ -14,8 +14,8 @@ namespace ws {
 namespace {
 
 // Square feet in one hectare, and cubic metres in one cubic foot.
-constexpr real kFt2PerHa = 107639.1f;
-constexpr real kM3PerFt3 = 0.028317f;
+constexpr real kFt2PerHa = 107639.1f;  // 10000 / 0.3048^2 in single precision
+constexpr real kM3PerFt3 = 0.028317f;  // 0.3048^3 = 0.0283168 rounded to five digits
 
 // Standard output, where the set-up's messages go.
 ReportFile& screen(Model& m) {
@@ -28,7 +28,8 @@ void warn(Model& m, const std::string& text) { screen(m).line(" Warning: " + tex
 std::string subbasin_text(int i) { return "subbasin " + std::to_string(i); }
 
 // Diameter (mm) of the drain pipe of a pond or filter of area a (m2).
-// 1.2247449 = sqrt(1.5)
+// 1.2247449 = sqrt(1.5); 459010.97 = 0.6 x sqrt(2 x 9.8) x 172800 in single
+// precision (172800 s: two days)
 real drain_pipe(real a) { return 1000 * std::sqrt(8 * a * 1.2247449f / 459010.97f / 3.14159f); }
 
 // Runoff volume (ft3) to be treated from the share f of the subbasin's

@@ -129,6 +129,8 @@ void readwgn(Model& m) {
     if (m.dewpt(mon, i) > 1 || m.dewpt(mon, i) < 0) m.irelh(i) = 0;
 
   if (m.sub_lat(i) < 1e-4f) m.sub_lat(i) = m.wlat(i);
+  // 57.296 = 180 / pi to three decimals; 0.4348 = tan 23.5 deg, the sun's
+  // declination at the solstice, to four decimals.
   const real rad = m.sub_lat(i) / 57.296f;
   m.latsin(i) = std::sin(rad);
   m.latcos(i) = std::cos(rad);

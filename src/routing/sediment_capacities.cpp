@@ -11,7 +11,7 @@ namespace ws {
 namespace {
 
 constexpr real kKinematicViscosity = 1.16e-6f;  // m2/s, water of the daily Yang relation
-constexpr real kSubmergedGravity = 16.186502f;  // (2.65 - 1) x 9.81, m/s2
+constexpr real kSubmergedGravity = 16.186502f;  // (2.65 - 1) x 9.81 in single precision, m/s2
 
 // Settling velocity (m/s) of a particle of diameter d50 micrometres.
 real median_settling_velocity(real d50) {
@@ -75,6 +75,8 @@ real yang_sand_capacity(real d50, real vc, real depth, real slope, real area, re
   const real radius = area / (bottom + 2 * depth * side);
   const real ustar = std::sqrt(9.81f * radius * slope);
   const real re = ustar * d50 * 1.e-6f / kKinematicViscosity;
+  // 130.33553 = 2.5 / (log10 1.2 - 0.06) in single precision, the ratio at
+  // the lower end of the transition (re = 1.2)
   const real ratio = critical_velocity_ratio(re, 130.33553f, 0);
   real excess = vc * slope / w50 - ratio * slope;
   if (!(excess > 0)) excess = 1.e-6f;
@@ -110,6 +112,8 @@ real yang_step_capacity(real d, real vc, real slope, real radius, real visco, bo
   // A shear Reynolds number that is not a number takes the fully rough
   // ratio; the capacity that follows is then not a number either and
   // counts as none.
+  // 130.99553 = 2.5 / (log10 1.2 - 0.06) + 0.66 in single precision, the
+  // ratio at the lower end of the transition (re = 1.2)
   const real ratio = undefined ? 2.05f : critical_velocity_ratio(re, 130.99553f, 0.66f);
   real excess = vc * slope / vfall - slope * ratio;
   if (!(excess > 0)) excess = 1.e-6f;

@@ -20,7 +20,9 @@ constexpr real kTiny = 1.e-12f;          // a step outflow below this is none
 enum class Method { VariableStorage, Muskingum };
 
 // Flow depth for the flow area a: the trapezoid of the main channel, and
-// above bankfull the flood plain of 5 top widths with 4:1 sides.
+// above bankfull the flood plain of 5 top widths w with 4:1 sides. Above
+// the bankfull area ab a height h adds (5 w + 4 h) h, so
+// h = sqrt((a - ab) / 4 + 25 w^2 / 64) - 5 w / 8 (0.015625 = 1 / 64, 0.125 = 1 / 8).
 real depth_for_area(const Model& m, integer j, real a) {
   const real z = m.chside(j), b = m.phi(6, j), w = m.ch_w(2, j);
   if (a <= m.phi(1, j)) return std::max(real{0}, std::sqrt(a / z + b * b / (4 * z * z)) - b / (2 * z));

@@ -20,7 +20,8 @@ namespace ws {
 namespace {
 
 // Saturation of dissolved oxygen in water at 0.1 deg C (mg/L), the
-// temperature the rates take for water at or below freezing.
+// temperature the rates take for water at or below freezing:
+// oxygen_saturation(0.1) below, in single precision.
 constexpr real kColdSaturation = 14.578534f;
 
 

@@ -23,6 +23,7 @@ void pgenhr(Model& m, int jj) {
 
   const int isb = m.hru_sub(jj);
   const float ajp = 1.0f - expo(-125.0f / (p + 5.0f));
+  // 0.02083: 1 / 48, half an hour of the day, to four significant digits
   m.al5 = atri(0.02083f, m.amp_r(m.i_mo, isb), ajp, m.rndseed(10, jj));
 
   // Peak intensity (mm/h); for a vanishing time of concentration the
