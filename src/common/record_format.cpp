@@ -275,9 +275,4 @@ const RecordFormat& FormatCache::get(std::string_view text) {
   return ref;
 }
 
-const RecordFormat& cached_format(std::string_view text) {
-  static FormatCache cache;
-  return cache.get(text);
-}
-
 }  // namespace ws

@@ -89,9 +89,10 @@ class RecordFormat {
 };
 
 // The parsed forms of format texts, each parsed on first use and kept as
-// long as the cache.  A cache is used by one thread at a time: each reader
-// and each report file has its own owner for it.  The formats stay where
-// they are when the cache is moved.
+// long as the cache.  A cache is used by one thread at a time: each reader,
+// each report file and the report side of a run owns its own.  The
+// formats stay where they are when the cache is moved, and are never
+// changed once parsed, so another thread may read one it was handed.
 class FormatCache {
  public:
   FormatCache() = default;
@@ -109,10 +110,6 @@ class FormatCache {
   };
   std::unordered_map<std::string, std::unique_ptr<RecordFormat>, TextHash, std::equal_to<>> formats_;
 };
-
-// The parsed form of a format text, parsed on first use and kept for the
-// rest of the process.
-const RecordFormat& cached_format(std::string_view text);
 
 // Steps through a format.  next() returns each edit once per use (a data
 // edit with repeat count r is returned r times, a group's contents once

@@ -51,6 +51,7 @@ void initialise_from_input(Model& m) {
 }  // namespace
 
 void startup(Model& m) {
+  open_output(m);
   read_inputs_before_routing(m);
   readfig(m);
   readatmodep(m);

@@ -4,6 +4,7 @@
 // tables are added into the monthly ones.
 #include "output/line_format.h"
 #include "output/output.h"
+#include "output/output_context.h"
 #include "output/report_steps.h"
 #include "state/model.h"
 
@@ -25,7 +26,7 @@ void soil_water_lines(Model& m) {
 void reach_values_line(Model& m, ReportFile& f, const Array<real, 1>& v) {
   FormatText t;
   t.add("(2i5").values(m.nrch, {{m.nrch, "f12.4"}}).add(")");
-  f.write(t.format(), m.iida, m.iyr, items(&v(1), m.nrch));
+  f.write(t.format(output_context(m).formats), m.iida, m.iyr, items(&v(1), m.nrch));
 }
 
 }  // namespace

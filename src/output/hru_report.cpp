@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "output/line_format.h"
 #include "output/output.h"
+#include "output/output_context.h"
 #include "output/report_steps.h"
 #include "state/calendar.h"
 #include "state/model.h"
@@ -15,7 +17,7 @@
 namespace ws {
 namespace {
 
-constexpr int kValues = 78;
+constexpr int kValues = kHruLineValues;
 
 // Accumulator entry of each value in the period lines (0: the value is
 // taken otherwise, see period_values).
@@ -31,6 +33,7 @@ bool is_daily_mean(int value) { return value == 7 || (value >= 23 && value <= 28
 enum class Period { Month, Year, Run };
 
 enum class TimeField { DayOfYear, Dated, Month, Year, Years };
+static_assert(std::extent_v<decltype(OutputContext::hru_lines)> == static_cast<int>(TimeField::Years) + 1);
 
 bool in_print_list(const Model& m, int j) {
   const int n = std::min<int>(m.itoth, static_cast<int>(m.ipdhru.size()));
@@ -199,9 +202,8 @@ bool prints_every_value(const Model& m) {
 // The format of an HRU line: the labels, the time field, the area, the
 // selected values with the edits of their positions and, when asked, the
 // year.
-const RecordFormat& line_format(TimeField time, int n, bool year_field, bool year_variant) {
-  static LayoutFormats<kValues> layouts[5][2][2];
-  return layouts[static_cast<int>(time)][year_field][year_variant].get(n, [&](FormatText& t) {
+const RecordFormat& line_format(OutputContext& c, TimeField time, int n, bool year_field, bool year_variant) {
+  return c.hru_lines[static_cast<int>(time)][year_field][year_variant].get(c.formats, n, [&](FormatText& t) {
     t.add("(a4,i5,1x,a5,a4,i5,1x,i4,1x,");
     switch (time) {
       case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
@@ -220,7 +222,7 @@ const RecordFormat& line_format(TimeField time, int n, bool year_field, bool yea
 // One HRU line.
 void write_line(Model& m, ReportFile& f, int j, TimeField time, real years, const real* picked, int n,
                 bool year_field, bool year_variant) {
-  const RecordFormat& format = line_format(time, n, year_field, year_variant);
+  const RecordFormat& format = line_format(output_context(m), time, n, year_field, year_variant);
   const FixedString<4> crop = crop_label(m, j);
   const auto values = items(picked, n);
   const auto labels = [&](auto... time_items) {

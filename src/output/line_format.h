@@ -2,9 +2,10 @@
 // columns: the edits of the selected values come from a fixed run of edits
 // by position, and a field that follows the values (a year, a reach or
 // subbasin number) stands right after the last value printed.  The text is
-// assembled in a fixed buffer; its parsed form is kept by the format
-// cache, and LayoutFormats keeps each layout's format at hand, so after the
-// first line of a layout a line neither allocates nor assembles its format.
+// assembled in a fixed buffer; its parsed form is kept by the run's format
+// cache (OutputContext::formats), and LayoutFormats keeps each layout's
+// format at hand, so after the first line of a layout a line neither
+// allocates nor assembles its format.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +32,8 @@ class FormatText {
   // repeated as often as it has positions among them.
   FormatText& values(int n, std::initializer_list<EditRun> runs);
   std::string_view view() const { return std::string_view(buf_, len_); }
-  const RecordFormat& format() const { return cached_format(view()); }
+  // The parsed form, kept by `formats` for as long as it lives.
+  const RecordFormat& format(FormatCache& formats) const { return formats.get(view()); }
 
  private:
   void put(std::string_view s);
@@ -48,22 +50,23 @@ class FormatText {
 template <int MaxCount>
 class LayoutFormats {
  public:
-  // The format for n values; `assemble` fills a FormatText with it the
-  // first time n is asked for (every time for a count outside 0..MaxCount).
+  // The format for n values, parsed into `formats` (which must outlive
+  // these layouts); `assemble` fills a FormatText with it the first time n
+  // is asked for (every time for a count outside 0..MaxCount).
   template <class Assemble>
-  const RecordFormat& get(int n, Assemble&& assemble) {
-    if (n < 0 || n > MaxCount) return assembled(assemble);
+  const RecordFormat& get(FormatCache& formats, int n, Assemble&& assemble) {
+    if (n < 0 || n > MaxCount) return assembled(formats, assemble);
     const RecordFormat*& f = formats_[n];
-    if (!f) f = &assembled(assemble);
+    if (!f) f = &assembled(formats, assemble);
     return *f;
   }
 
  private:
   template <class Assemble>
-  static const RecordFormat& assembled(Assemble& assemble) {
+  static const RecordFormat& assembled(FormatCache& formats, Assemble& assemble) {
     FormatText t;
     assemble(t);
-    return t.format();
+    return t.format(formats);
   }
 
   const RecordFormat* formats_[MaxCount + 1] = {};

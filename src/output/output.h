@@ -8,6 +8,9 @@ namespace ws {
 
 struct Model;
 
+// Creates the report side of the run (the line formats and buffers the report writers keep), once
+// before the report files are opened.
+void open_output(Model& m);
 // Run summary and input summary tables, once after the input is read.
 void std1(Model& m);
 void std2(Model& m);

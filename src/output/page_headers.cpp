@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "output/output.h"
+#include "output/output_context.h"
 #include "output/report_steps.h"
 #include "state/model.h"
 
@@ -37,8 +38,9 @@ void pesticide_heading(Model& m) {
   f.line("");
   // Each pesticide heads two columns: dissolved and sorbed.
   const int n = m.npmx > 0 ? m.npmx : 0;
-  static std::vector<integer> numbers;
-  static std::vector<FixedString<16>> names;
+  OutputContext& c = output_context(m);
+  std::vector<integer>& numbers = c.pesticide_numbers;
+  std::vector<FixedString<16>>& names = c.pesticide_names;
   numbers.resize(2 * static_cast<std::size_t>(n));
   names.resize(2 * static_cast<std::size_t>(n));
   for (int j = 1; j <= n; ++j) {

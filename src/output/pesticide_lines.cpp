@@ -2,6 +2,7 @@
 // lines of the HRUs that carried pesticide to the channel in the period.
 #include <vector>
 
+#include "output/output_context.h"
 #include "output/report_steps.h"
 #include "state/model.h"
 
@@ -11,7 +12,7 @@ namespace {
 // The dissolved and sorbed loads of HRU j by pesticide, in pairs, from a
 // table (pesticide, quantity, HRU); the sum of the pairs.
 real gather_pairs(const Array<real, 3>& t, int j, int npmx, std::vector<real>& pairs) {
-  // Grows to the number of pesticides once; later lines reuse it.
+  // Sized to the number of pesticides once; later lines reuse it.
   pairs.resize(2 * static_cast<std::size_t>(npmx));
   real sum = 0;
   for (int k = 1; k <= npmx; ++k) {
@@ -26,7 +27,7 @@ real gather_pairs(const Array<real, 3>& t, int j, int npmx, std::vector<real>& p
 
 void pesticide_lines(Model& m, PesticidePeriod period) {
   if (m.iprp != 1 || m.npmx <= 0) return;
-  static std::vector<real> pairs;
+  std::vector<real>& pairs = output_context(m).pesticide_pairs;
   const Array<real, 3>& t = period == PesticidePeriod::Day     ? m.hrupstd
                             : period == PesticidePeriod::Month ? m.hrupstm
                                                                : m.hrupsty;
@@ -54,7 +55,7 @@ void pesticide_lines(Model& m, PesticidePeriod period) {
 // size, after the heading line.
 void pesticide_average_lines(Model& m, real years) {
   if (m.iprp != 1) return;
-  static std::vector<real> pairs;
+  std::vector<real>& pairs = output_context(m).pesticide_pairs;
   m.io.output_pst.line("Average Annual Loadings");
   for (int j = 1; j <= m.nhru; ++j) {
     if (m.hrupest(j) != 1) continue;

@@ -4,9 +4,12 @@
 // sub-daily reach printing one line per reach and step.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 
 #include "output/line_format.h"
 #include "output/output.h"
+#include "output/output_context.h"
 #include "output/report_steps.h"
 #include "state/calendar.h"
 #include "state/model.h"
@@ -14,7 +17,7 @@
 namespace ws {
 namespace {
 
-constexpr int kColumns = 46;
+constexpr int kColumns = kReachLineColumns;
 
 // Slot of the reach period tables printed in each column; 0 for the
 // columns taken otherwise (bed pesticide, totals, concentration,
@@ -74,22 +77,29 @@ int select(const Model& m, const real* all, real* picked) {
 // A reach line: "REACH ", the reach number, the GIS code, the time field
 // (format text `head`), the area and the columns in e12.4, then the
 // trailing field (format text `tail`, closing the record).
+enum class ReachLine { Period, PeriodYear, Subdaily, Dated, DatedYear, Years, YearsYear };
+
 struct ReachLayout {
   const char* head;
   const char* tail;
-  LayoutFormats<kColumns> formats{};
 };
 
-ReachLayout period_layout{"('REACH ',i4,1x,i8,1x,i5", ")"};
-ReachLayout period_year_layout{"('REACH ',i4,1x,i8,1x,i5", ",1x,i4)"};
-ReachLayout subdaily_layout{"('REACH ',i4,1x,i8,1x,i5,1x,i5", ",i6)"};
-ReachLayout dated_layout{"('REACH ',i4,1x,i8,2x,i2,1x,i2,1x,i4,1x", ")"};
-ReachLayout dated_year_layout{"('REACH ',i4,1x,i8,1x,i2,1x,i2,1x,i4,1x", ",1x,i4)"};
-ReachLayout years_layout{"('REACH ',i4,1x,i8,1x,f5.1", ")"};
-ReachLayout years_year_layout{"('REACH ',i4,1x,i8,1x,f5.1", ",1x,i4)"};
+constexpr ReachLayout kLayouts[] = {
+    {"('REACH ',i4,1x,i8,1x,i5", ")"},                       // Period
+    {"('REACH ',i4,1x,i8,1x,i5", ",1x,i4)"},                 // PeriodYear
+    {"('REACH ',i4,1x,i8,1x,i5,1x,i5", ",i6)"},              // Subdaily
+    {"('REACH ',i4,1x,i8,2x,i2,1x,i2,1x,i4,1x", ")"},        // Dated
+    {"('REACH ',i4,1x,i8,1x,i2,1x,i2,1x,i4,1x", ",1x,i4)"},  // DatedYear
+    {"('REACH ',i4,1x,i8,1x,f5.1", ")"},                     // Years
+    {"('REACH ',i4,1x,i8,1x,f5.1", ",1x,i4)"},               // YearsYear
+};
+static_assert(std::size(kLayouts) == std::extent_v<decltype(OutputContext::reach_lines)>);
 
-const RecordFormat& reach_format(ReachLayout& l, int n) {
-  return l.formats.get(n, [&](FormatText& t) { t.add(l.head).values(n + 1, {{n + 1, "e12.4"}}).add(l.tail); });
+const RecordFormat& reach_format(Model& m, ReachLine line, int n) {
+  OutputContext& c = output_context(m);
+  const ReachLayout& l = kLayouts[static_cast<int>(line)];
+  return c.reach_lines[static_cast<int>(line)].get(
+      c.formats, n, [&](FormatText& t) { t.add(l.head).values(n + 1, {{n + 1, "e12.4"}}).add(l.tail); });
 }
 
 // Where the lines of a daily, monthly or yearly writer go, and whether
@@ -108,10 +118,10 @@ ReportFile* period_file(Model& m, bool& year_field) {
 void write_period_line(Model& m, ReportFile& f, int r, int period, const real* picked, int n, bool year_field) {
   const auto cols = items(picked, n);
   if (year_field)
-    f.write(reach_format(period_year_layout, n), r, m.subgis(r), period, m.rch_dakm(r), cols,
+    f.write(reach_format(m, ReachLine::PeriodYear, n), r, m.subgis(r), period, m.rch_dakm(r), cols,
             m.iyr);
   else
-    f.write(reach_format(period_layout, n), r, m.subgis(r), period, m.rch_dakm(r), cols);
+    f.write(reach_format(m, ReachLine::Period, n), r, m.subgis(r), period, m.rch_dakm(r), cols);
 }
 
 void period_lines(Model& m, const Array<real, 2>& t, real days, int period) {
@@ -132,7 +142,7 @@ void subdaily_lines(Model& m, int r) {
   real picked[kColumns];
   for (int step = 1; step <= m.nstep; ++step) {
     for (int k = 0; k < n; ++k) picked[k] = m.rchhr(m.ipdvar(k + 1), r, step);
-    m.io.output_rch.write(reach_format(subdaily_layout, n), r, m.subgis(r), m.iida, step,
+    m.io.output_rch.write(reach_format(m, ReachLine::Subdaily, n), r, m.subgis(r), m.iida, step,
                           m.rch_dakm(r), items(picked, n), r);
   }
 }
@@ -154,7 +164,7 @@ void rchday(Model& m) {
         continue;
       }
       if (m.icalen == 1)
-        m.io.output_rch.write(reach_format(dated_layout, n), r, m.subgis(r),
+        m.io.output_rch.write(reach_format(m, ReachLine::Dated, n), r, m.subgis(r),
                               m.i_mo, day, m.iyr, m.rch_dakm(r), cols);
       else
         write_period_line(m, m.io.output_rch, r, m.iida, picked, n, false);
@@ -163,7 +173,7 @@ void rchday(Model& m) {
       write_period_line(m, m.io.output2_rch, r, m.iida, picked, n, false);
     } else if (m.iscen == 1 && m.isproj == 2) {
       if (m.icalen == 1)
-        m.io.output_rch.write(reach_format(dated_year_layout, n), r,
+        m.io.output_rch.write(reach_format(m, ReachLine::DatedYear, n), r,
                               m.subgis(r), m.i_mo, day, m.iyr, m.rch_dakm(r), cols, m.iyr);
       else
         write_period_line(m, m.io.output_rch, r, m.iida, picked, n, true);
@@ -192,10 +202,10 @@ void rchaa(Model& m, real years) {
     const int n = select(m, all, picked);
     const auto cols = items(picked, n);
     if (year_field)
-      f->write(reach_format(years_year_layout, n), r, m.subgis(r), years, m.rch_dakm(r), cols,
+      f->write(reach_format(m, ReachLine::YearsYear, n), r, m.subgis(r), years, m.rch_dakm(r), cols,
                m.iyr);
     else
-      f->write(reach_format(years_layout, n), r, m.subgis(r), years, m.rch_dakm(r), cols);
+      f->write(reach_format(m, ReachLine::Years, n), r, m.subgis(r), years, m.rch_dakm(r), cols);
   }
 }
 

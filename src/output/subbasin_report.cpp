@@ -2,9 +2,11 @@
 // line per subbasin and period, "BIGSUB" and the selected values of the 22
 // subbasin values.  Every run of a multi-run simulation writes its lines.
 #include <algorithm>
+#include <type_traits>
 
 #include "output/line_format.h"
 #include "output/output.h"
+#include "output/output_context.h"
 #include "output/report_steps.h"
 #include "state/calendar.h"
 #include "state/model.h"
@@ -12,7 +14,7 @@
 namespace ws {
 namespace {
 
-constexpr int kValues = 22;
+constexpr int kValues = kSubbasinLineValues;
 
 // Accumulator entry of each value in the period lines; 0 for the soil
 // water, which is the current one, and for the water-quality values,
@@ -20,6 +22,7 @@ constexpr int kValues = 22;
 constexpr int kPeriodEntry[kValues] = {1, 2, 5, 6, 0, 13, 3, 12, 4, 7, 8, 9, 10, 11, 14, 15, 16, 17, 0, 0, 0, 18};
 
 enum class TimeField { DayOfYear, Dated, Period, Years };
+static_assert(std::extent_v<decltype(OutputContext::subbasin_lines)> == static_cast<int>(TimeField::Years) + 1);
 
 int select(const Model& m, const real* all, real* picked) {
   const int n = std::min(m.itotb, kValues);
@@ -27,9 +30,8 @@ int select(const Model& m, const real* all, real* picked) {
   return n;
 }
 
-const RecordFormat& line_format(TimeField time, int n) {
-  static LayoutFormats<kValues> layouts[4];
-  return layouts[static_cast<int>(time)].get(n, [&](FormatText& t) {
+const RecordFormat& line_format(OutputContext& c, TimeField time, int n) {
+  return c.subbasin_lines[static_cast<int>(time)].get(c.formats, n, [&](FormatText& t) {
     t.add("('BIGSUB',i4,1x,i8,1x,");
     switch (time) {
       case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
@@ -47,7 +49,7 @@ const RecordFormat& line_format(TimeField time, int n) {
 }
 
 void write_line(Model& m, int s, TimeField time, int period, real years, const real* picked, int n) {
-  const RecordFormat& format = line_format(time, n);
+  const RecordFormat& format = line_format(output_context(m), time, n);
   ReportFile& f = m.io.output_sub;
   const auto values = items(picked, n);
   switch (time) {

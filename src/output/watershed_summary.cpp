@@ -10,6 +10,7 @@
 
 #include "output/line_format.h"
 #include "output/output.h"
+#include "output/output_context.h"
 #include "output/report_steps.h"
 #include "state/model.h"
 
@@ -33,14 +34,15 @@ struct Labelled {
   const char* unit;
 };
 
-void labelled_lines(ReportFile& f, const char* lead, std::initializer_list<Labelled> rows) {
+void labelled_lines(Model& m, ReportFile& f, const char* lead, std::initializer_list<Labelled> rows) {
+  FormatCache& formats = output_context(m).formats;
   for (const Labelled& r : rows) {
     FormatText t;
     t.add(lead).add(",a,").add(r.edit).add(r.unit ? ",a)" : ")");
     if (r.unit)
-      f.write(t.format(), r.text, r.value, r.unit);
+      f.write(t.format(formats), r.text, r.value, r.unit);
     else
-      f.write(t.format(), r.text, r.value);
+      f.write(t.format(formats), r.text, r.value);
   }
 }
 
@@ -63,8 +65,9 @@ void irrigation_block(Model& m, ReportFile& f) {
 void plant_block(Model& m, ReportFile& f, bool second_run) {
   banner_block(m, f);
   f.write("(44x,'Average Plant Values (kg/ha)',/)");
-  static std::vector<FixedString<4>> names;
-  static std::vector<WriteItem> list;
+  OutputContext& c = output_context(m);
+  std::vector<FixedString<4>>& names = c.crop_names;
+  std::vector<WriteItem>& list = c.crop_items;
   for (int j = 1; j <= m.nhru; ++j) {
     const int crops = std::min<int>(m.mcrhru(j), static_cast<int>(m.idplrot.extent(1)));
     if (crops < 1) {
@@ -84,7 +87,7 @@ void plant_block(Model& m, ReportFile& f, bool second_run) {
     }
     const char* format = second_run ? "(1x,'HRU ',i6,1x,6(a4,2f8.1,2x))"
                                     : "(1x,' HRU ',i7,' SUB',i4,1x,6(a4,'  Yld =',f8.1,1x,'BIOM = ',f8.1,2x))";
-    f.write_items(cached_format(format), list.data(), static_cast<int>(list.size()));
+    f.write_items(c.formats.get(format), list.data(), static_cast<int>(list.size()));
   }
 }
 
@@ -118,7 +121,7 @@ void monthly_block(Model& m, ReportFile& f) {
 void stress_block(Model& m, ReportFile& f) {
   f.line("");
   f.write("(t5,' AVE ANNUAL BASIN STRESS DAYS')");
-  labelled_lines(f, "(t15",
+  labelled_lines(m, f, "(t15",
                  {{" WATER STRESS DAYS = ", m.wshd_wstrs, "f8.2", nullptr},
                   {" TEMPERATURE STRESS DAYS = ", m.wshd_tstrs, "f8.2", nullptr},
                   {" NITROGEN STRESS DAYS = ", m.wshd_nstrs, "f8.2", nullptr},
@@ -130,7 +133,7 @@ void water_balance(Model& m, ReportFile& f) {
   banner_block(m, f);
   f.write("(t10,'AVE ANNUAL BASIN VALUES'/)");
   const auto& w = m.wshdaao;
-  labelled_lines(f, "(t15",
+  labelled_lines(m, f, "(t15",
                  {{"PRECIP = ", w(1), "f8.1", " MM"},
                   {"SNOW FALL =", w(39), "f8.2", " MM"},
                   {"SNOW MELT = ", w(36), "f8.2", " MM"},
@@ -150,7 +153,7 @@ void water_balance(Model& m, ReportFile& f) {
                   {"TRANSMISSION LOSSES = ", w(38), "f8.2", " MM"},
                   {"SEPTIC INFLOW = ", m.wshd_sepmm, "f10.2", " MM"},
                   {"TOTAL SEDIMENT LOADING =  ", w(12), "f8.3", " T/HA"}});
-  labelled_lines(f, "(t15",
+  labelled_lines(m, f, "(t15",
                  {{"TILE FROM IMPOUNDED WATER =  ", m.spadyo, "f8.3", " (MM)"},
                   {"EVAPORATION FROM IMPOUNDED WATER =  ", m.spadyev, "f8.3", " (MM)"},
                   {"SEEPAGE INTO SOIL FROM IMPOUNDED WATER = ", m.spadysp, "f8.3", " (MM)"},
@@ -163,7 +166,7 @@ void nutrients(Model& m, ReportFile& f) {
   f.write("(t15,'NUTRIENTS')");
   const auto& w = m.wshdaao;
   const char* const kgha = " (KG/HA)";
-  labelled_lines(f, "(t20",
+  labelled_lines(m, f, "(t20",
                  {{"ORGANIC N =  ", w(40), "f8.3", kgha},
                   {"ORGANIC P =  ", w(41), "f8.3", kgha},
                   {"NO3 YIELD (SQ) =  ", w(42), "f8.3", kgha},
@@ -212,7 +215,7 @@ void nutrients(Model& m, ReportFile& f) {
 void bacteria(Model& m, ReportFile& f) {
   f.line("");
   const char* const per_ha = " (No/HA)";
-  labelled_lines(f, "(t20",
+  labelled_lines(m, f, "(t20",
                  {{"DIE-GRO P Q =  ", m.sdiegropq, "f8.1", per_ha},
                   {"DIE-GRO LP Q =  ", m.sdiegrolpq, "f8.1", per_ha},
                   {"DIE-GRO P SED = ", m.sdiegrops, "f8.1", per_ha},
@@ -228,7 +231,7 @@ void bacteria(Model& m, ReportFile& f) {
 
 void septic_loads(Model& m, ReportFile& f) {
   const char* const kgha = " (kg/ha)";
-  labelled_lines(f, "(t20",
+  labelled_lines(m, f, "(t20",
                  {{"NITRATE SEPTIC = ", m.wshd_sepno3, "f12.2", kgha},
                   {"AMMONIA SEPTIC = ", m.wshd_sepnh3, "f12.2", kgha},
                   {"ORG N SEPTIC = ", m.wshd_seporgn, "f12.2", kgha},

@@ -14,9 +14,17 @@
 
 namespace ws {
 
+struct OutputContext;  // output/output_context.h
+
 struct IoState {
+  // What the report writers keep for the run (line formats, line buffers), created by the output
+  // side with its own deleter when the reports are opened.  Declared before the threads, so it
+  // goes after they are joined: records still pending point at its formats.
+  using OutputOwner = std::unique_ptr<OutputContext, void (*)(OutputContext*)>;
+  OutputOwner output{nullptr, nullptr};
+
   // The threads that format and write the report files below: declared
-  // first, so joined after every file is closed; held by pointer, so the
+  // before them, so joined after every file is closed; held by pointer, so the
   // files keep them when the state moves.
   std::unique_ptr<ReportWorkers> workers = std::make_unique<ReportWorkers>();
   IoState() {

@@ -73,13 +73,6 @@ TEST(RecordFormat, RejectsTextThatIsNotAFormat) {
     EXPECT_THROW(RecordFormat{bad}, std::invalid_argument) << bad;
 }
 
-TEST(RecordFormat, CacheParsesOnce) {
-  const RecordFormat& a = cached_format("(2i6)");
-  std::string same = "(2i6)";
-  const RecordFormat& b = cached_format(same);
-  EXPECT_EQ(&a, &b);
-}
-
 // Each owner parses into its own cache, and a format handed out stays
 // where it is when its cache is moved (readers and report files keep
 // pointers to them).

@@ -262,7 +262,7 @@ TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
     std::ofstream old(path);
     old << "content of an earlier run, longer than the new one\n";
   }
-  const RecordFormat& fmt = cached_format("(i6,2f10.3)");
+  const RecordFormat fmt("(i6,2f10.3)");
   std::string want;
   {
     ReportFile f;
@@ -309,7 +309,7 @@ TEST_F(ReportFileTest, FilesWrittenTogetherKeepTheirOwnOrder) {
   // Three reports written line by line in turn, each many buffers long:
   // the buffers of all three go to the files behind the run, and every
   // file must come out whole and in order.
-  const RecordFormat& fmt = cached_format("(a4,i9,5e12.4,3f10.3)");
+  const RecordFormat fmt("(a4,i9,5e12.4,3f10.3)");
   const char* names[3] = {"output.hru", "output.sub", "output.rch"};
   std::string want[3];
   {
@@ -426,7 +426,7 @@ TEST_F(ReportFileTest, AFormatThatDoesNotTakeItsItemsIsReportedOnTheCallersSide)
 
 TEST_F(ReportFileTest, AFailedWriteEndsWithTheFilesNameAndReason) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const RecordFormat& fmt = cached_format("(i6,20f10.3)");
+  const RecordFormat fmt("(i6,20f10.3)");
   const float v[20] = {};
   // Failures found while the run goes on (many buffers) and at the end
   // (less than one buffer).
