@@ -5,7 +5,9 @@
 // items, into a batch; full batches go to the formatting thread, which
 // writes their records, in order, through the file's sink.  Nothing of the
 // caller's is read after the record call returns.  Formats must live for
-// the run (every format comes from the format cache, which keeps them).
+// the run: every format comes from a format cache owned by the report
+// file or by the run's report side, which keeps its formats until the
+// report threads are joined.
 // An exception a record raises (a failed write, a format that does not
 // take its items) is kept and thrown on the run's thread at the next
 // batch handed over or at settle().
