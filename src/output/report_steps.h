@@ -3,8 +3,11 @@
 // output folder only.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "state/types.h"
 
@@ -88,13 +91,33 @@ ReportFile* watershed_summary_file(Model& m);
 void watershed_line(Model& m, ReportFile& f, const char* format, int time, const FixedArray<real, 113>& table,
                     real sediment_divisor);
 
+// Adds n values of `from` into `to`, four at a time: each lane is the
+// same single-precision sum as one scalar addition, so the sums are the
+// very floats of an element-by-element loop.
+inline void add_reals(real* to, const real* from, std::size_t n) {
+  using Four = real __attribute__((vector_size(4 * sizeof(real))));
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Four t, f;
+    std::memcpy(&t, to + i, sizeof t);
+    std::memcpy(&f, from + i, sizeof f);
+    t += f;
+    std::memcpy(to + i, &t, sizeof t);
+  }
+  for (; i < n; ++i) to[i] += from[i];
+}
+
 // Adds every element of a table into the table of the next period, which
 // has the same shape.
 template <class To, class From>
 void add_into(To& to, const From& from) {
   if (to.size() != from.size()) throw std::logic_error(std::string("tables of different shape: ") + to.name());
-  auto t = to.begin();
-  for (const auto& v : from) *t++ += v;
+  if constexpr (std::is_same_v<typename To::value_type, real> && std::is_same_v<typename From::value_type, real>) {
+    add_reals(to.data(), from.data(), to.size());
+  } else {
+    auto t = to.begin();
+    for (const auto& v : from) *t++ += v;
+  }
 }
 
 // Sets every element of the tables to 0.
