@@ -15,6 +15,17 @@ namespace ws {
 namespace {
 
 // Depth of the top of layer l (mm): 0 above the first layer.
+// Sum of the 30 day slots of HRU j's column, slot 1 first; unrolled, so
+// that the days are added one after the other without the loop's counting.
+real sum_30_days(const Array<real, 2>& days, integer j) {
+  (void)days(30, j);  // checks the whole column where indices are checked
+  const real* day = &days(1, j);
+  real sum = 0;
+#pragma GCC unroll 30
+  for (integer d = 0; d < 30; ++d) sum += day[d];
+  return sum;
+}
+
 real layer_top(const Model& m, integer l, integer j) { return l > 1 ? m.sol_z(l - 1, j) : 0.0f; }
 
 // Septic effluent of a depth (mm) as a load factor: mm x mg/L gives kg/ha.
@@ -283,14 +294,10 @@ void wattable(Model& m) {
   m.wtab_mx(j) = 2.5f;
   m.rfqeo_30d(m.nd_30, j) = m.precipday - m.qday - m.pet_day;
   m.eo_30d(m.nd_30, j) = m.pet_day;
-  real rfqeo_sum = 0, eo_sum = 0;
-  for (integer d = 1; d <= 30; ++d) {
-    rfqeo_sum += m.rfqeo_30d(d, j);
-    eo_sum += m.eo_30d(d, j);
-  }
+  const real eo_sum = sum_30_days(m.eo_30d, j);
   real w1 = 0, target = 0;
   if (eo_sum > 1e-4f) {
-    const real ratio = rfqeo_sum / eo_sum;
+    const real ratio = sum_30_days(m.rfqeo_30d, j) / eo_sum;
     w1 = std::min(0.1f, std::fabs(ratio));
     target = ratio > 0 ? m.wtab_mn(j) : m.wtab_mx(j);
   }
