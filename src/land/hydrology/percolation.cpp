@@ -249,8 +249,13 @@ void percmain(Model& m) {
     m.sepday -= m.sepcrktot;
   }
 
+  // The water that enters the layer from above, and the lateral flow of
+  // the layers down to the one in hand: nothing the layers call reads the
+  // HRU's lateral flow, which is stored once after the last layer.
+  real sep = m.sepday;
+  real latq = m.latq(j);
   for (integer j1 = 1; j1 <= nly; ++j1) {
-    m.sol_st(j1, j) += m.sepday;
+    m.sol_st(j1, j) += sep;
     if (j1 == m.i_sep(j) && m.sol_tmp(j1, j) > 0 && m.isep_opt(j) != 0) {
       // The effluent of the drain fields, as a depth over the HRU.
       const integer k = m.isep_typ(j);
@@ -264,20 +269,25 @@ void percmain(Model& m) {
 
     m.sepday = 0;
     m.latlyr = 0;
-    m.sw_excess = m.sol_st(j1, j) - m.sol_fc(j1, j);
-    if (m.sw_excess > 1e-5f) {
+    const real excess = m.sol_st(j1, j) - m.sol_fc(j1, j);
+    m.sw_excess = excess;
+    sep = 0;
+    real lat = 0;
+    if (excess > 1e-5f) {
       percmicro(m, j1);
       m.sol_st(j1, j) = std::max(1e-6f, m.sol_st(j1, j) - m.sepday - m.latlyr);
       sat_excess(m, j1);
+      sep = m.sepday;
+      lat = m.latlyr;
     }
 
-    if (j1 == nly) m.sepbtm(j) += m.sepday;
-    m.latq(j) += m.latlyr;
-    m.flat(j1, j) = m.latlyr;
-    m.sol_prk(j1, j) += m.sepday;
-    if (m.latq(j) < 1e-6f) m.latq(j) = 0;
-    if (m.flat(j1, j) < 1e-6f) m.flat(j1, j) = 0;
+    if (j1 == nly) m.sepbtm(j) += sep;
+    latq += lat;
+    m.sol_prk(j1, j) += sep;
+    if (latq < 1e-6f) latq = 0;
+    m.flat(j1, j) = lat < 1e-6f ? 0.0f : lat;
   }
+  m.latq(j) = latq;
 
   if (m.ievent > 0) m.sepbtm(j) += m.bmp_recharge(m.inum1);
 
