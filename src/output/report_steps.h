@@ -91,19 +91,22 @@ ReportFile* watershed_summary_file(Model& m);
 void watershed_line(Model& m, ReportFile& f, const char* format, int time, const FixedArray<real, 113>& table,
                     real sediment_divisor);
 
-// Adds n values of `from` into `to`, four at a time: each lane is the
-// same single-precision sum as one scalar addition, so the sums are the
-// very floats of an element-by-element loop.
+// Four reals side by side, for sums and products of tables taken four at
+// a time: each lane is the same single-precision operation as one scalar
+// operation, so the results are the very floats of an element-by-element
+// loop.
+using FourReals = real __attribute__((vector_size(4 * sizeof(real))));
+inline FourReals load_four(const real* p) {
+  FourReals v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store_four(real* p, FourReals v) { std::memcpy(p, &v, sizeof v); }
+
+// Adds n values of `from` into `to`, four at a time.
 inline void add_reals(real* to, const real* from, std::size_t n) {
-  using Four = real __attribute__((vector_size(4 * sizeof(real))));
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    Four t, f;
-    std::memcpy(&t, to + i, sizeof t);
-    std::memcpy(&f, from + i, sizeof f);
-    t += f;
-    std::memcpy(to + i, &t, sizeof t);
-  }
+  for (; i + 4 <= n; i += 4) store_four(to + i, load_four(to + i) + load_four(from + i));
   for (; i < n; ++i) to[i] += from[i];
 }
 
