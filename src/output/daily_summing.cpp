@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "output/output.h"
+#include "output/report_steps.h"
 #include "state/model.h"
 
 namespace ws {
@@ -225,18 +226,51 @@ void add_forecast_day(Model& m, int j) {
   for (int k = 1; k <= 16; ++k) m.fcstaao(k) += v[k - 1] * fr;
 }
 
-// The day's pesticide loads of HRU j (mg) and their watershed sums.
+// The first n pesticides of a table whose first index is the pesticide:
+// they lie next to each other.
+template <class Table, class... I>
+real* pesticides(Table& t, int n, I... rest) {
+  (void)t(n, rest...);  // checks the whole run where indices are checked
+  return &t(1, rest...);
+}
+
+// The day's pesticide loads of HRU j (mg) and their watershed sums, four
+// pesticides at a time and the rest one by one.
 void add_pesticides(Model& m, int j) {
+  const int n = m.npmx;
+  if (n < 1) return;
   const real ha = m.hru_ha(j);
   const real fr = m.hru_dafr(j);
-  for (int k = 1; k <= m.npmx; ++k) {
-    m.hrupstd(k, 1, j) = m.pst_surq(k, j) * 1e6f * ha;
-    m.hrupstd(k, 2, j) = m.pst_sed(k, j) * 1e6f * ha;
-    m.hrupstd(k, 4, j) = m.lat_pst(k) * 1e6f * ha;
-    m.wpstdayo(k, 1) += m.pst_surq(k, j) * fr * 1e6f;
-    m.wpstdayo(k, 2) += m.pst_sed(k, j) * fr * 1e6f;
-    m.wpstdayo(k, 3) += m.pstsol(k) * fr;
-    m.wpstdayo(k, 4) += m.lat_pst(k) * fr;
+  const real* surq = pesticides(m.pst_surq, n, j);
+  const real* sed = pesticides(m.pst_sed, n, j);
+  const real* lat = pesticides(m.lat_pst, n);
+  const real* sol = pesticides(m.pstsol, n);
+  real* day_surq = pesticides(m.hrupstd, n, 1, j);
+  real* day_sed = pesticides(m.hrupstd, n, 2, j);
+  real* day_lat = pesticides(m.hrupstd, n, 4, j);
+  real* wshd_surq = pesticides(m.wpstdayo, n, 1);
+  real* wshd_sed = pesticides(m.wpstdayo, n, 2);
+  real* wshd_sol = pesticides(m.wpstdayo, n, 3);
+  real* wshd_lat = pesticides(m.wpstdayo, n, 4);
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const FourReals s = load_four(surq + k), d = load_four(sed + k), l = load_four(lat + k);
+    store_four(day_surq + k, s * 1e6f * ha);
+    store_four(day_sed + k, d * 1e6f * ha);
+    store_four(day_lat + k, l * 1e6f * ha);
+    store_four(wshd_surq + k, load_four(wshd_surq + k) + s * fr * 1e6f);
+    store_four(wshd_sed + k, load_four(wshd_sed + k) + d * fr * 1e6f);
+    store_four(wshd_sol + k, load_four(wshd_sol + k) + load_four(sol + k) * fr);
+    store_four(wshd_lat + k, load_four(wshd_lat + k) + l * fr);
+  }
+  for (; k < n; ++k) {
+    day_surq[k] = surq[k] * 1e6f * ha;
+    day_sed[k] = sed[k] * 1e6f * ha;
+    day_lat[k] = lat[k] * 1e6f * ha;
+    wshd_surq[k] += surq[k] * fr * 1e6f;
+    wshd_sed[k] += sed[k] * fr * 1e6f;
+    wshd_sol[k] += sol[k] * fr;
+    wshd_lat[k] += lat[k] * fr;
   }
 }
 

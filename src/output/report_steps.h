@@ -3,8 +3,11 @@
 // output folder only.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "state/types.h"
 
@@ -88,13 +91,36 @@ ReportFile* watershed_summary_file(Model& m);
 void watershed_line(Model& m, ReportFile& f, const char* format, int time, const FixedArray<real, 113>& table,
                     real sediment_divisor);
 
+// Four reals side by side, for sums and products of tables taken four at
+// a time: each lane is the same single-precision operation as one scalar
+// operation, so the results are the very floats of an element-by-element
+// loop.
+using FourReals = real __attribute__((vector_size(4 * sizeof(real))));
+inline FourReals load_four(const real* p) {
+  FourReals v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store_four(real* p, FourReals v) { std::memcpy(p, &v, sizeof v); }
+
+// Adds n values of `from` into `to`, four at a time.
+inline void add_reals(real* to, const real* from, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) store_four(to + i, load_four(to + i) + load_four(from + i));
+  for (; i < n; ++i) to[i] += from[i];
+}
+
 // Adds every element of a table into the table of the next period, which
 // has the same shape.
 template <class To, class From>
 void add_into(To& to, const From& from) {
   if (to.size() != from.size()) throw std::logic_error(std::string("tables of different shape: ") + to.name());
-  auto t = to.begin();
-  for (const auto& v : from) *t++ += v;
+  if constexpr (std::is_same_v<typename To::value_type, real> && std::is_same_v<typename From::value_type, real>) {
+    add_reals(to.data(), from.data(), to.size());
+  } else {
+    auto t = to.begin();
+    for (const auto& v : from) *t++ += v;
+  }
 }
 
 // Sets every element of the tables to 0.

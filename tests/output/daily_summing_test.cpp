@@ -123,6 +123,42 @@ TEST(DailySumming, PesticideLoadsOfHrusWithPesticides) {
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(m.hrupstd(1, k, 1), 0);
 }
 
+// Seven pesticides: four are summed side by side and three one by one;
+// every load is the very float of the load's formula, and the watershed
+// sums add the HRUs' days in their order.
+TEST(DailySumming, PesticideLoadsOfManyPesticidesAreTheFormulasFloats) {
+  ReportModel r("sumv_pest_many", 2, 7);
+  Model& m = *r.m;
+  for (int j = 1; j <= 3; ++j) m.hrupest(j) = 1;
+  float wshd[8][5] = {};
+  for (int k = 1; k <= 7; ++k)
+    for (int q = 1; q <= 4; ++q) wshd[k][q] = m.wpstdayo(k, q) = 0.37f * static_cast<float>(k * q);
+  for (int j : {3, 1}) {
+    m.ihru = j;
+    for (int k = 1; k <= 7; ++k) {
+      const float x = static_cast<float>(k) + 0.1f * static_cast<float>(j);
+      m.pst_surq(k, j) = 1.3e-4f * x;
+      m.pst_sed(k, j) = 7.1e-5f / x;
+      m.lat_pst(k) = 3.3e-6f * x * x;
+      m.pstsol(k) = 0.011f / (x + 2);
+    }
+    sumv(m);
+    const float ha = m.hru_ha(j), fr = m.hru_dafr(j);
+    for (int k = 1; k <= 7; ++k) {
+      EXPECT_EQ(m.hrupstd(k, 1, j), m.pst_surq(k, j) * 1e6f * ha) << "HRU " << j << ", pesticide " << k;
+      EXPECT_EQ(m.hrupstd(k, 2, j), m.pst_sed(k, j) * 1e6f * ha) << "HRU " << j << ", pesticide " << k;
+      EXPECT_EQ(m.hrupstd(k, 4, j), m.lat_pst(k) * 1e6f * ha) << "HRU " << j << ", pesticide " << k;
+      wshd[k][1] += m.pst_surq(k, j) * fr * 1e6f;
+      wshd[k][2] += m.pst_sed(k, j) * fr * 1e6f;
+      wshd[k][3] += m.pstsol(k) * fr;
+      wshd[k][4] += m.lat_pst(k) * fr;
+    }
+  }
+  for (int k = 1; k <= 7; ++k)
+    for (int q = 1; q <= 4; ++q) EXPECT_EQ(m.wpstdayo(k, q), wshd[k][q]) << "pesticide " << k << ", column " << q;
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(m.hrupstd(k, 1, 2), 0) << "HRU 2 had no day";
+}
+
 TEST(DailySumming, NothingInAYearWithoutOutput) {
   ReportModel r("sumv_skip");
   Model& m = *r.m;

@@ -3,7 +3,13 @@
 // with partial first and last years.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "output/output.h"
 #include "output/output_fixture.h"
@@ -383,6 +389,61 @@ TEST(MonthEnd, WaitsForTheMonthsEndAndRollsUpWhateverIsPrinted) {
   EXPECT_FLOAT_EQ(m.rchyro(3, 2), 7);
   EXPECT_FLOAT_EQ(m.hrupsty(1, 1, 1), 2);
   EXPECT_TRUE(r.text(m.io.output_std).empty());
+}
+
+// The period tables are added four values at a time: every sum must be
+// the very float of the one-by-one addition, over lengths that leave
+// every remainder and over values with zeros of both signs, infinities,
+// numbers that are not numbers, subnormals and wide exponents.
+TEST(AddInto, FourAtATimeGivesTheFloatsOfTheScalarSums) {
+  std::mt19937 rng(20261227);
+  const float specials[] = {0.0f, -0.0f, std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::denorm_min(), -1e-40f, 1.0f, -1.0f};
+  std::uniform_int_distribution<int> pick(0, 19);
+  std::uniform_int_distribution<int> special(0, 8);
+  std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  auto value = [&] {
+    if (pick(rng) == 0) return specials[special(rng)];
+    return std::ldexp(mantissa(rng), exponent(rng));
+  };
+  for (int n = 0; n <= 13; ++n) {
+    for (int round = 0; round < 200; ++round) {
+      std::vector<float> to(n), from(n);
+      for (int i = 0; i < n; ++i) {
+        to[i] = value();
+        from[i] = value();
+      }
+      std::vector<float> expected = to;
+      for (int i = 0; i < n; ++i) expected[i] += from[i];
+      add_reals(to.data(), from.data(), to.size());
+      for (int i = 0; i < n; ++i) {
+        if (std::isnan(expected[i])) {
+          EXPECT_TRUE(std::isnan(to[i])) << "length " << n << ", element " << i;
+        } else {
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(to[i]), std::bit_cast<std::uint32_t>(expected[i]))
+              << "length " << n << ", element " << i << ": " << to[i] << " against " << expected[i];
+        }
+      }
+    }
+  }
+
+  // Tables of whole periods go the same way, and tables of other shapes
+  // are refused.
+  Array<real, 2> month, year, other;
+  month.allocate("month", 3, 3);
+  year.allocate("year", 3, 3);
+  other.allocate("other", 2, 3);
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j) {
+      month(k, j) = 0.1f * static_cast<float>(k + 3 * j);
+      year(k, j) = 1e7f;
+    }
+  add_into(year, month);
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(year(k, j), 1e7f + 0.1f * static_cast<float>(k + 3 * j));
+  EXPECT_THROW(add_into(other, month), std::logic_error);
 }
 
 }  // namespace

@@ -15,6 +15,17 @@ namespace ws {
 namespace {
 
 // Depth of the top of layer l (mm): 0 above the first layer.
+// Sum of the 30 day slots of HRU j's column, slot 1 first; unrolled, so
+// that the days are added one after the other without the loop's counting.
+real sum_30_days(const Array<real, 2>& days, integer j) {
+  (void)days(30, j);  // checks the whole column where indices are checked
+  const real* day = &days(1, j);
+  real sum = 0;
+#pragma GCC unroll 30
+  for (integer d = 0; d < 30; ++d) sum += day[d];
+  return sum;
+}
+
 real layer_top(const Model& m, integer l, integer j) { return l > 1 ? m.sol_z(l - 1, j) : 0.0f; }
 
 // Septic effluent of a depth (mm) as a load factor: mm x mg/L gives kg/ha.
@@ -238,8 +249,13 @@ void percmain(Model& m) {
     m.sepday -= m.sepcrktot;
   }
 
+  // The water that enters the layer from above, and the lateral flow of
+  // the layers down to the one in hand: nothing the layers call reads the
+  // HRU's lateral flow, which is stored once after the last layer.
+  real sep = m.sepday;
+  real latq = m.latq(j);
   for (integer j1 = 1; j1 <= nly; ++j1) {
-    m.sol_st(j1, j) += m.sepday;
+    m.sol_st(j1, j) += sep;
     if (j1 == m.i_sep(j) && m.sol_tmp(j1, j) > 0 && m.isep_opt(j) != 0) {
       // The effluent of the drain fields, as a depth over the HRU.
       const integer k = m.isep_typ(j);
@@ -253,20 +269,25 @@ void percmain(Model& m) {
 
     m.sepday = 0;
     m.latlyr = 0;
-    m.sw_excess = m.sol_st(j1, j) - m.sol_fc(j1, j);
-    if (m.sw_excess > 1e-5f) {
+    const real excess = m.sol_st(j1, j) - m.sol_fc(j1, j);
+    m.sw_excess = excess;
+    sep = 0;
+    real lat = 0;
+    if (excess > 1e-5f) {
       percmicro(m, j1);
       m.sol_st(j1, j) = std::max(1e-6f, m.sol_st(j1, j) - m.sepday - m.latlyr);
       sat_excess(m, j1);
+      sep = m.sepday;
+      lat = m.latlyr;
     }
 
-    if (j1 == nly) m.sepbtm(j) += m.sepday;
-    m.latq(j) += m.latlyr;
-    m.flat(j1, j) = m.latlyr;
-    m.sol_prk(j1, j) += m.sepday;
-    if (m.latq(j) < 1e-6f) m.latq(j) = 0;
-    if (m.flat(j1, j) < 1e-6f) m.flat(j1, j) = 0;
+    if (j1 == nly) m.sepbtm(j) += sep;
+    latq += lat;
+    m.sol_prk(j1, j) += sep;
+    if (latq < 1e-6f) latq = 0;
+    m.flat(j1, j) = lat < 1e-6f ? 0.0f : lat;
   }
+  m.latq(j) = latq;
 
   if (m.ievent > 0) m.sepbtm(j) += m.bmp_recharge(m.inum1);
 
@@ -283,14 +304,10 @@ void wattable(Model& m) {
   m.wtab_mx(j) = 2.5f;
   m.rfqeo_30d(m.nd_30, j) = m.precipday - m.qday - m.pet_day;
   m.eo_30d(m.nd_30, j) = m.pet_day;
-  real rfqeo_sum = 0, eo_sum = 0;
-  for (integer d = 1; d <= 30; ++d) {
-    rfqeo_sum += m.rfqeo_30d(d, j);
-    eo_sum += m.eo_30d(d, j);
-  }
+  const real eo_sum = sum_30_days(m.eo_30d, j);
   real w1 = 0, target = 0;
   if (eo_sum > 1e-4f) {
-    const real ratio = rfqeo_sum / eo_sum;
+    const real ratio = sum_30_days(m.rfqeo_30d, j) / eo_sum;
     w1 = std::min(0.1f, std::fabs(ratio));
     target = ratio > 0 ? m.wtab_mn(j) : m.wtab_mx(j);
   }

@@ -43,14 +43,18 @@ void water_yield(Model& m, integer j) {
 // own concentrations, so the classes are brought back to their share of
 // the total (all silt when none is left), which the reaches route by class.
 void classes_of_total_sediment(Model& m, integer j) {
-  real* classes[] = {&m.sanyld(j), &m.silyld(j), &m.clayld(j), &m.sagyld(j), &m.lagyld(j)};
+  const real san = m.sanyld(j), sil = m.silyld(j), cla = m.clayld(j), sag = m.sagyld(j), lag = m.lagyld(j);
   real sum = 0;
-  for (real* c : classes) sum += *c;
+  for (real c : {san, sil, cla, sag, lag}) sum += c;
   const real total = m.sedyld(j);
   if (sum > 0) {
     if (sum == total) return;
     const real share = total / sum;
-    for (real* c : classes) *c *= share;
+    m.sanyld(j) = san * share;
+    m.silyld(j) = sil * share;
+    m.clayld(j) = cla * share;
+    m.sagyld(j) = sag * share;
+    m.lagyld(j) = lag * share;
   } else if (total > 0) {
     m.silyld(j) = total;
   }

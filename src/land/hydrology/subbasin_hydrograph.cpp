@@ -166,6 +166,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
 
   // Depths of the report over the land of the subbasin (not its water).
   const real land = m.subfr_nowtr(isub);
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (Array<real, 1>* total : {&m.sub_snom, &m.sub_sumfc, &m.sub_sw, &m.sub_sep, &m.sub_qd, &m.sub_gwq,
                                 &m.sub_wyld, &m.sub_latq, &m.sub_tileq}) {
     real& v = (*total)(isub);

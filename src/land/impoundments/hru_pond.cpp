@@ -14,6 +14,7 @@ namespace {
 
 // Pools below a gram are dropped before the day's loads arrive.
 void drop_traces(NutrientPools p) {
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (real* pool : {&p.solp, &p.psed, &p.orgp, &p.solpg, &p.orgn, &p.no3, &p.no3s, &p.no3g})
     if (*pool < 1e-6f) *pool = 0;
 }
@@ -200,6 +201,7 @@ void hrupond(Model& m) {
     m.pndclain = m.clayld(j) * share;
     m.pndsagin = m.sagyld(j) * share;
     m.pndlagin = m.lagyld(j) * share;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
     for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
 
     drop_traces(pond_pools(m, j));
@@ -219,6 +221,7 @@ void hrupond(Model& m) {
   }
   if (m.qdr(j) < 0) m.qdr(j) = 0;
   if (m.sedyld(j) < 0) {
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
     for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) = 0;
   }
 }

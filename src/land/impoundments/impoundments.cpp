@@ -89,6 +89,7 @@ void settle_to_equilibrium(real& sed, real nsed, real stl, SedimentClasses c) {
   const real settled = nsed + stl * (sed - nsed);
   real d = sed - settled;
   sed = settled;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (real* cls : {&c.lag, &c.san, &c.sag, &c.sil, &c.cla}) {
     if (d <= 0) break;
     if (*cls >= d) {

@@ -56,6 +56,7 @@ void pothole(Model& m) {
   m.pot_cla(j) += m.potclai(j);
   m.pot_sag(j) += m.potsagi(j);
   m.pot_lag(j) += m.potlagi(j);
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
 
   const real mass = a * f;
@@ -65,6 +66,7 @@ void pothole(Model& m) {
   m.pot_orgp(j) += m.sedorgp(j) * mass;
   m.pot_mps(j) += m.sedminps(j) * mass;
   m.pot_mpa(j) += m.sedminpa(j) * mass;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (Array<real, 1>* y : {&m.surqno3, &m.latno3, &m.surqsolp, &m.sedorgn, &m.sedorgp, &m.sedminps, &m.sedminpa})
     (*y)(j) *= 1 - f;
   const real classes_in = m.pot_san(j) + m.pot_sil(j) + m.pot_cla(j) + m.pot_sag(j) + m.pot_lag(j);
@@ -95,6 +97,7 @@ void pothole(Model& m) {
     m.sedorgp(j) += r * m.pot_orgp(j) / a;
     m.sedminps(j) += r * m.pot_mps(j) / a;
     m.sedminpa(j) += r * m.pot_mpa(j) / a;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
     for (real* c : {&m.pot_sed(j), &m.pot_san(j), &m.pot_sil(j), &m.pot_cla(j), &m.pot_sag(j), &m.pot_lag(j),
                     &m.pot_no3(j), &m.pot_solp(j), &m.pot_orgn(j), &m.pot_orgp(j), &m.pot_mps(j), &m.pot_mpa(j)})
       *c *= 1 - r;
@@ -112,6 +115,7 @@ void pothole(Model& m) {
     m.pot_sil(j) *= silt_kept;
     m.pot_san(j) = m.pot_sag(j) = m.pot_lag(j) = 0;
     m.pot_sed(j) = classes_in > 0 ? m.pot_sed(j) * (m.pot_cla(j) + m.pot_sil(j)) / classes_in : 0;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
     for (real* c : {&m.pot_orgn(j), &m.pot_orgp(j), &m.pot_mps(j), &m.pot_mpa(j)}) *c *= 0.75f * clay_kept;
     m.pot_no3(j) *= 1 - m.pot_no3l(j);
     m.pot_solp(j) *= 1 - m.pot_solpl(j);
@@ -159,6 +163,7 @@ void pothole(Model& m) {
 
     const real left = v - tileo;
     if (left > 1e-6f) {
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
       for (real* c : {&m.pot_sed(j), &m.pot_san(j), &m.pot_sil(j), &m.pot_cla(j), &m.pot_sag(j), &m.pot_lag(j),
                       &m.pot_no3(j), &m.pot_solp(j), &m.pot_orgn(j), &m.pot_orgp(j), &m.pot_mps(j), &m.pot_mpa(j)})
         *c -= std::min(*c, *c * potsep / left);

@@ -19,6 +19,7 @@ constexpr real kLeastVolume = 0.1f;
 void clamp_yields(Model& m, integer j) {
   if (m.qdr(j) < 0) m.qdr(j) = 0;
   if (m.sedyld(j) < 0) {
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
     for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) = 0;
   }
 }
@@ -63,6 +64,7 @@ void wetlan(Model& m) {
   m.wetsedi = m.sedyld(j) * share;
   const real sanin = m.sanyld(j) * share, silin = m.silyld(j) * share, clain = m.clayld(j) * share,
              sagin = m.sagyld(j) * share, lagin = m.lagyld(j) * share;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
 
   capture_loads(m, j, p, f * a, f);
@@ -121,6 +123,7 @@ void wetlan(Model& m) {
 
   const integer s = settling_season(m, j, m.i_mo) ? 1 : 2;
   settle_nutrients(p, m.psetlw(s, j), m.nsetlw(s, j), wetsa, m.wet_vol(j));
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (real* x : {&m.wet_vol(j), &p.solp, &p.psed, &p.orgp, &p.solpg, &p.orgn, &p.no3, &p.no3s, &p.no3g})
     if (*x < 1e-6f) *x = 0;
 

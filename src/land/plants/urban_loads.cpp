@@ -112,6 +112,7 @@ void daily_wash_off(Model& m, integer j, integer u) {
 template <int N>
 void cap_group(real c, real limit, real* const (&forms)[N]) {
   real sum = 0;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
   for (real* x : forms) sum += *x;
   if (!(sum * c > limit)) return;
   const real cap = limit / c;
@@ -119,6 +120,7 @@ void cap_group(real c, real limit, real* const (&forms)[N]) {
     *forms[0] = std::max(cap, 0.0f);
   } else {
     const real ratio = sum > 0 && cap > 0 ? cap / sum : 0.0f;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
     for (real* x : forms) *x *= ratio;
   }
 }
@@ -190,6 +192,7 @@ void urb_bmp(Model& m) {
     const real before = m.sedyld(j);
     m.sedyld(j) = std::max(m.hru_ha(j) * m.sed_con(j) / c / 1000, 0.0f);
     const real ratio = before > 0 ? m.sedyld(j) / before : 0.0f;
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
     for (Array<real, 1>* y : {&m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= ratio;
   }
   real* const nitrate[] = {&m.surqno3(j), &m.latno3(j), &m.no3gw(j)};

@@ -51,29 +51,36 @@ void swu(Model& m) {
   const integer nly = m.sol_nly(j);
   const bool shares_kept = m.sol_rd == m.rd_kept(j);
   m.rd_kept(j) = m.sol_rd;
+  // The day's demand and root depth, held in locals over the layer loop.
+  const real ep_max = m.ep_max;
+  const real uobw = m.uobw;
+  const real ubw = m.ubw;
+  const real root_depth = m.sol_rd;
+  const real epco = m.epco(j);
   real sump = 0, xx = 0;
   for (integer k = 1; k <= nly; ++k) {
-    real sum = m.ep_max / m.uobw;
-    if (!(m.sol_rd <= 0.01f)) {
+    real sum = ep_max / uobw;
+    if (!(root_depth <= 0.01f)) {
       if (!shares_kept) {
-        const real gx = std::min(m.sol_rd, m.sol_z(k, j));
-        m.rd_share(k, j) = 1 - std::exp(-m.ubw * gx / m.sol_rd);
+        const real gx = std::min(root_depth, m.sol_z(k, j));
+        m.rd_share(k, j) = 1 - std::exp(-ubw * gx / root_depth);
       }
-      sum = m.ep_max * m.rd_share(k, j) / m.uobw;
+      sum = ep_max * m.rd_share(k, j) / uobw;
     }
-    real wuse = sum - sump + (sump - xx) * m.epco(j);
-    wuse = std::min(wuse, m.sol_st(k, j));
-    m.sol_st(k, j) = std::max(1e-6f, m.sol_st(k, j) - wuse);
+    real wuse = sum - sump + (sump - xx) * epco;
+    const real st = m.sol_st(k, j);
+    wuse = std::min(wuse, st);
+    m.sol_st(k, j) = std::max(1e-6f, st - wuse);
     xx += wuse;
     sump = sum;
-    if (m.sol_z(k, j) >= m.sol_rd) break;
+    if (m.sol_z(k, j) >= root_depth) break;
   }
 
   real sw = 0;
   for (integer k = 1; k <= nly; ++k) sw += m.sol_st(k, j);
   m.sol_sw(j) = sw;
   m.ep_day = xx;
-  m.strsw(j) = m.ep_day / m.ep_max;
+  m.strsw(j) = xx / ep_max;
 }
 
 }  // namespace ws
