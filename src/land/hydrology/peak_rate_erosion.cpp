@@ -17,7 +17,8 @@ void alph(Model& m) {
   const real mean_fraction = m.amp_r(m.i_mo, sb);
   if (m.ievent == 0 || (m.ievent == 1 && m.idt > 30)) {
     // Daily rain: a triangular draw around the month's mean fraction,
-    // bounded above by what a storm of this size can concentrate.
+    // bounded above by what a storm of this size can concentrate, and
+    // below by 0.02083, about 1/48: a half-hour's share of an even day.
     const real preceff = std::max(0.0f, m.precipday - m.snomlt);
     const real ajp = 1.0f - expo(-125.0f / (preceff + 5.0f));
     if (m.ised_det != 0) {
@@ -109,6 +110,7 @@ void cfactor(Model& m) {
     const real bio_frcov = 1.0f - grcov_fr * std::exp(-0.01f * m.cht(j));
     c = std::max(1e-10f, rsd_frcov * bio_frcov);
   } else if (m.idplt(j) > 0) {
+    // -0.2231 is ln 0.8 to four decimals: the factor is 0.8 on bare soil.
     const real cvm = m.cvm(m.idplt(j));
     c = std::exp((-0.2231f - cvm) * std::exp(-0.00115f * cover) + cvm);
   } else {

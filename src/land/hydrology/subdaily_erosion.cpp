@@ -34,6 +34,7 @@ void ovr_sed(Model& m) {
   const real canopy_cover = std::fmin(1.0f, m.laiday(j));
   const integer p = m.idplt(j);
   const real cvm = p > 0 ? m.cvm(p) : 0.0f;
+  // -0.2231 is ln 0.8 to four decimals, as in the daily cover factor.
   const real c = std::exp((-0.2231f - cvm) * std::exp(-0.00115f * m.sol_cov(j)) + cvm);
   const real pervious = m.urblu(j) > 0 ? 1 - m.fimp(m.urblu(j)) : 1.0f;
   const real idt = static_cast<real>(m.idt);

@@ -305,6 +305,7 @@ void wet_pond(Model& m) {
         rate = stage_discharge(m.wtp_sdtype(j), d, m.wtp_sdintc(j), m.wtp_sdc1(j), m.wtp_sdc2(j), m.wtp_sdc3(j),
                                m.wtp_sdexp(j));
       } else {
+        // 211.28354 = 2 g (32.2 ft/s2) x 3.2808 ft/m, evaluated in single precision.
         rate = kPi / 4 * pipe_d * pipe_d * std::sqrt((d - pdepth) * 211.28354f / pipe_loss) / 35.31f;
       }
       qout = std::max(0.0f, std::min(vol - m.wtp_pvol(j), rate * idt * 60));

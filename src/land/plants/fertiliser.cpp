@@ -79,6 +79,7 @@ void add_watershed_fertiliser(Model& m, integer j, integer it, real x, real pf) 
 
 }  // namespace
 
+// 1.99532 is erfc(-2) to five decimals: the share is 0 at a leaf area index of 0.
 real canopy_share(real lai) { return std::max(0.0f, (1.99532f - std::erfc(1.333f * lai - 2)) / 2.1f); }
 
 void manure_bacteria(Model& m, integer j, integer it, real kg) {

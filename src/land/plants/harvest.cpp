@@ -121,6 +121,8 @@ void rootfr(Model& m) {
     const real d = std::min(depth, rd);
     const real x1 = (d - thick) / rd;
     const real x2 = d / rd;
+    // 0.0982906 = 1.15 / 11.7; 0.12029 is the whole profile's integral,
+    // 1.15 / 11.7 (1 - exp(-11.7)) + 0.022, rounded to five digits.
     const real fraction = ((e(x1) - e(x2)) * 0.0982906f + (x2 - x1) * 0.022f) / 0.12029f;
     if (total + fraction > 1) {
       m.rtfr(l) = 1 - total;

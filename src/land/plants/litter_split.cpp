@@ -11,7 +11,9 @@
 namespace ws {
 
 void litter_split(Model& m, integer j, integer l, real rsd, real rsd_n, const LitterSplit& how) {
-  // Lignin of the residue from the crop's heat-unit fraction.
+  // Lignin of the residue from the crop's heat-unit fraction: the S-curve
+  // p / (p + exp(a - b p)) through (0.5, 0.1) and (1, 0.99), whose
+  // coefficients a = 7.6032796 and b = 12.198404 are written out.
   const real p = m.phuacc(j);
   const real lignin = 0.1f * p / (p + std::exp(7.6032796f - 12.198404f * p)) * rsd;
   const real f = how.scaled_lignin ? (lignin / 1000) / (rsd / 1000 + 1e-5f) : lignin / (rsd + 1e-5f);
