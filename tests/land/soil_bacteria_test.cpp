@@ -216,9 +216,12 @@ TEST_F(BacteriaField, TracesAreClearedExceptOnTheLessPersistentFoliage) {
   EXPECT_EQ(m->bactlp_plt(1), 9e-7f);
 }
 
-// The die-off skips the exponential of an empty pool; over many random
-// days, with empty, signed-zero, trace and full pools, rates of die-off
-// and of growth and least losses of zero and above, every pool ends as
+// The die-off skips the exponential of an empty pool, and the
+// temperature correction too on a day whose rates alone show that empty
+// pools stay empty; over many random days, with empty, signed-zero, trace
+// and full pools, rates of die-off and of growth, least losses of zero and
+// above, and corrections that overflow to infinity or underflow to 0 (a
+// huge coefficient far from 20 deg C), every pool ends as
 // the plain formula pool x exp(-k20 x thbact^(t - 20)) - least, cleared
 // below the least loss, leaves it, to the bit.
 TEST_F(BacteriaField, DieOffOfEveryPoolIsThePlainFormulaToTheBit) {
@@ -233,8 +236,8 @@ TEST_F(BacteriaField, DieOffOfEveryPoolIsThePlainFormulaToTheBit) {
     for (real* r : rates) *r = pick({0.0f, 2 * u(rng), -0.3f * u(rng)});
     m->bactminp = pick({0.0f, 1e3f * u(rng)});
     m->bactminlp = pick({0.0f, 1e3f * u(rng)});
-    m->thbact = 1 + 0.1f * u(rng);
-    m->tmpav(1) = pick({-10 + 45 * u(rng), 0.0f, 20.0f});
+    m->thbact = pick({1 + 0.1f * u(rng), 1 + 0.1f * u(rng), 1e30f});
+    m->tmpav(1) = pick({-10 + 45 * u(rng), 0.0f, 20.0f, 60.0f});
     real before[6];
     for (int k = 0; k < 6; ++k) before[k] = *pools[k];
     bacteria(*m);
@@ -249,10 +252,16 @@ TEST_F(BacteriaField, DieOffOfEveryPoolIsThePlainFormulaToTheBit) {
         if (p < 0) p = 0;
         if (p < least) p = 0;
       }
-      ASSERT_EQ(std::signbit(*pools[k]), std::signbit(p)) << n << " pool " << k;
       if (std::isnan(p)) {
+        // A growth rate of 0 times an infinite correction: the sign of a
+        // NaN means nothing.
         ASSERT_TRUE(std::isnan(*pools[k])) << n << " pool " << k;
+      } else if (std::isinf(p)) {
+        // Growth under an infinite correction; the runoff and percolation
+        // after the die-off take infinity times 0 of it.
+        ASSERT_TRUE(std::isinf(*pools[k]) || std::isnan(*pools[k])) << n << " pool " << k;
       } else {
+        ASSERT_EQ(std::signbit(*pools[k]), std::signbit(p)) << n << " pool " << k;
         ASSERT_EQ(*pools[k], p) << n << " pool " << k << " from " << before[k];
       }
     }
