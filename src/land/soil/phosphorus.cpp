@@ -19,12 +19,14 @@ namespace {
 // receives, its outflows shrink in proportion so that it empties exactly
 // and no phosphorus is made. rmn1 and roc come back as applied.
 inline void exchange(real& solp, real& actp, real& stap, real& rmn1, real& roc) {
-  const real out = std::max(0.0f, roc) + std::max(0.0f, -rmn1);
-  const real in = std::max(0.0f, rmn1) + std::max(0.0f, -roc);
-  if (actp - roc + rmn1 < 0 && out > 0) {
-    const real f = (actp + in) / out;
-    if (roc > 0) roc *= f;
-    if (rmn1 < 0) rmn1 *= f;
+  if (actp - roc + rmn1 < 0) {
+    const real out = std::max(0.0f, roc) + std::max(0.0f, -rmn1);
+    if (out > 0) {
+      const real in = std::max(0.0f, rmn1) + std::max(0.0f, -roc);
+      const real f = (actp + in) / out;
+      if (roc > 0) roc *= f;
+      if (rmn1 < 0) rmn1 *= f;
+    }
   }
   stap = std::max(0.0f, stap + roc);
   actp = std::max(0.0f, actp - roc + rmn1);
