@@ -38,21 +38,30 @@ void decay(Model& m) {
   // years without output are over, like every other watershed sum.
   const bool counted = m.curyr > m.nyskip;
   const real fr = m.hru_dafr(j);
-  for (integer k = 1; k <= m.npmx; ++k) {
-    const integer kk = m.npno(k);
+  const integer nly = m.sol_nly(j);
+  const integer npmx = m.npmx;
+  // The pesticides, one view per array over the pesticide.
+  const auto npno = m.npno.column();
+  const auto decay_s = m.decay_s.column();
+  const auto decay_f = m.decay_f.column();
+  const auto pstdg = m.wshd_pstdg.column();
+  const auto plt_pst = m.plt_pst.column(j);
+  for (integer k = 1; k <= npmx; ++k) {
+    const integer kk = npno(k);
     if (kk <= 0) continue;
-    for (integer ly = 1; ly <= m.sol_nly(j); ++ly) {
+    const real in_soil = decay_s(kk);
+    for (integer ly = 1; ly <= nly; ++ly) {
       real& pst = m.sol_pst(k, j, ly);
       if (pst < kLeast) continue;
       const real old = pst;
-      pst = old * m.decay_s(kk);
-      if (counted) m.wshd_pstdg(k) += (old - pst) * fr;
+      pst = old * in_soil;
+      if (counted) pstdg(k) += (old - pst) * fr;
     }
-    real& leaves = m.plt_pst(k, j);
+    real& leaves = plt_pst(k);
     if (leaves >= kLeast) {
       const real old = leaves;
-      leaves = old * m.decay_f(kk);
-      if (counted) m.wshd_pstdg(k) += (old - leaves) * fr;
+      leaves = old * decay_f(kk);
+      if (counted) pstdg(k) += (old - leaves) * fr;
     }
   }
 }
