@@ -205,6 +205,33 @@ TEST_F(BacteriaField, WatershedSumsEqualThePoolDecreases) {
   EXPECT_EQ(m->sdiegropq, 0);
 }
 
+// Empty solution pools give nothing to runoff and percolation and stay
+// empty, whatever the water, even where the top layer has no mass and
+// the share taken would be 0 / 0.
+TEST_F(BacteriaField, EmptySolutionPoolsGiveNothingWhateverTheWater) {
+  struct Case {
+    real surfq, prk, bd;
+  } cases[] = {{9, 4, 1.3f}, {0, 0, 1.3f}, {9, 4, 0}, {0, 0, 0}, {1e30f, 1e30f, 1.3f}};
+  for (const Case& c : cases) {
+    SetUp();
+    m->bactpq(1) = 0;
+    m->bactlpq(1) = -0.0f;
+    m->surfq(1) = c.surfq;
+    m->sol_prk(1, 1) = c.prk;
+    m->sol_bd(1, 1) = c.bd;
+    m->conv_wt(1, 1) = 1e6f * 10 * c.bd / 100;
+    bacteria(*m);
+    for (const real taken : {m->bactrop, m->bactrolp, m->bactlchp, m->bactlchlp}) {
+      EXPECT_EQ(taken, 0) << c.surfq << ' ' << c.bd;
+      EXPECT_FALSE(std::signbit(taken)) << c.surfq << ' ' << c.bd;
+    }
+    EXPECT_EQ(m->bactpq(1), 0);
+    EXPECT_FALSE(std::signbit(m->bactpq(1)));
+    EXPECT_EQ(m->bactlpq(1), 0);
+    EXPECT_FALSE(std::signbit(m->bactlpq(1)));
+  }
+}
+
 TEST_F(BacteriaField, TracesAreClearedExceptOnTheLessPersistentFoliage) {
   m->bactpq(1) = 9e-7f;
   m->bactp_plt(1) = 9e-7f;

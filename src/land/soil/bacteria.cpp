@@ -84,6 +84,14 @@ real take(real& pool, real loss) {
   return x;
 }
 
+// Takes the share a / b of the pool as take() does.  An empty pool gives
+// nothing and stays as it is whatever the share (the loss taken is the
+// pool or less, raised to 0), so its share is not worked out.
+real take_share(real& pool, real a, real b) {
+  if (pool == 0) return 0;
+  return take(pool, pool * a / b);
+}
+
 }  // namespace
 
 void bacteria(Model& m) {
@@ -126,8 +134,8 @@ void bacteria(Model& m) {
   // Runoff takes the solution bacteria in proportion to its depth against
   // the soil's partitioning over the top layer's mass.
   const real s = m.sol_bd(1, j) * m.sol_z(1, j);
-  m.bactrop = take(pq, pq * m.surfq(j) / (m.bactkdq * s));
-  m.bactrolp = take(lpq, lpq * m.surfq(j) / (m.bactkdq * s));
+  m.bactrop = take_share(pq, m.surfq(j), m.bactkdq * s);
+  m.bactrolp = take_share(lpq, m.surfq(j), m.bactkdq * s);
 
   // The eroded sediment carries the sorbed bacteria of the soil it came
   // from, enriched like the other sediment-bound constituents.
@@ -141,8 +149,8 @@ void bacteria(Model& m) {
 
   // Percolation out of the top layer; leached bacteria leave the model.
   const real c = m.bactmx * m.conv_wt(1, j) / 1000;
-  m.bactlchp = take(pq, pq * m.sol_prk(1, j) / c);
-  m.bactlchlp = take(lpq, lpq * m.sol_prk(1, j) / c);
+  m.bactlchp = take_share(pq, m.sol_prk(1, j), c);
+  m.bactlchlp = take_share(lpq, m.sol_prk(1, j), c);
 
   if (m.curyr > m.nyskip) {
     const real fr = m.hru_dafr(j);
