@@ -16,6 +16,9 @@
 
 namespace ws {
 
+template <class T>
+class Column;
+
 // An index outside an array's bounds: always a bug in the caller.
 class IndexError : public std::logic_error {
  public:
@@ -105,6 +108,20 @@ class Array {
     return base_[offset(idx...)];
   }
 
+  // The elements (i, j, ...) for the given later indexes j, ... (none for
+  // a one-index array), indexed by the first index i alone (see Column
+  // below).  The view holds its own pointer, so that a loop over i keeps
+  // it in a register where the array's stride and base would be loaded
+  // again after every store through a float.
+  template <class... J>
+  Column<T> column(J... later) {
+    return column_at<T>(base_, later...);
+  }
+  template <class... J>
+  Column<const T> column(J... later) const {
+    return column_at<const T>(base_, later...);
+  }
+
   void fill(const T& v) { std::fill(data_.get(), data_.get() + size_, v); }
   // Copies the values of an array of the same shape.
   void copy_from(const Array& o) {
@@ -145,6 +162,9 @@ class Array {
     return off;
   }
 
+  template <class E, class... J>
+  Column<E> column_at(E* base, J... later) const;
+
   const char* name_ = "(unallocated)";
   std::array<long, Rank> lo_{};
   std::array<long, Rank> ext_{};
@@ -154,6 +174,51 @@ class Array {
   std::unique_ptr<T[]> data_;
   T* base_ = nullptr;
 };
+
+// One column of an array: col(i) is the array's element (i, j, ...) for
+// the later indexes j, ... the view was taken at.  In checked builds the
+// later indexes are checked when the view is taken and every i when it is
+// used, against the array's bounds, as the array itself checks them.  A view is taken for a
+// loop and dropped after it; it never outlives its array.
+template <class T>
+class Column {
+ public:
+#ifdef WS_INDEX_CHECKS
+  Column(T* at0, const char* name, long lo, long hi) : at0_(at0), name_(name), lo_(lo), hi_(hi) {}
+#else
+  Column(T* at0, const char*, long, long) : at0_(at0) {}
+#endif
+
+  T& operator()(long i) const {
+#ifdef WS_INDEX_CHECKS
+    if (i < lo_ || i > hi_) detail::index_failure(name_, 1, i, lo_, hi_);
+#endif
+    return at0_[i];
+  }
+
+ private:
+  T* at0_;  // where the element of first index 0 would lie
+#ifdef WS_INDEX_CHECKS
+  const char* name_;
+  long lo_, hi_;
+#endif
+};
+
+template <class T, int Rank>
+template <class E, class... J>
+Column<E> Array<T, Rank>::column_at(E* base, J... later) const {
+  static_assert(sizeof...(J) == Rank - 1, "a column fixes every index but the first");
+  const long ix[Rank] = {0, static_cast<long>(later)...};
+  long off = 0;
+  for (int k = 1; k < Rank; ++k) {
+#ifdef WS_INDEX_CHECKS
+    if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
+      detail::index_failure(name_, k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+#endif
+    off += ix[k] * stride_[k];
+  }
+  return Column<E>(base + off, name_, lo_[0], lo_[0] + ext_[0] - 1);
+}
 
 // A table of constant length N that exists from construction, indexed
 // from 1 like the arrays above and checked the same way.  The elements

@@ -205,6 +205,33 @@ TEST_F(BacteriaField, WatershedSumsEqualThePoolDecreases) {
   EXPECT_EQ(m->sdiegropq, 0);
 }
 
+// Empty solution pools give nothing to runoff and percolation and stay
+// empty, whatever the water, even where the top layer has no mass and
+// the share taken would be 0 / 0.
+TEST_F(BacteriaField, EmptySolutionPoolsGiveNothingWhateverTheWater) {
+  struct Case {
+    real surfq, prk, bd;
+  } cases[] = {{9, 4, 1.3f}, {0, 0, 1.3f}, {9, 4, 0}, {0, 0, 0}, {1e30f, 1e30f, 1.3f}};
+  for (const Case& c : cases) {
+    SetUp();
+    m->bactpq(1) = 0;
+    m->bactlpq(1) = -0.0f;
+    m->surfq(1) = c.surfq;
+    m->sol_prk(1, 1) = c.prk;
+    m->sol_bd(1, 1) = c.bd;
+    m->conv_wt(1, 1) = 1e6f * 10 * c.bd / 100;
+    bacteria(*m);
+    for (const real taken : {m->bactrop, m->bactrolp, m->bactlchp, m->bactlchlp}) {
+      EXPECT_EQ(taken, 0) << c.surfq << ' ' << c.bd;
+      EXPECT_FALSE(std::signbit(taken)) << c.surfq << ' ' << c.bd;
+    }
+    EXPECT_EQ(m->bactpq(1), 0);
+    EXPECT_FALSE(std::signbit(m->bactpq(1)));
+    EXPECT_EQ(m->bactlpq(1), 0);
+    EXPECT_FALSE(std::signbit(m->bactlpq(1)));
+  }
+}
+
 TEST_F(BacteriaField, TracesAreClearedExceptOnTheLessPersistentFoliage) {
   m->bactpq(1) = 9e-7f;
   m->bactp_plt(1) = 9e-7f;
@@ -216,9 +243,12 @@ TEST_F(BacteriaField, TracesAreClearedExceptOnTheLessPersistentFoliage) {
   EXPECT_EQ(m->bactlp_plt(1), 9e-7f);
 }
 
-// The die-off skips the exponential of an empty pool; over many random
-// days, with empty, signed-zero, trace and full pools, rates of die-off
-// and of growth and least losses of zero and above, every pool ends as
+// The die-off skips the exponential of an empty pool, and the
+// temperature correction too on a day whose rates alone show that empty
+// pools stay empty; over many random days, with empty, signed-zero, trace
+// and full pools, rates of die-off and of growth, least losses of zero and
+// above, and corrections that overflow to infinity or underflow to 0 (a
+// huge coefficient far from 20 deg C), every pool ends as
 // the plain formula pool x exp(-k20 x thbact^(t - 20)) - least, cleared
 // below the least loss, leaves it, to the bit.
 TEST_F(BacteriaField, DieOffOfEveryPoolIsThePlainFormulaToTheBit) {
@@ -233,8 +263,8 @@ TEST_F(BacteriaField, DieOffOfEveryPoolIsThePlainFormulaToTheBit) {
     for (real* r : rates) *r = pick({0.0f, 2 * u(rng), -0.3f * u(rng)});
     m->bactminp = pick({0.0f, 1e3f * u(rng)});
     m->bactminlp = pick({0.0f, 1e3f * u(rng)});
-    m->thbact = 1 + 0.1f * u(rng);
-    m->tmpav(1) = pick({-10 + 45 * u(rng), 0.0f, 20.0f});
+    m->thbact = pick({1 + 0.1f * u(rng), 1 + 0.1f * u(rng), 1e30f});
+    m->tmpav(1) = pick({-10 + 45 * u(rng), 0.0f, 20.0f, 60.0f});
     real before[6];
     for (int k = 0; k < 6; ++k) before[k] = *pools[k];
     bacteria(*m);
@@ -249,10 +279,16 @@ TEST_F(BacteriaField, DieOffOfEveryPoolIsThePlainFormulaToTheBit) {
         if (p < 0) p = 0;
         if (p < least) p = 0;
       }
-      ASSERT_EQ(std::signbit(*pools[k]), std::signbit(p)) << n << " pool " << k;
       if (std::isnan(p)) {
+        // A growth rate of 0 times an infinite correction: the sign of a
+        // NaN means nothing.
         ASSERT_TRUE(std::isnan(*pools[k])) << n << " pool " << k;
+      } else if (std::isinf(p)) {
+        // Growth under an infinite correction; the runoff and percolation
+        // after the die-off take infinity times 0 of it.
+        ASSERT_TRUE(std::isinf(*pools[k]) || std::isnan(*pools[k])) << n << " pool " << k;
       } else {
+        ASSERT_EQ(std::signbit(*pools[k]), std::signbit(p)) << n << " pool " << k;
         ASSERT_EQ(*pools[k], p) << n << " pool " << k << " from " << before[k];
       }
     }

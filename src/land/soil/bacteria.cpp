@@ -13,16 +13,50 @@
 namespace ws {
 namespace {
 
+// The day's temperature correction of the die-off rates,
+// theta_factor(thbact, tmp), taken at the first pool that needs it and
+// kept for the other pools of the day (a day whose pools are all empty
+// needs none).
+class DieOffCorrection {
+ public:
+  DieOffCorrection(real thk, real tmp) : thk_(thk), tmp_(tmp), never_negative_(thk > 0 && !std::isnan(tmp)) {}
+
+  // Whether the corrected rate k x factor is one of die-off (0 or more,
+  // never NaN) whatever the factor: a power of a positive temperature
+  // coefficient lies in 0 .. infinity, and so does its product with a
+  // positive k.
+  bool surely_die_off(real k) const { return never_negative_ && k > 0; }
+
+  real factor() {
+    if (!taken_) {
+      factor_ = theta_factor(thk_, tmp_);
+      taken_ = true;
+    }
+    return factor_;
+  }
+
+ private:
+  real thk_;
+  real tmp_;
+  bool never_negative_;
+  bool taken_ = false;
+  real factor_ = 0;
+};
+
 // One day's die-off of a pool at the net rate k (1/day at 20 deg C),
-// corrected for the day's mean temperature by the factor tfac, with the
-// minimum daily loss least: a pool that would keep less than that loss
-// dies out.  An empty pool stays empty when the rate is one of die-off
-// (not growth) and the least loss is not negative: it needs no
-// exponential.
-inline void die_off(real& pool, real k, real least, real tfac) {
-  const real rate = k * tfac;
-  if (pool == 0 && rate >= 0 && least >= 0) {
+// corrected for the day's mean temperature, with the minimum daily loss
+// least: a pool that would keep less than that loss dies out.  An empty
+// pool stays empty when the rate is one of die-off (not growth) and the
+// least loss is not negative: it needs no exponential, and when k alone
+// shows the corrected rate to be one of die-off, not the correction either.
+inline void die_off(real& pool, real k, real least, DieOffCorrection& correction) {
+  if (pool == 0 && least >= 0 && correction.surely_die_off(k)) {
     if (least > 0) pool = 0;  // as the loss would clear it (never -0)
+    return;
+  }
+  const real rate = k * correction.factor();
+  if (pool == 0 && rate >= 0 && least >= 0) {
+    if (least > 0) pool = 0;
     return;
   }
   pool = pool * std::exp(-rate) - least;
@@ -50,6 +84,14 @@ real take(real& pool, real loss) {
   return x;
 }
 
+// Takes the share a / b of the pool as take() does.  An empty pool gives
+// nothing and stays as it is whatever the share (the loss taken is the
+// pool or less, raised to 0), so its share is not worked out.
+real take_share(real& pool, real a, real b) {
+  if (pool == 0) return 0;
+  return take(pool, pool * a / b);
+}
+
 }  // namespace
 
 void bacteria(Model& m) {
@@ -75,7 +117,7 @@ void bacteria(Model& m) {
 
   // Bacteria on the leaves die off only above freezing; in the soil every
   // day.  All the rates share the day's temperature correction.
-  const real tfac = theta_factor(m.thbact, tmp);
+  DieOffCorrection tfac(m.thbact, tmp);
   if (tmp > 1e-6f) {
     die_off(p_plt, m.wp20p_plt, m.bactminp, tfac);
     die_off(lp_plt, m.wp20lp_plt, m.bactminlp, tfac);
@@ -92,8 +134,8 @@ void bacteria(Model& m) {
   // Runoff takes the solution bacteria in proportion to its depth against
   // the soil's partitioning over the top layer's mass.
   const real s = m.sol_bd(1, j) * m.sol_z(1, j);
-  m.bactrop = take(pq, pq * m.surfq(j) / (m.bactkdq * s));
-  m.bactrolp = take(lpq, lpq * m.surfq(j) / (m.bactkdq * s));
+  m.bactrop = take_share(pq, m.surfq(j), m.bactkdq * s);
+  m.bactrolp = take_share(lpq, m.surfq(j), m.bactkdq * s);
 
   // The eroded sediment carries the sorbed bacteria of the soil it came
   // from, enriched like the other sediment-bound constituents.
@@ -107,8 +149,8 @@ void bacteria(Model& m) {
 
   // Percolation out of the top layer; leached bacteria leave the model.
   const real c = m.bactmx * m.conv_wt(1, j) / 1000;
-  m.bactlchp = take(pq, pq * m.sol_prk(1, j) / c);
-  m.bactlchlp = take(lpq, lpq * m.sol_prk(1, j) / c);
+  m.bactlchp = take_share(pq, m.sol_prk(1, j), c);
+  m.bactlchlp = take_share(lpq, m.sol_prk(1, j), c);
 
   if (m.curyr > m.nyskip) {
     const real fr = m.hru_dafr(j);

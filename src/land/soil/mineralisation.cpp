@@ -45,48 +45,68 @@ struct HruRates {
         rsdco(m.idplt(j) > 0 ? m.rsdco_pl(m.idplt(j)) : 0), biozone(m.isep_opt(j) == 1 ? m.i_sep(j) : 0) {}
 };
 
+// The pools of an HRU's layers that the turnover works on, one view per
+// array, taken once for the layer loop.
+struct LayerPools {
+  Column<real> aorgn, orgn, orgp, solp, no3, fon, fop, rsd;
+
+  LayerPools(Model& m, integer j)
+      : aorgn(m.sol_aorgn.column(j)), orgn(m.sol_orgn.column(j)), orgp(m.sol_orgp.column(j)),
+        solp(m.sol_solp.column(j)), no3(m.sol_no3.column(j)), fon(m.sol_fon.column(j)),
+        fop(m.sol_fop.column(j)), rsd(m.sol_rsd.column(j)) {}
+};
+
 // Active and stable humus nitrogen move towards their equilibrium shares.
-real humus_exchange(Model& m, integer k, integer j, const HruRates& r) {
+real humus_exchange(const LayerPools& p, integer k, const HruRates& r) {
   if (r.nactfr <= 0) return 0;
-  real rwn = 1e-5f * (r.stable_rto * m.sol_aorgn(k, j) - m.sol_orgn(k, j));
+  real& aorgn = p.aorgn(k);
+  real& orgn = p.orgn(k);
+  real rwn = 1e-5f * (r.stable_rto * aorgn - orgn);
   if (rwn > 0) {
-    rwn = std::min(rwn, m.sol_aorgn(k, j));
+    rwn = std::min(rwn, aorgn);
   } else {
-    rwn = -std::min(std::fabs(rwn), m.sol_orgn(k, j));
+    rwn = -std::min(std::fabs(rwn), orgn);
   }
-  m.sol_orgn(k, j) = std::max(1e-6f, m.sol_orgn(k, j) + rwn);
-  m.sol_aorgn(k, j) = std::max(1e-6f, m.sol_aorgn(k, j) - rwn);
+  orgn = std::max(1e-6f, orgn + rwn);
+  aorgn = std::max(1e-6f, aorgn - rwn);
   return rwn;
 }
 
 // Mineralisation of active humus nitrogen and, in proportion, of humus
 // phosphorus, under the combined water and temperature factor csf.
-void humus_mineralisation(Model& m, integer k, integer j, const HruRates& r, real csf, LayerFlows& f) {
-  f.hmn = std::min(r.cmn * csf * m.sol_aorgn(k, j), m.sol_aorgn(k, j));
-  const real humus_n = m.sol_aorgn(k, j) + m.sol_orgn(k, j);
-  if (humus_n > 1e-6f) f.hmp = std::min(1.4f * f.hmn * m.sol_orgp(k, j) / humus_n, m.sol_orgp(k, j));
-  m.sol_orgp(k, j) -= f.hmp;
-  m.sol_solp(k, j) += f.hmp;
-  m.sol_no3(k, j) += f.hmn;
-  m.sol_aorgn(k, j) = std::max(1e-6f, m.sol_aorgn(k, j) - f.hmn);
+void humus_mineralisation(const LayerPools& p, integer k, const HruRates& r, real csf, LayerFlows& f) {
+  real& aorgn = p.aorgn(k);
+  real& orgp = p.orgp(k);
+  f.hmn = std::min(r.cmn * csf * aorgn, aorgn);
+  const real humus_n = aorgn + p.orgn(k);
+  if (humus_n > 1e-6f) f.hmp = std::min(1.4f * f.hmn * orgp / humus_n, orgp);
+  orgp -= f.hmp;
+  p.solp(k) += f.hmp;
+  p.no3(k) += f.hmn;
+  aorgn = std::max(1e-6f, aorgn - f.hmn);
 }
 
 // Decomposition of the fresh residue of a surface layer, slowed by a wide
 // carbon:nitrogen or carbon:phosphorus ratio (residue is 58% carbon).  Of
 // the nutrients released 80% become mineral, 20% humus.
-void residue_decomposition(Model& m, integer k, integer j, const HruRates& r, real csf, LayerFlows& f) {
+void residue_decomposition(const LayerPools& p, integer k, const HruRates& r, real csf, LayerFlows& f) {
+  real& rsd = p.rsd(k);
+  real& fon = p.fon(k);
+  real& fop = p.fop(k);
+  real& no3 = p.no3(k);
+  real& solp = p.solp(k);
   // A ratio up to its threshold gives a factor of 1 or more, which the
   // cap at 1 makes 1: only a wider ratio needs its exponential.
   real cnrf = 1;
-  const real n_pool = m.sol_fon(k, j) + m.sol_no3(k, j);
+  const real n_pool = fon + no3;
   if (n_pool > 1e-4f) {
-    const real cnr = std::min(0.58f * m.sol_rsd(k, j) / n_pool, 500.0f);
+    const real cnr = std::min(0.58f * rsd / n_pool, 500.0f);
     if (!(cnr <= 25)) cnrf = std::exp(-0.693f * (cnr - 25) / 25);
   }
   real cprf = 1;
-  const real p_pool = m.sol_fop(k, j) + m.sol_solp(k, j);
+  const real p_pool = fop + solp;
   if (p_pool > 1e-4f) {
-    const real cpr = std::min(0.58f * m.sol_rsd(k, j) / p_pool, 5000.0f);
+    const real cpr = std::min(0.58f * rsd / p_pool, 5000.0f);
     if (!(cpr <= 200)) cprf = std::exp(-0.693f * (cpr - 200) / 200);
   }
   const real ca = std::min({cnrf, cprf, 1.0f});
@@ -94,16 +114,16 @@ void residue_decomposition(Model& m, integer k, integer j, const HruRates& r, re
   real decr = r.idplt > 0 ? r.rsdco * ca * csf : 0.05f;
   decr = std::min(1.0f, std::max(r.decr_min, decr));
 
-  m.sol_rsd(k, j) = std::max(0.0f, std::max(1e-6f, m.sol_rsd(k, j)) * (1 - decr));
-  f.rmn1 = decr * m.sol_fon(k, j);
-  m.sol_fon(k, j) = std::max(1e-6f, m.sol_fon(k, j)) - f.rmn1;
-  f.rmp = decr * std::max(1e-6f, m.sol_fop(k, j));
-  m.sol_fop(k, j) = std::max(1e-6f, m.sol_fop(k, j)) - f.rmp;
+  rsd = std::max(0.0f, std::max(1e-6f, rsd) * (1 - decr));
+  f.rmn1 = decr * fon;
+  fon = std::max(1e-6f, fon) - f.rmn1;
+  f.rmp = decr * std::max(1e-6f, fop);
+  fop = std::max(1e-6f, fop) - f.rmp;
 
-  m.sol_no3(k, j) += 0.8f * f.rmn1;
-  m.sol_solp(k, j) += 0.8f * f.rmp;
-  m.sol_aorgn(k, j) += 0.2f * f.rmn1;
-  m.sol_orgp(k, j) += 0.2f * f.rmp;
+  no3 += 0.8f * f.rmn1;
+  solp += 0.8f * f.rmp;
+  p.aorgn(k) += 0.2f * f.rmn1;
+  p.orgp(k) += 0.2f * f.rmp;
 }
 
 // The HRU's and the watershed's turnover sums of the day, held in locals
@@ -173,31 +193,37 @@ void nminrl(Model& m) {
   const bool summing = m.curyr > m.nyskip;
   TurnoverSums sums(m, j);
   const HruRates rates(m, j);
+  const LayerPools pools(m, j);
+  const auto tmp = m.sol_tmp.column(j);
+  const auto st = m.sol_st.column(j);
+  const auto fc = m.sol_fc.column(j);
+  const auto cbn = m.sol_cbn.column(j);
   for (integer k = 1; k <= nly; ++k) {
     // The thin top layer takes the temperature and water of the layer
     // below it; layer 2 then keeps the factors layer 1 took from it,
     // since the top layer's turnover leaves them as they were.
     const integer kk = k == 1 ? std::min(2, nly) : k;
-    const real t = m.sol_tmp(kk, j);
+    const real t = tmp(kk);
     if (t <= 0) continue;
-    if (m.sol_st(kk, j) < 0) m.sol_st(kk, j) = 1e-7f;
+    if (st(kk) < 0) st(kk) = 1e-7f;
 
     if (k != 2) {
-      sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(water_share(m.sol_st(kk, j), m.sol_fc(kk, j))));
+      sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(water_share(st(kk), fc(kk))));
       cdg = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
       const real xx = std::clamp(sut * cdg, 0.0f, 1e6f);
       csf = std::sqrt(xx);
     }
 
     LayerFlows f;
-    f.rwn = humus_exchange(m, k, j, rates);
-    humus_mineralisation(m, k, j, rates, csf, f);
-    if (k <= 2) residue_decomposition(m, k, j, rates, csf, f);
+    f.rwn = humus_exchange(pools, k, rates);
+    humus_mineralisation(pools, k, rates, csf, f);
+    if (k <= 2) residue_decomposition(pools, k, rates, csf, f);
 
     // The biozone of an active septic system keeps its nitrate.
     if (k != rates.biozone && sut >= rates.sdnco) {
-      f.wdn = m.sol_no3(k, j) * (1 - std::exp(-rates.cdn * cdg * m.sol_cbn(k, j)));
-      m.sol_no3(k, j) -= f.wdn;
+      real& no3 = pools.no3(k);
+      f.wdn = no3 * (1 - std::exp(-rates.cdn * cdg * cbn(k)));
+      no3 -= f.wdn;
     }
 
     if (summing) sums.add(f);

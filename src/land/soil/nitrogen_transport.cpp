@@ -122,42 +122,53 @@ void nrain(Model& m) {
 
 void nlch(Model& m) {
   const integer j = m.ihru;
+  const integer nly = m.sol_nly(j);
   const integer tile = m.ldrain(j);
   // A failing septic system's effluent reaches the surface undiluted.
   const bool failing = m.isep_opt(j) == 2;
+  // The HRU's water of the day, read once for the layer loop.
+  const real surfq = m.surfq(j);
+  const real qtile = m.qtile;
+  const real pore_share = 1 - m.anion_excl(j);
+  const real nperco = m.nperco(j);
+  const auto no3_l = m.sol_no3.column(j);
+  const auto prk = m.sol_prk.column(j);
+  const auto flat = m.flat.column(j);
+  const auto ul = m.sol_ul.column(j);
   real perc = 0;     // nitrate percolated from the layer above
   real lateral = 0;  // nitrate of the lateral flow of all layers
-  for (integer jj = 1; jj <= m.sol_nly(j); ++jj) {
-    real& no3 = m.sol_no3(jj, j);
+  for (integer jj = 1; jj <= nly; ++jj) {
+    real& no3 = no3_l(jj);
     no3 += perc;
     if (no3 < 1e-6f) no3 = 0;
 
     // Water leaving the layer today, and the pore water that nitrate can
     // move in (anions are kept out of part of the pore space).
-    real vv = jj == 1 ? m.surfq(j) : 0.0f;
-    vv = vv + m.sol_prk(jj, j) + m.flat(jj, j) + 1e-10f;
-    if (jj == tile) vv += m.qtile;
-    const real ww = (1 - m.anion_excl(j)) * m.sol_ul(jj, j);
+    real vv = jj == 1 ? surfq : 0.0f;
+    vv = vv + prk(jj) + flat(jj) + 1e-10f;
+    if (jj == tile) vv += qtile;
+    const real ww = pore_share * ul(jj);
     const real vno3 = no3 * share_leaving(-vv / ww);
     real co = vv > 1e-10f ? vno3 / vv : 0.0f;
     if (co < 0) co = 0;
-    const real cosurf = failing ? co : co * m.nperco(j);
+    const real cosurf = failing ? co : co * nperco;
 
     if (jj == 1) {
       // Added: a failing septic system may have put effluent nitrate in
       // the runoff already today.
-      const real surq = std::min(m.surfq(j) * cosurf, no3);
+      const real surq = std::min(surfq * cosurf, no3);
       m.surqno3(j) += surq;
       no3 -= surq;
     }
     if (jj == tile) {
-      m.tileno3(j) = std::min(m.qtile * co, no3);
-      no3 -= m.tileno3(j);
+      const real tileno3 = std::min(qtile * co, no3);
+      m.tileno3(j) = tileno3;
+      no3 -= tileno3;
     }
-    const real ssfn = std::min(m.flat(jj, j) * (jj == 1 ? cosurf : co), no3);
+    const real ssfn = std::min(flat(jj) * (jj == 1 ? cosurf : co), no3);
     lateral += ssfn;
     no3 -= ssfn;
-    perc = std::min(co * m.sol_prk(jj, j), no3);
+    perc = std::min(co * prk(jj), no3);
     no3 -= perc;
   }
   m.percn(j) = perc;

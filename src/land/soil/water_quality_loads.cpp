@@ -39,11 +39,17 @@ void subwq(Model& m) {
   }
   m.cbodu(j) = 2.7f * org_c / (yield * m.hru_km(j));
 
-  // Oxygen saturation of fresh water at tk (mg/l), Benson and Krause.
-  const real tk2 = tk * tk;
-  const real tk3 = tk2 * tk;
-  const real tk4 = tk2 * tk2;
-  m.soxy = std::exp(-139.3441f + 157570.1f / tk - 6.642308e7f / tk2 + 1.2438e10f / tk3 - 8.621949e11f / tk4);
+  // Oxygen saturation of fresh water at tk (mg/l), Benson and Krause,
+  // taken again only when tk differs from the temperature it was last
+  // taken at (the HRUs of a subbasin mostly share their temperature).
+  if (m.soxy_hru_tk != tk) {
+    const real tk2 = tk * tk;
+    const real tk3 = tk2 * tk;
+    const real tk4 = tk2 * tk2;
+    m.soxy_hru_tk = tk;
+    m.soxy_hru = std::exp(-139.3441f + 157570.1f / tk - 6.642308e7f / tk2 + 1.2438e10f / tk3 - 8.621949e11f / tk4);
+  }
+  m.soxy = m.soxy_hru;
   m.doxq(j) = std::min(m.soxy, m.soxy * std::exp(-0.1f * m.cbodu(j)));
 }
 
