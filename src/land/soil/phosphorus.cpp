@@ -177,6 +177,7 @@ void pminrl2(Model& m) {
       rmn1 = rate * rmn1;
       a_days(l) += 1;
     } else {
+      // 0.7482636 = exp(-0.29) in single precision.
       const real rate = std::clamp(0.7482636f * (0.79f - 1.08f * psp), 0.1f, 1.0f);
       rmn1 = rate * rmn1;
       a_days(l) = 0;
