@@ -24,17 +24,17 @@ bool is_concentration(int s) { return s == slot::kPersistentBacteria || s == slo
 }  // namespace
 
 void clear_hydrograph(Model& m, integer h) {
-  for (int s = 1; s <= kSlots; ++s) m.varoute(s, h) = 0;
+  for (int s = kFirstSlot; s <= kSlots; ++s) m.varoute(s, h) = 0;
 }
 
 void clear_step_hydrographs(Model& m, integer h) {
   for (long k = 1; k <= m.hhvaroute.extent(3); ++k)
-    for (int s = 1; s <= kSlots; ++s) m.hhvaroute(s, h, k) = 0;
+    for (int s = kFirstSlot; s <= kSlots; ++s) m.hhvaroute(s, h, k) = 0;
 }
 
 void take_transfers(Model& m, Array<real, 2>& store, integer n, integer h) {
   if (n < 1 || n > store.extent(2)) return;
-  for (int s = 2; s <= kSlots; ++s) {
+  for (int s = slot::kWater; s <= kSlots; ++s) {
     const real sent = store(s, n);
     m.varoute(s, h) += sent;
     // A sub-daily run routes the steps: the water sent arrives evenly
@@ -53,18 +53,19 @@ void addh(Model& m) {
   std::array<real, kSlots + 1> day{};
   const real wa = m.varoute(slot::kWater, a), wb = m.varoute(slot::kWater, b);
   const real water = wa + wb;
-  for (int s = 2; s <= kSlots; ++s)
+  for (int s = slot::kWater; s <= kSlots; ++s)
     if (!is_concentration(s)) day[s] = m.varoute(s, a) + m.varoute(s, b);
   if (water > kMixingWater)
-    for (int s : {1, 18, 19}) day[s] = (wa * m.varoute(s, a) + wb * m.varoute(s, b)) / water;
-  if (day[2] < 0) day[2] = 0;
+    for (int s : {slot::kTemperature, slot::kPersistentBacteria, slot::kLessPersistentBacteria})
+      day[s] = (wa * m.varoute(s, a) + wb * m.varoute(s, b)) / water;
+  if (day[slot::kWater] < 0) day[slot::kWater] = 0;
 
   // The flow components go on with the sum only.
   for (int s = kFirstComponent; s <= kSlots; ++s) {
     m.varoute(s, a) = 0;
     m.varoute(s, b) = 0;
   }
-  for (int s = 1; s <= kSlots; ++s) m.varoute(s, o) = day[s];
+  for (int s = kFirstSlot; s <= kSlots; ++s) m.varoute(s, o) = day[s];
 
   if (m.ievent <= 0) return;
   for (int k = 1; k <= m.nstep; ++k) {
@@ -75,7 +76,7 @@ void addh(Model& m) {
         step_water > kMixingWater
             ? (sa * m.hhvaroute(slot::kTemperature, a, k) + sb * m.hhvaroute(slot::kTemperature, b, k)) / step_water
             : 0;
-    for (int s = 2; s <= kSlots; ++s) m.hhvaroute(s, o, k) = m.hhvaroute(s, a, k) + m.hhvaroute(s, b, k);
+    for (int s = slot::kWater; s <= kSlots; ++s) m.hhvaroute(s, o, k) = m.hhvaroute(s, a, k) + m.hhvaroute(s, b, k);
     m.hhvaroute(slot::kTemperature, o, k) = t;
   }
 }

@@ -21,12 +21,16 @@ using Quantities = std::array<real, kQuantities>;
 // nitrate, ammonium, nitrite, mineral P, CBOD, dissolved oxygen,
 // chlorophyll a, soluble and sorbed pesticide, the two bacteria and the
 // three conservative metals.
-constexpr int kSlotOf[kQuantities] = {2, 3, 4, 5, 6, 14, 15, 7, 16, 17, 13, 11, 12, 18, 19, 20, 21, 22};
-// Slot of the silt, which carries the whole sediment of a record.
-constexpr int kSilt = 24;
+constexpr int kSlotOf[kQuantities] = {slot::kWater, slot::kSediment, slot::kOrganicN, slot::kOrganicP,
+    slot::kNitrate, slot::kAmmonium, slot::kNitrite, slot::kSolubleP, slot::kCbod, slot::kDissolvedOxygen,
+    slot::kChlorophyllA, slot::kSolublePesticide, slot::kSorbedPesticide, slot::kPersistentBacteria,
+    slot::kLessPersistentBacteria, slot::kMetal1, slot::kMetal2, slot::kMetal3};
 
-// Slots an inflow record fills: 2 to 7 and 11 to 22.
-bool record_slot(int s) { return (s >= 2 && s <= 7) || (s >= 11 && s <= 22); }
+// Slots an inflow record fills: water to soluble P and soluble pesticide
+// to the last metal.
+bool record_slot(int s) {
+  return (s >= slot::kWater && s <= slot::kSolubleP) || (s >= slot::kSolublePesticide && s <= slot::kMetal3);
+}
 
 void clear_output(Model& m) {
   clear_hydrograph(m, m.ihout);
@@ -38,10 +42,10 @@ void clear_output(Model& m) {
 void put_day(Model& m, const Quantities& q) {
   const integer o = m.ihout;
   for (int p = 0; p < kQuantities; ++p) m.varoute(kSlotOf[p], o) = q[p];
-  m.varoute(kSilt, o) = q[1];
+  m.varoute(slot::kSilt, o) = q[1];  // the silt carries the whole sediment of a record
   if (m.ievent <= 0) return;
   for (int k = 1; k <= m.nstep; ++k)
-    for (int s = 2; s <= 22; ++s)
+    for (int s = slot::kWater; s <= slot::kMetal3; ++s)
       if (record_slot(s)) m.hhvaroute(s, o, k) = m.varoute(s, o) / m.nstep;
 }
 
@@ -119,7 +123,7 @@ void rechour(Model& m) {
       m.hhvaroute(kSlotOf[p], o, k) = q[p];
       m.varoute(kSlotOf[p], o) += q[p];
     }
-    m.varoute(kSilt, o) += q[1];
+    m.varoute(slot::kSilt, o) += q[1];
   }
 }
 
@@ -178,7 +182,7 @@ void pilo_day(Model& m) {
 
   if (m.ievent <= 0) return;
   for (int k = 1; k <= m.nstep; ++k)
-    for (int s = 2; s <= 7; ++s) m.hhvaroute(s, o, k) = m.varoute(s, o) / m.nstep;
+    for (int s = slot::kWater; s <= slot::kSolubleP; ++s) m.hhvaroute(s, o, k) = m.varoute(s, o) / m.nstep;
 }
 
 }  // namespace ws

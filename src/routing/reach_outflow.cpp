@@ -11,43 +11,48 @@ namespace ws {
 
 namespace {
 
-using Record = std::array<real, kSlots + 1>;  // slots 1 to 33 of a hydrograph
+using Record = std::array<real, kSlots + 1>;  // slots kFirstSlot to kSlots of a hydrograph
+
+// Slots of the quality loads, which a sub-daily run sums over the steps.
+constexpr int kLoadSlots[] = {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kSolubleP,
+    slot::kSolublePesticide, slot::kSorbedPesticide, slot::kChlorophyllA, slot::kAmmonium, slot::kNitrite,
+    slot::kCbod, slot::kDissolvedOxygen};
 
 // Highest sediment concentration the daily record reports (mg/L).
 constexpr real kMaxConcentration = 200000;
 
 // The day's outflow record of the reach in hand, from the routed values
-// and the inflow in (the share routed; its conservative metals, slots 20
-// to 22, pass on as they came).
+// and the inflow in (the share routed; its conservative metals pass on
+// as they came).
 Record daily_outflow(Model& m, integer j, const Record& in) {
   Record out{};
-  out[1] = 0.75f * reach_air_temperature(m, j) + 5;
-  out[2] = m.rtwtr;
-  out[3] = m.sedrch;
-  out[18] = m.rch_bactp(j);
-  out[19] = m.rch_bactlp(j);
-  for (int s = 20; s <= 22; ++s) out[s] = in[s];
-  out[23] = m.rch_san;
-  out[24] = m.rch_sil;
-  out[25] = m.rch_cla;
-  out[26] = m.rch_sag;
-  out[27] = m.rch_lag;
-  out[28] = m.rch_gra;
+  out[slot::kTemperature] = 0.75f * reach_air_temperature(m, j) + 5;
+  out[slot::kWater] = m.rtwtr;
+  out[slot::kSediment] = m.sedrch;
+  out[slot::kPersistentBacteria] = m.rch_bactp(j);
+  out[slot::kLessPersistentBacteria] = m.rch_bactlp(j);
+  for (int s = slot::kMetal1; s <= slot::kMetal3; ++s) out[s] = in[s];
+  out[slot::kSand] = m.rch_san;
+  out[slot::kSilt] = m.rch_sil;
+  out[slot::kClay] = m.rch_cla;
+  out[slot::kSmallAggregates] = m.rch_sag;
+  out[slot::kLargeAggregates] = m.rch_lag;
+  out[slot::kGravel] = m.rch_gra;
   if (m.ievent > 0) return out;  // the loads are the sums of the steps
   // Quality constituents of an outflow too small to carry them stay in
   // the reach's water.
   const real w = quality_leaves_reach(m) ? m.rtwtr / 1000 : 0;
-  out[4] = m.organicn(j) * w + m.ch_orgn(j);
-  out[5] = m.organicp(j) * w + m.ch_orgp(j);
-  out[6] = m.nitraten(j) * w;
-  out[7] = m.disolvp(j) * w;
-  out[11] = m.solpesto * m.rtwtr;
-  out[12] = m.sorpesto * m.rtwtr;
-  out[13] = m.chlora(j) * w;
-  out[14] = m.ammonian(j) * w;
-  out[15] = m.nitriten(j) * w;
-  out[16] = m.rch_cbod(j) * w;
-  out[17] = m.rch_dox(j) * w;
+  out[slot::kOrganicN] = m.organicn(j) * w + m.ch_orgn(j);
+  out[slot::kOrganicP] = m.organicp(j) * w + m.ch_orgp(j);
+  out[slot::kNitrate] = m.nitraten(j) * w;
+  out[slot::kSolubleP] = m.disolvp(j) * w;
+  out[slot::kSolublePesticide] = m.solpesto * m.rtwtr;
+  out[slot::kSorbedPesticide] = m.sorpesto * m.rtwtr;
+  out[slot::kChlorophyllA] = m.chlora(j) * w;
+  out[slot::kAmmonium] = m.ammonian(j) * w;
+  out[slot::kNitrite] = m.nitriten(j) * w;
+  out[slot::kCbod] = m.rch_cbod(j) * w;
+  out[slot::kDissolvedOxygen] = m.rch_dox(j) * w;
   return out;
 }
 
@@ -63,34 +68,34 @@ void step_outflows(Model& m, integer j, Record& day, real share) {
   const bool has_step_temperature = j <= m.sub_hhwtmp.extent(1);
   const bool step_record = m.ievent == 1 && m.iprint == 3;
   const real seconds = m.idt * real{60};
-  for (int s : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) day[s] = 0;
+  for (int s : kLoadSlots) day[s] = 0;
   for (int k = 1; k <= n; ++k) {
     const real water_in = share * m.hhvaroute(slot::kWater, in, k);
     const real sediment_in = share * m.hhvaroute(slot::kSediment, in, k);
     real metals[3];
-    for (int s = 0; s < 3; ++s) metals[s] = share * m.hhvaroute(20 + s, in, k);
+    for (int s = 0; s < 3; ++s) metals[s] = share * m.hhvaroute(slot::kMetal1 + s, in, k);
 
     const real w = m.hrtwtr(k);
     Record step{};
-    step[1] = has_step_temperature ? m.sub_hhwtmp(j, k) : day[1];
-    step[2] = w;
-    step[3] = m.hsedyld(k);
-    step[4] = m.horgn(k) * w / 1000 + m.ch_orgn(j) / n;
-    step[5] = m.horgp(k) * w / 1000 + m.ch_orgp(j) / n;
-    step[6] = m.hno3(k) * w / 1000;
-    step[7] = m.hsolp(k) * w / 1000;
-    step[11] = m.hsolpst(k) * w;
-    step[12] = m.hsorpst(k) * w;
-    step[13] = m.hchla(k) * w / 1000;
-    step[14] = m.hnh4(k) * w / 1000;
-    step[15] = m.hno2(k) * w / 1000;
-    step[16] = m.hbod(k) * w / 1000;
-    step[17] = m.hdisox(k) * w / 1000;
-    step[18] = m.hbactp(k);
-    step[19] = m.hbactlp(k);
-    for (int s = 0; s < 3; ++s) step[20 + s] = metals[s];
-    for (int s = 1; s <= kSlots; ++s) m.hhvaroute(s, o, k) = step[s];
-    for (int s : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) day[s] += step[s];
+    step[slot::kTemperature] = has_step_temperature ? m.sub_hhwtmp(j, k) : day[slot::kTemperature];
+    step[slot::kWater] = w;
+    step[slot::kSediment] = m.hsedyld(k);
+    step[slot::kOrganicN] = m.horgn(k) * w / 1000 + m.ch_orgn(j) / n;
+    step[slot::kOrganicP] = m.horgp(k) * w / 1000 + m.ch_orgp(j) / n;
+    step[slot::kNitrate] = m.hno3(k) * w / 1000;
+    step[slot::kSolubleP] = m.hsolp(k) * w / 1000;
+    step[slot::kSolublePesticide] = m.hsolpst(k) * w;
+    step[slot::kSorbedPesticide] = m.hsorpst(k) * w;
+    step[slot::kChlorophyllA] = m.hchla(k) * w / 1000;
+    step[slot::kAmmonium] = m.hnh4(k) * w / 1000;
+    step[slot::kNitrite] = m.hno2(k) * w / 1000;
+    step[slot::kCbod] = m.hbod(k) * w / 1000;
+    step[slot::kDissolvedOxygen] = m.hdisox(k) * w / 1000;
+    step[slot::kPersistentBacteria] = m.hbactp(k);
+    step[slot::kLessPersistentBacteria] = m.hbactlp(k);
+    for (int s = 0; s < 3; ++s) step[slot::kMetal1 + s] = metals[s];
+    for (int s = kFirstSlot; s <= kSlots; ++s) m.hhvaroute(s, o, k) = step[s];
+    for (int s : kLoadSlots) day[s] += step[s];
 
     if (!step_record) continue;
     m.rchhr(1, j, k) = water_in / seconds;
@@ -105,15 +110,17 @@ void step_outflows(Model& m, integer j, Record& day, real share) {
 
 void daily_record(Model& m, integer j, const Record& in, const Record& out) {
   auto r = [&m, j](int e) -> real& { return m.rchdy(e, j); };
-  r(1) = in[2] / 86400;
+  r(1) = in[slot::kWater] / 86400;
   r(2) = m.rtwtr / 86400;
   r(3) = m.rtevp / 86400;
   r(4) = m.rttlc / 86400;
-  r(5) = in[3];
+  r(5) = in[slot::kSediment];
   r(6) = m.sedrch;
   r(7) = m.rtwtr > 0.01f ? std::min(m.sedrch / m.rtwtr * 1.e6f, kMaxConcentration) : 0;
   // In and out pairs of the loads, by hydrograph slot.
-  static constexpr int kPairs[11] = {4, 5, 6, 14, 15, 7, 13, 16, 17, 11, 12};
+  static constexpr int kPairs[11] = {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kAmmonium,
+      slot::kNitrite, slot::kSolubleP, slot::kChlorophyllA, slot::kCbod, slot::kDissolvedOxygen,
+      slot::kSolublePesticide, slot::kSorbedPesticide};
   for (int p = 0; p < 11; ++p) {
     r(8 + 2 * p) = in[kPairs[p]];
     r(9 + 2 * p) = out[kPairs[p]];
@@ -126,20 +133,20 @@ void daily_record(Model& m, integer j, const Record& in, const Record& out) {
   r(35) = m.reactb;
   r(36) = m.bury;
   r(37) = m.ch_w(2, j) * m.ch_l2(j) * 1000 * m.sedpst_act(j) * m.sedpst_conc(j);
-  r(38) = out[18];
-  r(39) = out[19];
-  for (int s = 20; s <= 22; ++s) r(20 + s) = out[s];
+  r(38) = out[slot::kPersistentBacteria];
+  r(39) = out[slot::kLessPersistentBacteria];
+  for (int s = slot::kMetal1; s <= slot::kMetal3; ++s) r(40 + (s - slot::kMetal1)) = out[s];
   for (int e = 43; e <= 54; ++e) r(e) = 0;
   if (m.ch_eqn(j) != 0) {
-    for (int s = 23; s <= 28; ++s) {
-      r(43 + 2 * (s - 23)) = in[s];
-      r(44 + 2 * (s - 23)) = out[s];
+    for (int s = slot::kSand; s <= slot::kGravel; ++s) {
+      r(43 + 2 * (s - slot::kSand)) = in[s];
+      r(44 + 2 * (s - slot::kSand)) = out[s];
     }
   } else {
-    r(45) = in[3];
+    r(45) = in[slot::kSediment];
     r(46) = m.sedrch;
   }
-  r(60) = out[1];
+  r(60) = out[slot::kTemperature];
 }
 
 // Monthly sums: the entry of rchmono fed by each entry of the daily record.
@@ -157,10 +164,10 @@ void write_outflow(Model& m, integer j, bool with_record) {
   // The inflow is read whole before the outflow record is written, so
   // the two may be one hydrograph number.
   Record in{};
-  for (int s = 1; s <= kSlots; ++s) in[s] = share * m.varoute(s, i);
+  for (int s = kFirstSlot; s <= kSlots; ++s) in[s] = share * m.varoute(s, i);
   Record out = daily_outflow(m, j, in);
   if (m.ievent > 0) step_outflows(m, j, out, share);
-  for (int s = 1; s <= kSlots; ++s) m.varoute(s, o) = out[s];
+  for (int s = kFirstSlot; s <= kSlots; ++s) m.varoute(s, o) = out[s];
   if (!with_record) return;
   daily_record(m, j, in, out);
   monthly_sums(m, j);

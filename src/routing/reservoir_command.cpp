@@ -12,7 +12,7 @@ namespace ws {
 
 namespace {
 
-using Record = ReservoirInflow;  // slots 1 to 33
+using Record = ReservoirInflow;  // slots kFirstSlot to kSlots
 
 void clear_reservoir_day(Model& m) {
   m.resflwi = m.resflwo = m.ressedi = m.ressedo = m.ressedc = 0;
@@ -31,14 +31,14 @@ Record resinit(Model& m) {
   take_transfers(m, m.vartran_res, k, i);
   if (m.varoute(slot::kSediment, i) < 1.e-6f) m.varoute(slot::kSediment, i) = 0;
   Record in{};
-  for (int s = 1; s <= kSlots; ++s) in[s] = m.varoute(s, i);
+  for (int s = kFirstSlot; s <= kSlots; ++s) in[s] = m.varoute(s, i);
   clear_hydrograph(m, m.ihout);
   clear_reservoir_day(m);
   m.pet_day = m.sub_pet(m.res_sub(k));
-  m.resflwi = in[2];
-  m.ressedi = in[3];
-  m.solpesti = in[11];
-  m.sorpesti = in[12];
+  m.resflwi = in[slot::kWater];
+  m.ressedi = in[slot::kSediment];
+  m.solpesti = in[slot::kSolublePesticide];
+  m.sorpesti = in[slot::kSorbedPesticide];
   return in;
 }
 
@@ -63,28 +63,30 @@ void recharge_shallow_aquifers(Model& m, integer k) {
 void write_outflow(Model& m, const Record& in) {
   const integer o = m.ihout;
   Record out{};
-  out[2] = m.resflwo;
-  out[3] = m.ressedo;
-  out[4] = m.resorgno;
-  out[5] = m.resorgpo;
-  out[6] = m.resno3o;
-  out[7] = m.ressolpo;
-  out[11] = m.solpesto;
-  out[12] = m.sorpesto;
-  out[13] = m.reschlao;
-  out[14] = m.resnh3o;
-  out[15] = m.resno2o;
-  for (int s = 18; s <= 22; ++s) out[s] = in[s];
-  for (int s = 1; s <= kSlots; ++s) m.varoute(s, o) = out[s];
+  out[slot::kWater] = m.resflwo;
+  out[slot::kSediment] = m.ressedo;
+  out[slot::kOrganicN] = m.resorgno;
+  out[slot::kOrganicP] = m.resorgpo;
+  out[slot::kNitrate] = m.resno3o;
+  out[slot::kSolubleP] = m.ressolpo;
+  out[slot::kSolublePesticide] = m.solpesto;
+  out[slot::kSorbedPesticide] = m.sorpesto;
+  out[slot::kChlorophyllA] = m.reschlao;
+  out[slot::kAmmonium] = m.resnh3o;
+  out[slot::kNitrite] = m.resno2o;
+  for (int s = slot::kPersistentBacteria; s <= slot::kMetal3; ++s) out[s] = in[s];
+  for (int s = kFirstSlot; s <= kSlots; ++s) m.varoute(s, o) = out[s];
 
   if (m.ievent <= 0 || m.nstep <= 0) return;
   const real n = static_cast<real>(m.nstep);
   for (int k = 1; k <= m.nstep; ++k) {
-    for (int s = 1; s <= kSlots; ++s) m.hhvaroute(s, o, k) = 0;
+    for (int s = kFirstSlot; s <= kSlots; ++s) m.hhvaroute(s, o, k) = 0;
     m.hhvaroute(slot::kWater, o, k) = m.hhresflwo(k);
     m.hhvaroute(slot::kSediment, o, k) = m.hhressedo(k);
-    for (int s : {4, 5, 6, 7, 11, 12, 13, 14, 15}) m.hhvaroute(s, o, k) = out[s] / n;
-    for (int s = 18; s <= 28; ++s) m.hhvaroute(s, o, k) = in[s] / n;
+    for (int s : {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kSolubleP, slot::kSolublePesticide,
+                  slot::kSorbedPesticide, slot::kChlorophyllA, slot::kAmmonium, slot::kNitrite})
+      m.hhvaroute(s, o, k) = out[s] / n;
+    for (int s = slot::kPersistentBacteria; s <= slot::kGravel; ++s) m.hhvaroute(s, o, k) = in[s] / n;
   }
 }
 
@@ -115,7 +117,8 @@ void accumulate(Model& m, integer k, const Record& in) {
   a(20) += m.resflwi;
   a(21) += m.resflwo;
   const real outs[7] = {m.resorgno, m.resorgpo, m.resno3o, m.resno2o, m.resnh3o, m.ressolpo, m.reschlao};
-  static constexpr int kInSlot[7] = {4, 5, 6, 15, 14, 7, 13};
+  static constexpr int kInSlot[7] = {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kNitrite,
+      slot::kAmmonium, slot::kSolubleP, slot::kChlorophyllA};
   for (int p = 0; p < 7; ++p) {
     a(22 + 2 * p) += in[kInSlot[p]];
     a(23 + 2 * p) += outs[p];
@@ -136,13 +139,13 @@ void daily_line(Model& m, integer k, const Record& in) {
   const real v[41] = {
       m.res_vol(k), m.resflwi / 86400, m.resflwo / 86400, m.respcp, m.resev, m.ressep, m.ressedi, m.ressedo,
       1.e6f * m.res_sed(k),
-      in[4], m.resorgno, concentration(m, k, m.res_orgn(k)),
-      in[5], m.resorgpo, concentration(m, k, m.res_orgp(k)),
-      in[6], m.resno3o, concentration(m, k, m.res_no3(k)),
-      in[15], m.resno2o, concentration(m, k, m.res_no2(k)),
-      in[14], m.resnh3o, concentration(m, k, m.res_nh3(k)),
-      in[7], m.ressolpo, concentration(m, k, m.res_solp(k)),
-      in[13], m.reschlao, m.res_seci(k),
+      in[slot::kOrganicN], m.resorgno, concentration(m, k, m.res_orgn(k)),
+      in[slot::kOrganicP], m.resorgpo, concentration(m, k, m.res_orgp(k)),
+      in[slot::kNitrate], m.resno3o, concentration(m, k, m.res_no3(k)),
+      in[slot::kNitrite], m.resno2o, concentration(m, k, m.res_no2(k)),
+      in[slot::kAmmonium], m.resnh3o, concentration(m, k, m.res_nh3(k)),
+      in[slot::kSolubleP], m.ressolpo, concentration(m, k, m.res_solp(k)),
+      in[slot::kChlorophyllA], m.reschlao, m.res_seci(k),
       m.respesti, m.reactw, m.volatpst, m.setlpst, m.resuspst, m.difus, m.reactb, m.bury,
       m.solpesto + m.sorpesto, m.lkpst_conc(k), m.lkspst_conc(k)};
   f->write("('RES   ',i8,1x,i4,41e12.4,1x,i4)", k, m.iida, items(v, 41), m.iyr);
@@ -154,7 +157,7 @@ void routres(Model& m) {
   const integer k = m.inum1;
   const Record in = resinit(m);
   if (!operating(m, k)) {
-    for (int s = 1; s <= kSlots; ++s) m.varoute(s, m.ihout) = in[s];
+    for (int s = kFirstSlot; s <= kSlots; ++s) m.varoute(s, m.ihout) = in[s];
     return;
   }
   irr_res(m);

@@ -7,6 +7,7 @@
 
 #include "common/numeric.h"
 #include "routing/routing_steps.h"
+#include "state/hydrograph_slots.h"
 #include "state/model.h"
 
 namespace ws {
@@ -47,12 +48,12 @@ void resnut(Model& m, const ReservoirInflow& in) {
   const real q = m.resflwo;
 
   // The day's loads join the lake before anything settles or leaves.
-  m.res_orgn(k) += in[4];
-  m.res_orgp(k) += in[5];
-  m.res_no3(k) += in[6];
-  m.res_nh3(k) += in[14];
-  m.res_no2(k) += in[15];
-  m.res_solp(k) += in[7];
+  m.res_orgn(k) += in[slot::kOrganicN];
+  m.res_orgp(k) += in[slot::kOrganicP];
+  m.res_no3(k) += in[slot::kNitrate];
+  m.res_nh3(k) += in[slot::kAmmonium];
+  m.res_no2(k) += in[slot::kNitrite];
+  m.res_solp(k) += in[slot::kSolubleP];
 
   real* const pools[7] = {&m.res_orgn(k), &m.res_orgp(k), &m.res_no3(k), &m.res_no2(k),
                           &m.res_nh3(k),  &m.res_solp(k), &m.res_chla(k)};

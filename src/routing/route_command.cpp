@@ -47,7 +47,9 @@ void clear_erosion_record(Model& m, integer j) {
 // The coupled program's predicted flow and loads of the reach join its inflow.
 void add_prediction(Model& m, integer j, integer in) {
   if (!m.coupled || j > m.vol_kovel.extent(2)) return;
-  static constexpr int kSlot[10] = {0, 2, 4, 14, 15, 6, 5, 7, 16, 17};
+  // Slot of each predicted quantity e (entry 0 unused, entry 1 the flow).
+  static constexpr int kSlot[10] = {0, slot::kWater, slot::kOrganicN, slot::kAmmonium, slot::kNitrite,
+      slot::kNitrate, slot::kOrganicP, slot::kSolubleP, slot::kCbod, slot::kDissolvedOxygen};
   m.varoute(slot::kWater, in) += 86400 * m.vol_kovel(1, j);
   for (int e = 2; e <= 9; ++e) m.varoute(kSlot[e], in) += m.vol_kovel(e, j);
 }

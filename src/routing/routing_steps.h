@@ -15,15 +15,18 @@ namespace ws {
 struct Model;
 
 // ---- Hydrograph storage
-// Slots of a hydrograph record (the same in the daily, step and transfer stores).
+// Slots of a hydrograph record (the same in the daily, step and transfer
+// stores): kFirstSlot to kSlots.
+inline constexpr int kFirstSlot = slot::kTemperature;
 inline constexpr int kSlots = slot::kCount;
 // Clears every slot of the day's record of hydrograph h.
 void clear_hydrograph(Model& m, integer h);
 // Clears every slot of every step record of hydrograph h.
 void clear_step_hydrographs(Model& m, integer h);
 // Adds the water and loads that transfer commands sent to object n
-// (slots 2 to 33) to the day's record of hydrograph h and clears them in
-// the transfer store: vartran for a reach, vartran_res for a reservoir.
+// (slots slot::kWater to kSlots) to the day's record of hydrograph h and
+// clears them in the transfer store: vartran for a reach, vartran_res for
+// a reservoir.
 // In sub-daily runs each step of h receives an equal share.
 void take_transfers(Model& m, Array<real, 2>& store, integer n, integer h);
 
@@ -121,7 +124,8 @@ struct Quality {
 Quality reach_quality(const Model& m, integer j);
 void store_reach_quality(Model& m, integer j, const Quality& q);
 // Concentrations of an inflow of wtrin m3 whose hydrograph record starts
-// at record (record[0] is slot 1), share the part of it entering the reach.
+// at record (record[0] is slot kFirstSlot), share the part of it entering
+// the reach.
 Quality inflow_quality(const Model& m, const real* record, real share, real wtrin);
 // Volume-weighted mix of an inflow of win m3 into vol m3 of water c.
 Quality mix_quality(const Quality& in, real win, const Quality& c, real vol);
@@ -200,8 +204,9 @@ void res(Model& m);
 void reshr(Model& m);
 // Irrigation from the reservoir, nutrients and chlorophyll, lake pesticide.
 void irr_res(Model& m);
-// The day's inflow record of the reservoir (slots 1 to 33), kept before
-// the output hydrograph, which may be the inflow's own number, is cleared.
+// The day's inflow record of the reservoir (slots kFirstSlot to kSlots),
+// kept before the output hydrograph, which may be the inflow's own
+// number, is cleared.
 using ReservoirInflow = std::array<real, kSlots + 1>;
 // Nutrient pools of the reservoir, the day's loads of inflow in joining them.
 void resnut(Model& m, const ReservoirInflow& in);

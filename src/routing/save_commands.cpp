@@ -13,12 +13,15 @@ namespace ws {
 
 namespace {
 
-using Record = std::array<real, kSlots + 1>;  // slots 1 to 33
+using Record = std::array<real, kSlots + 1>;  // slots kFirstSlot to kSlots
 
 constexpr int kSaveFiles = 10;
 constexpr int kConcentrationFiles = 50;
 // Hydrograph slot of each of the 19 columns of a save record.
-constexpr int kColumnSlot[19] = {2, 3, 4, 5, 6, 14, 15, 7, 16, 17, 13, 11, 12, 18, 19, 20, 21, 22, 1};
+constexpr int kColumnSlot[19] = {slot::kWater, slot::kSediment, slot::kOrganicN, slot::kOrganicP,
+    slot::kNitrate, slot::kAmmonium, slot::kNitrite, slot::kSolubleP, slot::kCbod, slot::kDissolvedOxygen,
+    slot::kChlorophyllA, slot::kSolublePesticide, slot::kSorbedPesticide, slot::kPersistentBacteria,
+    slot::kLessPersistentBacteria, slot::kMetal1, slot::kMetal2, slot::kMetal3, slot::kTemperature};
 
 // The file of the save command in hand: the files are held in the order
 // of the save and concentration-save commands in the routing
@@ -35,13 +38,13 @@ ReportFile* command_file(Model& m, int last_number) {
 
 Record day_record(const Model& m, integer h) {
   Record r{};
-  for (int s = 1; s <= kSlots; ++s) r[s] = m.varoute(s, h);
+  for (int s = kFirstSlot; s <= kSlots; ++s) r[s] = m.varoute(s, h);
   return r;
 }
 
 Record step_record(const Model& m, integer h, int k) {
   Record r{};
-  for (int s = 1; s <= kSlots; ++s) r[s] = m.hhvaroute(s, h, k);
+  for (int s = kFirstSlot; s <= kSlots; ++s) r[s] = m.hhvaroute(s, h, k);
   return r;
 }
 
@@ -57,19 +60,20 @@ std::array<real, 19> load_columns(const Record& r) {
 // A daily record's bacteria are concentrations already, a step's are not.
 std::array<real, 19> concentration_columns(const Record& r, real seconds, real least, bool step) {
   std::array<real, 19> c{};
-  const real w = r[2];
+  const real w = r[slot::kWater];
   if (!(w > least)) return c;
   c[0] = w / seconds;
-  c[1] = 1.e6f * r[3] / w;
-  static constexpr int kMgPerL[8] = {4, 5, 6, 14, 15, 7, 16, 17};
+  c[1] = 1.e6f * r[slot::kSediment] / w;
+  static constexpr int kMgPerL[8] = {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kAmmonium,
+      slot::kNitrite, slot::kSolubleP, slot::kCbod, slot::kDissolvedOxygen};
   for (int k = 0; k < 8; ++k) c[2 + k] = 1000 * r[kMgPerL[k]] / w;
-  c[10] = 1.e6f * r[13] / w;
-  c[11] = r[11] / (1000 * w);
-  c[12] = r[12] / (1000 * w);
-  c[13] = step ? r[18] / (1000 * w) : r[18];
-  c[14] = step ? r[19] / (1000 * w) : r[19];
-  for (int k = 0; k < 3; ++k) c[15 + k] = 1000 * r[20 + k] / w;
-  c[18] = r[1];
+  c[10] = 1.e6f * r[slot::kChlorophyllA] / w;
+  c[11] = r[slot::kSolublePesticide] / (1000 * w);
+  c[12] = r[slot::kSorbedPesticide] / (1000 * w);
+  c[13] = step ? r[slot::kPersistentBacteria] / (1000 * w) : r[slot::kPersistentBacteria];
+  c[14] = step ? r[slot::kLessPersistentBacteria] / (1000 * w) : r[slot::kLessPersistentBacteria];
+  for (int k = 0; k < 3; ++k) c[15 + k] = 1000 * r[slot::kMetal1 + k] / w;
+  c[18] = r[slot::kTemperature];
   return c;
 }
 
@@ -78,13 +82,13 @@ std::array<real, 19> concentration_columns(const Record& r, real seconds, real l
 Record day_from_steps(const Model& m, integer h) {
   Record r{};
   real weighted = 0;
-  for (int k = 1; k <= m.nstep; ++k) r[2] += m.hhvaroute(slot::kWater, h, k);
-  if (!(r[2] > 0.1f)) return r;
+  for (int k = 1; k <= m.nstep; ++k) r[slot::kWater] += m.hhvaroute(slot::kWater, h, k);
+  if (!(r[slot::kWater] > 0.1f)) return r;
   for (int k = 1; k <= m.nstep; ++k) {
-    for (int s = 3; s <= kSlots; ++s) r[s] += m.hhvaroute(s, h, k);
+    for (int s = slot::kSediment; s <= kSlots; ++s) r[s] += m.hhvaroute(s, h, k);
     weighted += m.hhvaroute(slot::kTemperature, h, k) * m.hhvaroute(slot::kWater, h, k);
   }
-  r[1] = weighted / r[2];
+  r[slot::kTemperature] = weighted / r[slot::kWater];
   return r;
 }
 

@@ -24,7 +24,7 @@ constexpr real kMaxVelocity = 5;  // m/s
 
 enum class Capacity { bagnold, kodatie, molinas_wu, yang };
 
-// Particle classes in the order of hydrograph slots 23 to 28.
+// Particle classes in the order of hydrograph slots slot::kSand to slot::kGravel.
 enum Class { sand, silt, clay, small_agg, large_agg, gravel, kClasses };
 using Amounts = std::array<real, kClasses>;
 
@@ -141,7 +141,7 @@ void route_by_class(Model& m, Capacity method) {
   const integer j = m.inum1, in = m.inum2;
   const real share = 1 - m.rnum1;
   Amounts inflow;
-  for (int k = 0; k < kClasses; ++k) inflow[k] = m.varoute(23 + k, in) * share;
+  for (int k = 0; k < kClasses; ++k) inflow[k] = m.varoute(slot::kSand + k, in) * share;
   const real sediment_in = m.varoute(slot::kSediment, in) * share;
 
   if (m.rtwtr <= 0 || m.rchdep <= 0) {

@@ -33,14 +33,14 @@ void structure(Model& m) {
   const real a = m.rnum1 <= 1 ? 1.0f : m.rnum1;
   m.soxy = 0;
 
-  for (int s = 1; s <= kSlots; ++s) m.varoute(s, o) = m.varoute(s, i);
+  for (int s = kFirstSlot; s <= kSlots; ++s) m.varoute(s, o) = m.varoute(s, i);
   const real w = m.varoute(slot::kWater, i);
   m.varoute(slot::kDissolvedOxygen, o) =
       w > kDayWater ? aerated(m, m.varoute(slot::kTemperature, i), m.varoute(slot::kDissolvedOxygen, i), w, a) : 0;
 
   if (m.ievent <= 0) return;
   for (int k = 1; k <= m.nstep; ++k) {
-    for (int s = 1; s <= kSlots; ++s) m.hhvaroute(s, o, k) = m.hhvaroute(s, i, k);
+    for (int s = kFirstSlot; s <= kSlots; ++s) m.hhvaroute(s, o, k) = m.hhvaroute(s, i, k);
     const real ws = m.hhvaroute(slot::kWater, i, k);
     if (ws > kStepWater) {
       m.hhvaroute(slot::kDissolvedOxygen, o, k) =

@@ -82,7 +82,7 @@ void route_step_quality(Model& m, bool kinetics, real in_min) {
   for (int ii = 1; ii <= m.nstep; ++ii) {
     const real wtrin = share * m.hhvaroute(slot::kWater, h, ii);
     const real held = m.hrchwtr(ii);
-    Quality in = wtrin > in_min ? inflow_quality(m, &m.hhvaroute(1, h, ii), share, wtrin) : Quality{};
+    Quality in = wtrin > in_min ? inflow_quality(m, &m.hhvaroute(kFirstSlot, h, ii), share, wtrin) : Quality{};
     floor_all(in);
     if (wtrin + held <= kNoWater) {
       c = Quality{};

@@ -106,7 +106,7 @@ void store_reach_quality(Model& m, integer j, const Quality& q) {
 }
 
 Quality inflow_quality(const Model& m, const real* record, real share, real wtrin) {
-  auto conc = [&](int k) { return 1000 * record[k - 1] * share / wtrin; };
+  auto conc = [&](int k) { return 1000 * record[k - kFirstSlot] * share / wtrin; };
   Quality in;
   in.chla = conc(slot::kChlorophyllA);
   in.algae = m.ai0 > 0 ? in.chla * 1000 / m.ai0 : 0;
@@ -226,7 +226,7 @@ void watqual(Model& m) {
   const real wtrin = m.varoute(slot::kWater, m.inum2) * share;
   const real held = m.rchwtr;
   const Quality in =
-      wtrin > 0.001f ? inflow_quality(m, &m.varoute(1, m.inum2), share, wtrin) : Quality{};
+      wtrin > 0.001f ? inflow_quality(m, &m.varoute(kFirstSlot, m.inum2), share, wtrin) : Quality{};
   if (wtrin + held <= kNoWater) {
     clear_reach_quality(m, j);
     m.soxy = 0;
@@ -300,7 +300,7 @@ void watqual2(Model& m) {
     return;
   }
   const Quality in =
-      wtrin > 0.001f ? inflow_quality(m, &m.varoute(1, m.inum2), share, wtrin) : Quality{};
+      wtrin > 0.001f ? inflow_quality(m, &m.varoute(kFirstSlot, m.inum2), share, wtrin) : Quality{};
 
   Quality c = reach_quality(m, j);
   const WaterTemperature wt = water_temperature(m.wattemp(j));
@@ -361,9 +361,9 @@ void noqual(Model& m) {
     clear_reach_quality(m, j);
     return;
   }
-  for (int k : {13, 16, 17})
+  for (int k : {slot::kChlorophyllA, slot::kCbod, slot::kDissolvedOxygen})
     if (m.varoute(k, h) < 1.e-6f) m.varoute(k, h) = 0;
-  const Quality in = wtrin > 0.01f ? inflow_quality(m, &m.varoute(1, h), share, wtrin) : Quality{};
+  const Quality in = wtrin > 0.01f ? inflow_quality(m, &m.varoute(kFirstSlot, h), share, wtrin) : Quality{};
   Quality c = reach_quality(m, j);
   for (real* v : {&c.algae, &c.orgn, &c.nh3, &c.no2, &c.no3, &c.orgp, &c.solp, &c.cbod, &c.dox}) *v = floor6(*v);
   Quality q = mix_quality(in, wtrin, c, held);
