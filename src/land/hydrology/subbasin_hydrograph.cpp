@@ -239,7 +239,10 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
       m.hhvaroute(slot::kTemperature, h, k) = m.sub_hhwtmp(isub, k);
       m.hhvaroute(slot::kWater, h, k) = volume;
       m.hhvaroute(slot::kSediment, h, k) = m.sub_hhsedy(isub, k);
-      for (integer s : {4, 5, 6, 7, 11, 12, 13, 16, 17, 18, 19}) m.hhvaroute(s, h, k) = m.varoute(s, h) * ratio;
+      for (integer s : {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kSolubleP, slot::kSolublePesticide,
+                        slot::kSorbedPesticide, slot::kChlorophyllA, slot::kCbod, slot::kDissolvedOxygen,
+                        slot::kPersistentBacteria, slot::kLessPersistentBacteria})
+        m.hhvaroute(s, h, k) = m.varoute(s, h) * ratio;
     }
   }
 

@@ -117,7 +117,7 @@ void day_from_steps(Model& m, integer h) {
   }
   const real before = m.varoute(slot::kSediment, h);
   const real share = before > 0 ? sediment / before : 0.0f;
-  for (integer s = 23; s <= 28; ++s) m.varoute(s, h) *= share;
+  for (integer s = slot::kSand; s <= slot::kGravel; ++s) m.varoute(s, h) *= share;
   m.varoute(slot::kWater, h) = water;
   m.varoute(slot::kSediment, h) = sediment;
 }
