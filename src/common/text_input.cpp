@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
@@ -514,6 +516,15 @@ void TextReader::open(std::string name, std::string by, long line) {
   named_on_ = line;
 }
 
+void TextReader::open(std::string name, const TextReader& by) {
+  open(std::move(name), by.name(), by.line_number());
+  if (!by.formats_ || by.formats_ == formats_) return;
+  // The recent formats are those of the cache let go.
+  formats_ = by.formats_;
+  std::fill(std::begin(recent_formats_), std::end(recent_formats_), FormatUse());
+  next_recent_ = last_used_ = 0;
+}
+
 void TextReader::close() {
   name_.clear();
   named_by_.clear();
@@ -588,7 +599,8 @@ const TextReader::FormatUse& TextReader::format_of(std::string_view fmt) {
   last_used_ = next_recent_;
   FormatUse& u = recent_formats_[next_recent_];
   next_recent_ = (next_recent_ + 1) % kRecentFormats;
-  u.format = &formats_.get(fmt);
+  if (!formats_) formats_ = std::make_shared<FormatCache>();
+  u.format = &formats_->get(fmt);
   u.one_line_values = -1;
   if (u.format->is_flat()) {
     long values = 0;
@@ -839,8 +851,20 @@ std::string_view field_text(std::string_view s, long col, long w) {
   return store_number(item, k, s, d, true, assign);
 }
 
+// Stores 0 in element k of a numeric item, the value a field of "0" has.
+void store_zero(const ItemRef& item, long k) {
+  char* dst = element(item, k);
+  switch (item.kind) {
+    case Kind::Int: *reinterpret_cast<int*>(dst) = 0; break;
+    case Kind::Float: *reinterpret_cast<float*>(dst) = 0.0f; break;
+    case Kind::Double: *reinterpret_cast<double*>(dst) = 0.0; break;
+    case Kind::Text: break;
+  }
+}
+
 // A numeric field: its blanks are ignored, and a field of blanks (or of a
-// sign alone) is 0.
+// sign alone) is 0.  Such fields, the columns past the end of a short line
+// among them, are common: they are stored without a conversion.
 Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool assign) {
   char local[64];
   if (field.size() > sizeof(local)) return store_wide_field(item, k, field, d, assign);
@@ -849,9 +873,11 @@ Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool
     local[n] = field[c];
     n += field[c] != ' ';
   }
-  std::string_view s(local, n);
-  if (s.empty() || (s.size() == 1 && is_sign(s[0]))) s = "0";
-  return store_number(item, k, s, d, true, assign);
+  if (n == 0 || (n == 1 && is_sign(local[0]))) {
+    if (assign) store_zero(item, k);
+    return Num::Ok;
+  }
+  return store_number(item, k, std::string_view(local, n), d, true, assign);
 }
 
 // Aw into a text of length len: a wider field gives its rightmost len

@@ -93,8 +93,9 @@ class TextReader {
   // Opens a file whose name was read on line `line` of file `by`: when the
   // file is missing or cannot be read, the run ends naming that line too.
   void open(std::string name, std::string by, long line);
-  // The same for a name read on the line just read of `by`.
-  void open(std::string name, const TextReader& by) { open(std::move(name), by.name(), by.line_number()); }
+  // The same for a name read on the line just read of `by`.  The file
+  // reads by the formats `by` has parsed, and parses new ones into them.
+  void open(std::string name, const TextReader& by);
   void close();
   bool is_open() const { return open_; }
   // The file was there when it was opened.
@@ -219,7 +220,12 @@ class TextReader {
   // found here without hashing their text.
   static constexpr int kRecentFormats = 8;
   FormatUse recent_formats_[kRecentFormats] = {};
-  FormatCache formats_;  // every format this reader has parsed
+  // Every format this reader has parsed, made on its first fixed-column
+  // read.  A file opened by a name read from another one shares that
+  // file's formats: the files of one kind (the soil files of the HRUs, say)
+  // are read by the same few, parsed once for them all.  Kept when the
+  // reader is opened again by a name alone.
+  std::shared_ptr<FormatCache> formats_;
   int next_recent_ = 0;  // the slot the next new format takes
   int last_used_ = 0;    // the slot of the format of the last read
 };

@@ -859,6 +859,36 @@ TEST(TextReader, MissingFileNamedByAnotherFileEndsTheRunAtThatLine) {
   }
 }
 
+// A file opened by a name read from another reads by that file's parsed
+// formats; they stay as long as any reader uses them, and a reader that
+// had formats of its own reads on by the shared ones.
+TEST(TextReader, FilesNamedByAnotherReadByItsFormatsAfterItIsGone) {
+  Files files;
+  const std::string first = files.write("a.sol", " 1.50 12\n");
+  const std::string second = files.write("b.sol", " 2.25 34\n   3\n");
+  TextReader own(first);
+  float r = 0;
+  int i = 0;
+  own.fixed("(f5.2,i3)", r, i);
+  {
+    TextReader list(files.write("list.sub", "   7\na.sol\n"));
+    int n = 0;
+    list.fixed("(i4)", n);
+    list.skip();
+    TextReader named(first, list);
+    list.close();
+    named.fixed("(f5.2,i3)", r, i);
+    EXPECT_EQ(r, 1.5f);
+    EXPECT_EQ(i, 12);
+    own.open(second, named);
+  }
+  own.fixed("(f5.2,i3)", r, i);
+  EXPECT_EQ(r, 2.25f);
+  EXPECT_EQ(i, 34);
+  own.fixed("(i4)", i);
+  EXPECT_EQ(i, 3);
+}
+
 TEST(TextReader, ReopenCloseAndMisuse) {
   Files files;
   TextReader in(files.write("a.txt", "1\n"));
