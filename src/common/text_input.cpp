@@ -344,6 +344,70 @@ std::size_t quoted_text(std::string_view s, std::size_t v, char* dst, long len, 
   return Num::Bad;
 }
 
+// A number written plainly, an optional sign and digits with at most one
+// decimal point, taken in one pass from the line itself: most values of
+// the input files are such numbers, and a read stores them without
+// gathering their characters first.
+struct PlainNumber {
+  std::uint64_t mantissa = 0;  // the digits as an integer
+  int digits = 0;              // digits in all
+  int decimals = 0;            // digits after the point
+  bool neg = false;
+  bool point = false;
+};
+
+// Scans a plain number from s[c] on and returns the position after it.  At
+// most 19 digits are taken, all exact in the mantissa; the caller decides
+// from what follows whether the number stands alone.
+std::size_t scan_plain(std::string_view s, std::size_t c, PlainNumber& n) {
+  if (c < s.size() && is_sign(s[c])) n.neg = s[c++] == '-';
+  for (; c < s.size(); ++c) {
+    const char ch = s[c];
+    if (is_digit(ch)) {
+      if (n.digits == 19) break;
+      n.mantissa = n.mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+      ++n.digits;
+      n.decimals += n.point;
+    } else if (ch == '.' && !n.point) {
+      n.point = true;
+    } else {
+      break;
+    }
+  }
+  return c;
+}
+
+// Stores a plain number in element k of a numeric item when the text
+// alone would give the same value by store_number: a real number whose
+// digits and power of ten are exact (without a point the last d digits are
+// decimals), an integer without a point within the range of int.  False,
+// and nothing stored, otherwise: the text is then read the general way.
+bool store_plain(const ItemRef& item, long k, const PlainNumber& n, int d) {
+  if (n.digits == 0) return false;
+  switch (item.kind) {
+    case Kind::Int: {
+      if (n.point || n.mantissa > (n.neg ? 2147483648ULL : 2147483647ULL)) return false;
+      const long long v = static_cast<long long>(n.mantissa);
+      *reinterpret_cast<int*>(element(item, k)) = static_cast<int>(n.neg ? -v : v);
+      return true;
+    }
+    case Kind::Float: {
+      float v;
+      if (!exact_decimal(n.mantissa, n.point ? -n.decimals : -d, v)) return false;
+      *reinterpret_cast<float*>(element(item, k)) = n.neg ? -v : v;
+      return true;
+    }
+    case Kind::Double: {
+      double v;
+      if (!exact_decimal(n.mantissa, n.point ? -n.decimals : -d, v)) return false;
+      *reinterpret_cast<double*>(element(item, k)) = n.neg ? -v : v;
+      return true;
+    }
+    case Kind::Text: break;
+  }
+  return false;
+}
+
 // Steps through the elements of a read's items.
 class ItemCursor {
  public:
@@ -635,6 +699,12 @@ bool TextReader::read_one_number(const Item* items, int n) {
   const std::string_view s = line(pos_);
   std::size_t c = skip_blanks(s, 0, true);
   if (c == s.size() || s[c] == ',' || s[c] == '/') return false;
+  PlainNumber plain;
+  const std::size_t after = scan_plain(s, c, plain);
+  if ((after == s.size() || is_separator(s[after])) && store_plain(items[0], 0, plain, 0)) {
+    ++pos_;
+    return true;
+  }
   std::size_t e = c;
   while (e < s.size() && !is_separator(s[e])) {
     if (s[e] == '*') return false;  // a repeat count
@@ -868,8 +938,19 @@ void store_zero(const ItemRef& item, long k) {
 Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool assign) {
   char local[64];
   if (field.size() > sizeof(local)) return store_wide_field(item, k, field, d, assign);
+  const std::size_t first = skip_blanks(field, 0, false);
+  if (first == field.size()) {
+    if (assign) store_zero(item, k);
+    return Num::Ok;
+  }
+  if (assign) {
+    // A plain number with nothing but blanks after it.
+    PlainNumber plain;
+    if (skip_blanks(field, scan_plain(field, first, plain), false) == field.size() && store_plain(item, k, plain, d))
+      return Num::Ok;
+  }
   std::size_t n = 0;
-  for (std::size_t c = skip_blanks(field, 0, false); c < field.size(); ++c) {
+  for (std::size_t c = first; c < field.size(); ++c) {
     local[n] = field[c];
     n += field[c] != ' ';
   }

@@ -356,6 +356,22 @@ TEST(TextReader, FixedColumnReads) {
          o << a << b;
        },
        "0 0"},
+      {"the extremes of integers and long runs of digits in fields",
+       " 2147483647-2147483648\n000000000000000000000012.5  -0000000000000000000001\n",
+       [](TextReader& in, Shown& o) {
+         int a, b, c;
+         float r;
+         in.fixed("(i11,i11)", a, b);
+         in.fixed("(f27.1,i24)", r, c);
+         o << a << b << r << c;
+       },
+       "2147483647 -2147483648 12.5 -1"},
+      {"an integer field too large", "  2147483648\n",
+       [](TextReader& in, Shown&) {
+         int a;
+         in.fixed("(i12)", a);
+       },
+       "error 1 integer too large in columns 1-12 [2147483648]"},
       {"an exponent without digits", "5+   \n",
        [](TextReader& in, Shown&) {
          float r;
