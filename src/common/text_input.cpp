@@ -356,24 +356,33 @@ struct PlainNumber {
   bool point = false;
 };
 
-// Scans a plain number from s[c] on and returns the position after it.  At
-// most 19 digits are taken, all exact in the mantissa; the caller decides
-// from what follows whether the number stands alone.
-std::size_t scan_plain(std::string_view s, std::size_t c, PlainNumber& n) {
-  if (c < s.size() && is_sign(s[c])) n.neg = s[c++] == '-';
-  for (; c < s.size(); ++c) {
-    const char ch = s[c];
-    if (is_digit(ch)) {
-      if (n.digits == 19) break;
-      n.mantissa = n.mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
-      ++n.digits;
-      n.decimals += n.point;
-    } else if (ch == '.' && !n.point) {
-      n.point = true;
+// Scans a plain number from s[c] on and returns the position after it.
+// Up to 20 characters are looked at, so the digits taken are exact in the
+// mantissa; a number of more than 19 digits is left to the general way
+// (store_plain refuses it).
+[[gnu::always_inline]] inline std::size_t scan_plain(std::string_view s, std::size_t c, PlainNumber& n) {
+  const char* p = s.data();
+  bool neg = false;
+  if (c < s.size() && is_sign(p[c])) neg = p[c++] == '-';
+  const std::size_t end = std::min(s.size(), c + 20);
+  std::uint64_t mantissa = 0;
+  int digits = 0, before_point = -1;
+  for (; c < end; ++c) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[c])) - '0';
+    if (digit <= 9) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+    } else if (p[c] == '.' && before_point < 0) {
+      before_point = digits;
     } else {
       break;
     }
   }
+  n.mantissa = mantissa;
+  n.digits = digits;
+  n.decimals = before_point < 0 ? 0 : digits - before_point;
+  n.neg = neg;
+  n.point = before_point >= 0;
   return c;
 }
 
@@ -383,7 +392,7 @@ std::size_t scan_plain(std::string_view s, std::size_t c, PlainNumber& n) {
 // decimals), an integer without a point within the range of int.  False,
 // and nothing stored, otherwise: the text is then read the general way.
 bool store_plain(const ItemRef& item, long k, const PlainNumber& n, int d) {
-  if (n.digits == 0) return false;
+  if (n.digits == 0 || n.digits > 19) return false;
   switch (item.kind) {
     case Kind::Int: {
       if (n.point || n.mantissa > (n.neg ? 2147483648ULL : 2147483647ULL)) return false;
