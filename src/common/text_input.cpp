@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cerrno>
 #include <cstdint>
@@ -57,14 +58,25 @@ bool is_sign(char c) { return c == '+' || c == '-'; }
 // Ends a token of a free-format read.
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 
+// The high bit of each byte of x that is not 0.
+constexpr std::uint64_t nonzero_bytes(std::uint64_t x) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F, kHigh = 0x8080808080808080;
+  return (((x & kLow7) + kLow7) | x) & kHigh;
+}
+
 // The position of the first character from c on that is not a blank (or,
 // with tabs, not a tab either); the input files have long runs of blanks,
-// passed over eight at a time.
-std::size_t skip_blanks(std::string_view s, std::size_t c, bool tabs) {
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+// looked at eight characters at a time.
+[[gnu::always_inline]] inline std::size_t skip_blanks(std::string_view s, std::size_t c, bool tabs) {
   for (std::uint64_t eight; c + 8 <= s.size(); c += 8) {
     std::memcpy(&eight, s.data() + c, 8);
-    if (eight != kEightBlanks) break;
+    std::uint64_t others = nonzero_bytes(eight ^ 0x2020202020202020);
+    if (tabs) others &= nonzero_bytes(eight ^ 0x0909090909090909);
+    if (others == 0) continue;
+    // The first of the eight characters in memory is the lowest byte on a
+    // little-endian machine, the highest on a big-endian one.
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(others) : std::countl_zero(others);
+    return c + static_cast<std::size_t>(bit / 8);
   }
   while (c < s.size() && (s[c] == ' ' || (tabs && s[c] == '\t'))) ++c;
   return c;

@@ -279,6 +279,15 @@ TEST(TextReader, FreeFormatReads) {
          o << i << j;
        },
        "3 4"},
+      {"long runs of blanks and tabs before values", "   \t  \t   \t        1.5\n \t\t\t\t\t\t\t\t\t 7     \t\t  8\n",
+       [](TextReader& in, Shown& o) {
+         float r;
+         int i, j;
+         in.free(r);
+         in.free(i, j);
+         o << r << i << j;
+       },
+       "1.5 7 8"},
       {"a slash joined to a value", "10/ 20\n30\n",
        [](TextReader& in, Shown& o) {
          int i = -1, j = -1, k = -1;
@@ -391,6 +400,12 @@ TEST(TextReader, FixedColumnReads) {
          in.fixed("(i4,f8.1)", y, r);
        },
        "error 1 malformed real number in columns 5-12 [1,5]"},
+      {"a tab after a long run of blanks in a numeric field", "          \t12\n",
+       [](TextReader& in, Shown&) {
+         int a;
+         in.fixed("(i14)", a);
+       },
+       "error 1 malformed integer in columns 1-14 [12]"},
       {"a tab in a numeric field", "\t12\n",
        [](TextReader& in, Shown&) {
          int a;
