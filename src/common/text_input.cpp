@@ -654,11 +654,11 @@ bool TextReader::ended() {
   return false;
 }
 
-TextReader::Once TextReader::read_once(std::string_view fmt, bool fixed, const Item* items, int n) {
+TextReader::Once TextReader::read_once(const RecordFormat* format, const Item* items, int n) {
   ItemCopies copies;
-  if (!copies.copy(items, n, !fixed)) return Once::Again;
+  if (!copies.copy(items, n, !format)) return Once::Again;
   long last = pos_;
-  const Outcome o = fixed ? scan_fixed(fmt, copies.items(), n, true, false, last)
+  const Outcome o = format ? scan_fixed(*format, copies.items(), n, true, false, last)
                           : scan_free(copies.items(), n, true, false, last);
   if (o == Outcome::Bad) return Once::Again;
   if (o == Outcome::End) {
@@ -696,11 +696,11 @@ const TextReader::FormatUse& TextReader::format_of(std::string_view fmt) {
   return u;
 }
 
-bool TextReader::takes_next_line(std::string_view fmt, const Item* items, int n) {
+bool TextReader::takes_next_line(const FormatUse& use, const Item* items, int n) const {
   if (at_end_ || pos_ >= line_count()) return false;
   long values = 0;
   for (int i = 0; i < n; ++i) values += std::max(items[i].n, 0L);
-  return values <= format_of(fmt).one_line_values;
+  return values <= use.one_line_values;
 }
 
 bool TextReader::read_line(bool required) {
@@ -745,7 +745,7 @@ bool TextReader::read_free(std::string_view, const Item* items, int n, bool requ
     pos_ = last + 1;
     return true;
   }
-  switch (read_once(std::string_view(), false, items, n)) {
+  switch (read_once(nullptr, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
@@ -762,7 +762,7 @@ bool TextReader::read_free_to_end(std::string_view, const Item* items, int n, bo
   require_open();
   if (read_one_number(items, n)) return true;
   long last = pos_;
-  switch (read_once(std::string_view(), false, items, n)) {
+  switch (read_once(nullptr, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
@@ -872,48 +872,52 @@ TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign,
 
 bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool required) {
   require_open();
+  const FormatUse& use = format_of(fmt);
+  const RecordFormat& f = *use.format;
   long last = pos_;
   if (required) {
-    scan_fixed(fmt, items, n, true, true, last);
+    scan_fixed(f, items, n, true, true, last);
     pos_ = last + 1;
     return true;
   }
-  if (takes_next_line(fmt, items, n)) {
+  if (takes_next_line(use, items, n)) {
     // A malformed value ends the read; the line is read all the same.
-    scan_fixed(fmt, items, n, true, false, last);
+    scan_fixed(f, items, n, true, false, last);
     pos_ = last + 1;
     return true;
   }
-  switch (read_once(fmt, true, items, n)) {
+  switch (read_once(&f, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
   }
   // The lines a read takes follow from the format and the number of items
   // alone; a read that would run past the end of the file assigns nothing.
-  if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
+  if (scan_fixed(f, items, n, false, false, last) == Outcome::End) return ended();
   long through = last;
-  scan_fixed(fmt, items, n, true, false, last);
+  scan_fixed(f, items, n, true, false, last);
   pos_ = through + 1;
   return true;
 }
 
 bool TextReader::read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool) {
   require_open();
-  if (takes_next_line(fmt, items, n)) {
+  const FormatUse& use = format_of(fmt);
+  const RecordFormat& f = *use.format;
+  if (takes_next_line(use, items, n)) {
     long last = pos_;
-    scan_fixed(fmt, items, n, true, true, last);
+    scan_fixed(f, items, n, true, true, last);
     pos_ = last + 1;
     return true;
   }
-  switch (read_once(fmt, true, items, n)) {
+  switch (read_once(&f, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
   }
   long last = pos_;
-  if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
-  scan_fixed(fmt, items, n, true, true, last);
+  if (scan_fixed(f, items, n, false, false, last) == Outcome::End) return ended();
+  scan_fixed(f, items, n, true, true, last);
   pos_ = last + 1;
   return true;
 }
@@ -1030,9 +1034,8 @@ class EditSteps {
 
 }  // namespace
 
-TextReader::Outcome TextReader::scan_fixed(std::string_view fmt, const Item* items, int n, bool assign,
+TextReader::Outcome TextReader::scan_fixed(const RecordFormat& f, const Item* items, int n, bool assign,
                                            bool required, long& last) {
-  const RecordFormat& f = *format_of(fmt).format;
   ItemCursor cur(items, n);
   if (!cur.done() && !f.has_data_edit()) format_misuse(f, "no data edit for the items of a read");
   const long lines = line_count();

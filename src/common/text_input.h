@@ -182,7 +182,8 @@ class TextReader {
   // nothing; Again: the read met a malformed value or its items do not
   // fit the copies, and it has to be made the general way.
   enum class Once { Kept, Ended, Again };
-  Once read_once(std::string_view fmt, bool fixed, const Item* items, int n);
+  // The read is by the format given, free-format without one.
+  Once read_once(const RecordFormat* format, const Item* items, int n);
   // A format as the reads use it: parsed, and the values a read of one
   // line can take by it (the data edits before its first slash when it is
   // laid out flat and has none; -1 otherwise).
@@ -194,9 +195,9 @@ class TextReader {
   const FormatUse& format_of(std::string_view fmt);
   // The read of n items by this format takes the next line and no other,
   // so it cannot meet the end of the file.
-  bool takes_next_line(std::string_view fmt, const Item* items, int n);
+  bool takes_next_line(const FormatUse& use, const Item* items, int n) const;
   Outcome scan_free(const Item* items, int n, bool assign, bool required, long& last_line);
-  Outcome scan_fixed(std::string_view fmt, const Item* items, int n, bool assign, bool required,
+  Outcome scan_fixed(const RecordFormat& f, const Item* items, int n, bool assign, bool required,
                      long& last_line);
 
   std::string_view line(long k) const;
