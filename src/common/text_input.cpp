@@ -1096,7 +1096,10 @@ TextReader::Outcome TextReader::scan_fixed(const RecordFormat& f, const Item* it
       if (item.kind == Kind::Text) format_misuse(f, "numeric edit for a text");
       if ((e->kind == EditKind::I) != (item.kind == Kind::Int))
         format_misuse(f, e->kind == EditKind::I ? "I edit for a real number" : "real edit for an integer");
-      if (assign) {
+      if (assign && col >= static_cast<long>(s.size())) {
+        // Past the end of the line: a field of blanks.
+        store_zero(item, cur.element_index());
+      } else if (assign) {
         std::string_view field = field_text(s, col, width);
         Num r = store_field(item, cur.element_index(), field, e->d, assign);
         if (r != Num::Ok) {
