@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
@@ -55,14 +58,25 @@ bool is_sign(char c) { return c == '+' || c == '-'; }
 // Ends a token of a free-format read.
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 
+// The high bit of each byte of x that is not 0.
+constexpr std::uint64_t nonzero_bytes(std::uint64_t x) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F, kHigh = 0x8080808080808080;
+  return (((x & kLow7) + kLow7) | x) & kHigh;
+}
+
 // The position of the first character from c on that is not a blank (or,
 // with tabs, not a tab either); the input files have long runs of blanks,
-// passed over eight at a time.
-std::size_t skip_blanks(std::string_view s, std::size_t c, bool tabs) {
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+// looked at eight characters at a time.
+[[gnu::always_inline]] inline std::size_t skip_blanks(std::string_view s, std::size_t c, bool tabs) {
   for (std::uint64_t eight; c + 8 <= s.size(); c += 8) {
     std::memcpy(&eight, s.data() + c, 8);
-    if (eight != kEightBlanks) break;
+    std::uint64_t others = nonzero_bytes(eight ^ 0x2020202020202020);
+    if (tabs) others &= nonzero_bytes(eight ^ 0x0909090909090909);
+    if (others == 0) continue;
+    // The first of the eight characters in memory is the lowest byte on a
+    // little-endian machine, the highest on a big-endian one.
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(others) : std::countl_zero(others);
+    return c + static_cast<std::size_t>(bit / 8);
   }
   while (c < s.size() && (s[c] == ' ' || (tabs && s[c] == '\t'))) ++c;
   return c;
@@ -342,6 +356,79 @@ std::size_t quoted_text(std::string_view s, std::size_t v, char* dst, long len, 
   return Num::Bad;
 }
 
+// A number written plainly, an optional sign and digits with at most one
+// decimal point, taken in one pass from the line itself: most values of
+// the input files are such numbers, and a read stores them without
+// gathering their characters first.
+struct PlainNumber {
+  std::uint64_t mantissa = 0;  // the digits as an integer
+  int digits = 0;              // digits in all
+  int decimals = 0;            // digits after the point
+  bool neg = false;
+  bool point = false;
+};
+
+// Scans a plain number from s[c] on and returns the position after it.
+// Up to 20 characters are looked at, so the digits taken are exact in the
+// mantissa; a number of more than 19 digits is left to the general way
+// (store_plain refuses it).
+[[gnu::always_inline]] inline std::size_t scan_plain(std::string_view s, std::size_t c, PlainNumber& n) {
+  const char* p = s.data();
+  bool neg = false;
+  if (c < s.size() && is_sign(p[c])) neg = p[c++] == '-';
+  const std::size_t end = std::min(s.size(), c + 20);
+  std::uint64_t mantissa = 0;
+  int digits = 0, before_point = -1;
+  for (; c < end; ++c) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(p[c])) - '0';
+    if (digit <= 9) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+    } else if (p[c] == '.' && before_point < 0) {
+      before_point = digits;
+    } else {
+      break;
+    }
+  }
+  n.mantissa = mantissa;
+  n.digits = digits;
+  n.decimals = before_point < 0 ? 0 : digits - before_point;
+  n.neg = neg;
+  n.point = before_point >= 0;
+  return c;
+}
+
+// Stores a plain number in element k of a numeric item when the text
+// alone would give the same value by store_number: a real number whose
+// digits and power of ten are exact (without a point the last d digits are
+// decimals), an integer without a point within the range of int.  False,
+// and nothing stored, otherwise: the text is then read the general way.
+bool store_plain(const ItemRef& item, long k, const PlainNumber& n, int d) {
+  if (n.digits == 0 || n.digits > 19) return false;
+  switch (item.kind) {
+    case Kind::Int: {
+      if (n.point || n.mantissa > (n.neg ? 2147483648ULL : 2147483647ULL)) return false;
+      const long long v = static_cast<long long>(n.mantissa);
+      *reinterpret_cast<int*>(element(item, k)) = static_cast<int>(n.neg ? -v : v);
+      return true;
+    }
+    case Kind::Float: {
+      float v;
+      if (!exact_decimal(n.mantissa, n.point ? -n.decimals : -d, v)) return false;
+      *reinterpret_cast<float*>(element(item, k)) = n.neg ? -v : v;
+      return true;
+    }
+    case Kind::Double: {
+      double v;
+      if (!exact_decimal(n.mantissa, n.point ? -n.decimals : -d, v)) return false;
+      *reinterpret_cast<double*>(element(item, k)) = n.neg ? -v : v;
+      return true;
+    }
+    case Kind::Text: break;
+  }
+  return false;
+}
+
 // Steps through the elements of a read's items.
 class ItemCursor {
  public:
@@ -514,6 +601,15 @@ void TextReader::open(std::string name, std::string by, long line) {
   named_on_ = line;
 }
 
+void TextReader::open(std::string name, const TextReader& by) {
+  open(std::move(name), by.name(), by.line_number());
+  if (!by.formats_ || by.formats_ == formats_) return;
+  // The recent formats are those of the cache let go.
+  formats_ = by.formats_;
+  std::fill(std::begin(recent_formats_), std::end(recent_formats_), FormatUse());
+  next_recent_ = last_used_ = 0;
+}
+
 void TextReader::close() {
   name_.clear();
   named_by_.clear();
@@ -558,11 +654,11 @@ bool TextReader::ended() {
   return false;
 }
 
-TextReader::Once TextReader::read_once(std::string_view fmt, bool fixed, const Item* items, int n) {
+TextReader::Once TextReader::read_once(const RecordFormat* format, const Item* items, int n) {
   ItemCopies copies;
-  if (!copies.copy(items, n, !fixed)) return Once::Again;
+  if (!copies.copy(items, n, !format)) return Once::Again;
   long last = pos_;
-  const Outcome o = fixed ? scan_fixed(fmt, copies.items(), n, true, false, last)
+  const Outcome o = format ? scan_fixed(*format, copies.items(), n, true, false, last)
                           : scan_free(copies.items(), n, true, false, last);
   if (o == Outcome::Bad) return Once::Again;
   if (o == Outcome::End) {
@@ -588,7 +684,8 @@ const TextReader::FormatUse& TextReader::format_of(std::string_view fmt) {
   last_used_ = next_recent_;
   FormatUse& u = recent_formats_[next_recent_];
   next_recent_ = (next_recent_ + 1) % kRecentFormats;
-  u.format = &formats_.get(fmt);
+  if (!formats_) formats_ = std::make_shared<FormatCache>();
+  u.format = &formats_->get(fmt);
   u.one_line_values = -1;
   if (u.format->is_flat()) {
     long values = 0;
@@ -599,11 +696,11 @@ const TextReader::FormatUse& TextReader::format_of(std::string_view fmt) {
   return u;
 }
 
-bool TextReader::takes_next_line(std::string_view fmt, const Item* items, int n) {
+bool TextReader::takes_next_line(const FormatUse& use, const Item* items, int n) const {
   if (at_end_ || pos_ >= line_count()) return false;
   long values = 0;
   for (int i = 0; i < n; ++i) values += std::max(items[i].n, 0L);
-  return values <= format_of(fmt).one_line_values;
+  return values <= use.one_line_values;
 }
 
 bool TextReader::read_line(bool required) {
@@ -623,6 +720,12 @@ bool TextReader::read_one_number(const Item* items, int n) {
   const std::string_view s = line(pos_);
   std::size_t c = skip_blanks(s, 0, true);
   if (c == s.size() || s[c] == ',' || s[c] == '/') return false;
+  PlainNumber plain;
+  const std::size_t after = scan_plain(s, c, plain);
+  if ((after == s.size() || is_separator(s[after])) && store_plain(items[0], 0, plain, 0)) {
+    ++pos_;
+    return true;
+  }
   std::size_t e = c;
   while (e < s.size() && !is_separator(s[e])) {
     if (s[e] == '*') return false;  // a repeat count
@@ -642,7 +745,7 @@ bool TextReader::read_free(std::string_view, const Item* items, int n, bool requ
     pos_ = last + 1;
     return true;
   }
-  switch (read_once(std::string_view(), false, items, n)) {
+  switch (read_once(nullptr, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
@@ -659,7 +762,7 @@ bool TextReader::read_free_to_end(std::string_view, const Item* items, int n, bo
   require_open();
   if (read_one_number(items, n)) return true;
   long last = pos_;
-  switch (read_once(std::string_view(), false, items, n)) {
+  switch (read_once(nullptr, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
@@ -769,48 +872,52 @@ TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign,
 
 bool TextReader::read_fixed(std::string_view fmt, const Item* items, int n, bool required) {
   require_open();
+  const FormatUse& use = format_of(fmt);
+  const RecordFormat& f = *use.format;
   long last = pos_;
   if (required) {
-    scan_fixed(fmt, items, n, true, true, last);
+    scan_fixed(f, items, n, true, true, last);
     pos_ = last + 1;
     return true;
   }
-  if (takes_next_line(fmt, items, n)) {
+  if (takes_next_line(use, items, n)) {
     // A malformed value ends the read; the line is read all the same.
-    scan_fixed(fmt, items, n, true, false, last);
+    scan_fixed(f, items, n, true, false, last);
     pos_ = last + 1;
     return true;
   }
-  switch (read_once(fmt, true, items, n)) {
+  switch (read_once(&f, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
   }
   // The lines a read takes follow from the format and the number of items
   // alone; a read that would run past the end of the file assigns nothing.
-  if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
+  if (scan_fixed(f, items, n, false, false, last) == Outcome::End) return ended();
   long through = last;
-  scan_fixed(fmt, items, n, true, false, last);
+  scan_fixed(f, items, n, true, false, last);
   pos_ = through + 1;
   return true;
 }
 
 bool TextReader::read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool) {
   require_open();
-  if (takes_next_line(fmt, items, n)) {
+  const FormatUse& use = format_of(fmt);
+  const RecordFormat& f = *use.format;
+  if (takes_next_line(use, items, n)) {
     long last = pos_;
-    scan_fixed(fmt, items, n, true, true, last);
+    scan_fixed(f, items, n, true, true, last);
     pos_ = last + 1;
     return true;
   }
-  switch (read_once(fmt, true, items, n)) {
+  switch (read_once(&f, items, n)) {
     case Once::Kept: return true;
     case Once::Ended: return false;
     case Once::Again: break;
   }
   long last = pos_;
-  if (scan_fixed(fmt, items, n, false, false, last) == Outcome::End) return ended();
-  scan_fixed(fmt, items, n, true, true, last);
+  if (scan_fixed(f, items, n, false, false, last) == Outcome::End) return ended();
+  scan_fixed(f, items, n, true, true, last);
   pos_ = last + 1;
   return true;
 }
@@ -839,19 +946,44 @@ std::string_view field_text(std::string_view s, long col, long w) {
   return store_number(item, k, s, d, true, assign);
 }
 
+// Stores 0 in element k of a numeric item, the value a field of "0" has.
+void store_zero(const ItemRef& item, long k) {
+  char* dst = element(item, k);
+  switch (item.kind) {
+    case Kind::Int: *reinterpret_cast<int*>(dst) = 0; break;
+    case Kind::Float: *reinterpret_cast<float*>(dst) = 0.0f; break;
+    case Kind::Double: *reinterpret_cast<double*>(dst) = 0.0; break;
+    case Kind::Text: break;
+  }
+}
+
 // A numeric field: its blanks are ignored, and a field of blanks (or of a
-// sign alone) is 0.
+// sign alone) is 0.  Such fields, the columns past the end of a short line
+// among them, are common: they are stored without a conversion.
 Num store_field(const ItemRef& item, long k, std::string_view field, int d, bool assign) {
   char local[64];
   if (field.size() > sizeof(local)) return store_wide_field(item, k, field, d, assign);
+  const std::size_t first = skip_blanks(field, 0, false);
+  if (first == field.size()) {
+    if (assign) store_zero(item, k);
+    return Num::Ok;
+  }
+  if (assign) {
+    // A plain number with nothing but blanks after it.
+    PlainNumber plain;
+    if (skip_blanks(field, scan_plain(field, first, plain), false) == field.size() && store_plain(item, k, plain, d))
+      return Num::Ok;
+  }
   std::size_t n = 0;
-  for (std::size_t c = skip_blanks(field, 0, false); c < field.size(); ++c) {
+  for (std::size_t c = first; c < field.size(); ++c) {
     local[n] = field[c];
     n += field[c] != ' ';
   }
-  std::string_view s(local, n);
-  if (s.empty() || (s.size() == 1 && is_sign(s[0]))) s = "0";
-  return store_number(item, k, s, d, true, assign);
+  if (n == 0 || (n == 1 && is_sign(local[0]))) {
+    if (assign) store_zero(item, k);
+    return Num::Ok;
+  }
+  return store_number(item, k, std::string_view(local, n), d, true, assign);
 }
 
 // Aw into a text of length len: a wider field gives its rightmost len
@@ -902,9 +1034,8 @@ class EditSteps {
 
 }  // namespace
 
-TextReader::Outcome TextReader::scan_fixed(std::string_view fmt, const Item* items, int n, bool assign,
+TextReader::Outcome TextReader::scan_fixed(const RecordFormat& f, const Item* items, int n, bool assign,
                                            bool required, long& last) {
-  const RecordFormat& f = *format_of(fmt).format;
   ItemCursor cur(items, n);
   if (!cur.done() && !f.has_data_edit()) format_misuse(f, "no data edit for the items of a read");
   const long lines = line_count();
@@ -965,7 +1096,10 @@ TextReader::Outcome TextReader::scan_fixed(std::string_view fmt, const Item* ite
       if (item.kind == Kind::Text) format_misuse(f, "numeric edit for a text");
       if ((e->kind == EditKind::I) != (item.kind == Kind::Int))
         format_misuse(f, e->kind == EditKind::I ? "I edit for a real number" : "real edit for an integer");
-      if (assign) {
+      if (assign && col >= static_cast<long>(s.size())) {
+        // Past the end of the line: a field of blanks.
+        store_zero(item, cur.element_index());
+      } else if (assign) {
         std::string_view field = field_text(s, col, width);
         Num r = store_field(item, cur.element_index(), field, e->d, assign);
         if (r != Num::Ok) {

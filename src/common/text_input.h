@@ -93,8 +93,9 @@ class TextReader {
   // Opens a file whose name was read on line `line` of file `by`: when the
   // file is missing or cannot be read, the run ends naming that line too.
   void open(std::string name, std::string by, long line);
-  // The same for a name read on the line just read of `by`.
-  void open(std::string name, const TextReader& by) { open(std::move(name), by.name(), by.line_number()); }
+  // The same for a name read on the line just read of `by`.  The file
+  // reads by the formats `by` has parsed, and parses new ones into them.
+  void open(std::string name, const TextReader& by);
   void close();
   bool is_open() const { return open_; }
   // The file was there when it was opened.
@@ -181,7 +182,8 @@ class TextReader {
   // nothing; Again: the read met a malformed value or its items do not
   // fit the copies, and it has to be made the general way.
   enum class Once { Kept, Ended, Again };
-  Once read_once(std::string_view fmt, bool fixed, const Item* items, int n);
+  // The read is by the format given, free-format without one.
+  Once read_once(const RecordFormat* format, const Item* items, int n);
   // A format as the reads use it: parsed, and the values a read of one
   // line can take by it (the data edits before its first slash when it is
   // laid out flat and has none; -1 otherwise).
@@ -193,9 +195,9 @@ class TextReader {
   const FormatUse& format_of(std::string_view fmt);
   // The read of n items by this format takes the next line and no other,
   // so it cannot meet the end of the file.
-  bool takes_next_line(std::string_view fmt, const Item* items, int n);
+  bool takes_next_line(const FormatUse& use, const Item* items, int n) const;
   Outcome scan_free(const Item* items, int n, bool assign, bool required, long& last_line);
-  Outcome scan_fixed(std::string_view fmt, const Item* items, int n, bool assign, bool required,
+  Outcome scan_fixed(const RecordFormat& f, const Item* items, int n, bool assign, bool required,
                      long& last_line);
 
   std::string_view line(long k) const;
@@ -219,7 +221,12 @@ class TextReader {
   // found here without hashing their text.
   static constexpr int kRecentFormats = 8;
   FormatUse recent_formats_[kRecentFormats] = {};
-  FormatCache formats_;  // every format this reader has parsed
+  // Every format this reader has parsed, made on its first fixed-column
+  // read.  A file opened by a name read from another one shares that
+  // file's formats: the files of one kind (the soil files of the HRUs, say)
+  // are read by the same few, parsed once for them all.  Kept when the
+  // reader is opened again by a name alone.
+  std::shared_ptr<FormatCache> formats_;
   int next_recent_ = 0;  // the slot the next new format takes
   int last_used_ = 0;    // the slot of the format of the last read
 };

@@ -1,8 +1,10 @@
 // The run sequence of an execution: the start-up in its fixed order, the
 // HRU labels, and the runs, several of them from one initial state in a
 // projection or forecast execution.
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "common/report_writer.h"
 #include "control/run_control.h"
@@ -68,13 +70,15 @@ void startup(Model& m) {
 
 namespace {
 
-// A number in w digits with leading zeros, or w asterisks when it does not fit.
+// A number in W digits with leading zeros, as an integer edit iW.W writes
+// it, or W asterisks when it does not fit (a negative number never does).
 template <std::size_t W>
-void zero_padded(FixedString<W>& label, int value, const char* format) {
-  std::string text;
-  format_to(text, format, value);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  label = text;
+void zero_padded(FixedString<W>& label, int value) {
+  char text[W];
+  long rest = value;
+  for (std::size_t k = W; k-- > 0; rest /= 10) text[k] = static_cast<char>('0' + rest % 10);
+  if (value < 0 || rest != 0) std::fill(text, text + W, '*');
+  label = std::string_view(text, W);
 }
 
 }  // namespace
@@ -83,8 +87,8 @@ void label_hrus(Model& m) {
   m.subnum.fill(FixedString<5>());
   m.hruno.fill(FixedString<4>());
   for (int j = 1; j <= m.mhru; ++j) {
-    zero_padded(m.subnum(j), m.hru_sub(j), "(i5.5)");
-    zero_padded(m.hruno(j), m.hru_seq(j), "(i4.4)");
+    zero_padded(m.subnum(j), m.hru_sub(j));
+    zero_padded(m.hruno(j), m.hru_seq(j));
   }
 }
 

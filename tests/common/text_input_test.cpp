@@ -279,6 +279,15 @@ TEST(TextReader, FreeFormatReads) {
          o << i << j;
        },
        "3 4"},
+      {"long runs of blanks and tabs before values", "   \t  \t   \t        1.5\n \t\t\t\t\t\t\t\t\t 7     \t\t  8\n",
+       [](TextReader& in, Shown& o) {
+         float r;
+         int i, j;
+         in.free(r);
+         in.free(i, j);
+         o << r << i << j;
+       },
+       "1.5 7 8"},
       {"a slash joined to a value", "10/ 20\n30\n",
        [](TextReader& in, Shown& o) {
          int i = -1, j = -1, k = -1;
@@ -356,6 +365,22 @@ TEST(TextReader, FixedColumnReads) {
          o << a << b;
        },
        "0 0"},
+      {"the extremes of integers and long runs of digits in fields",
+       " 2147483647-2147483648\n000000000000000000000012.5  -0000000000000000000001\n",
+       [](TextReader& in, Shown& o) {
+         int a, b, c;
+         float r;
+         in.fixed("(i11,i11)", a, b);
+         in.fixed("(f27.1,i24)", r, c);
+         o << a << b << r << c;
+       },
+       "2147483647 -2147483648 12.5 -1"},
+      {"an integer field too large", "  2147483648\n",
+       [](TextReader& in, Shown&) {
+         int a;
+         in.fixed("(i12)", a);
+       },
+       "error 1 integer too large in columns 1-12 [2147483648]"},
       {"an exponent without digits", "5+   \n",
        [](TextReader& in, Shown&) {
          float r;
@@ -375,6 +400,12 @@ TEST(TextReader, FixedColumnReads) {
          in.fixed("(i4,f8.1)", y, r);
        },
        "error 1 malformed real number in columns 5-12 [1,5]"},
+      {"a tab after a long run of blanks in a numeric field", "          \t12\n",
+       [](TextReader& in, Shown&) {
+         int a;
+         in.fixed("(i14)", a);
+       },
+       "error 1 malformed integer in columns 1-14 [12]"},
       {"a tab in a numeric field", "\t12\n",
        [](TextReader& in, Shown&) {
          int a;
@@ -857,6 +888,36 @@ TEST(TextReader, MissingFileNamedByAnotherFileEndsTheRunAtThatLine) {
     EXPECT_EQ(e.file(), there.name());
     EXPECT_EQ(e.line(), 2);
   }
+}
+
+// A file opened by a name read from another reads by that file's parsed
+// formats; they stay as long as any reader uses them, and a reader that
+// had formats of its own reads on by the shared ones.
+TEST(TextReader, FilesNamedByAnotherReadByItsFormatsAfterItIsGone) {
+  Files files;
+  const std::string first = files.write("a.sol", " 1.50 12\n");
+  const std::string second = files.write("b.sol", " 2.25 34\n   3\n");
+  TextReader own(first);
+  float r = 0;
+  int i = 0;
+  own.fixed("(f5.2,i3)", r, i);
+  {
+    TextReader list(files.write("list.sub", "   7\na.sol\n"));
+    int n = 0;
+    list.fixed("(i4)", n);
+    list.skip();
+    TextReader named(first, list);
+    list.close();
+    named.fixed("(f5.2,i3)", r, i);
+    EXPECT_EQ(r, 1.5f);
+    EXPECT_EQ(i, 12);
+    own.open(second, named);
+  }
+  own.fixed("(f5.2,i3)", r, i);
+  EXPECT_EQ(r, 2.25f);
+  EXPECT_EQ(i, 34);
+  own.fixed("(i4)", i);
+  EXPECT_EQ(i, 3);
 }
 
 TEST(TextReader, ReopenCloseAndMisuse) {
