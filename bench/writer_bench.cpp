@@ -53,7 +53,7 @@ void write_lines(benchmark::State& state, int ncol, Line line) {
 }
 
 void BM_HruLinesF10_3(benchmark::State& state) {
-  const ws::RecordFormat& fmt = ws::cached_format("(i5,20f10.3)");
+  const ws::RecordFormat fmt("(i5,20f10.3)");
   write_lines(state, 20, [&](ws::TextSink& f, long n, const float* row) {
     f.write(fmt, static_cast<int>(n % 10000), ws::items(row, 20));
   });
@@ -61,7 +61,7 @@ void BM_HruLinesF10_3(benchmark::State& state) {
 BENCHMARK(BM_HruLinesF10_3);
 
 void BM_ReachLinesE12_4(benchmark::State& state) {
-  const ws::RecordFormat& fmt = ws::cached_format("('REACH ',i4,1x,i8,1x,i5,47e12.4)");
+  const ws::RecordFormat fmt("('REACH ',i4,1x,i8,1x,i5,47e12.4)");
   write_lines(state, 47, [&](ws::TextSink& f, long n, const float* row) {
     int reach = static_cast<int>(n % 200) + 1;
     f.write(fmt, reach, reach * 1000, static_cast<int>(n % 365) + 1, ws::items(row, 47));
@@ -79,7 +79,7 @@ BENCHMARK(BM_HruLinesByText);
 
 // The HRU lines through a ReportFile, timed by the wall clock.
 void BM_HruLinesThroughAReportFile(benchmark::State& state) {
-  const ws::RecordFormat& fmt = ws::cached_format("(i5,20f10.3)");
+  const ws::RecordFormat fmt("(i5,20f10.3)");
   write_lines<ws::ReportFile>(state, 20, [&](ws::TextSink& f, long n, const float* row) {
     f.write(fmt, static_cast<int>(n % 10000), ws::items(row, 20));
   });
