@@ -4,7 +4,9 @@
 // soil-carbon model also the carbon profile and daily carbon line of HRU 1.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "output/line_format.h"
@@ -199,24 +201,66 @@ bool prints_every_value(const Model& m) {
   return m.itots >= kValues && std::memcmp(m.ipdvas.data(), kEveryValue.data(), sizeof kEveryValue) == 0;
 }
 
-// The format of an HRU line: the labels, the time field, the area, the
-// selected values with the edits of their positions and, when asked, the
-// year.
+// The label fields that open an HRU line (kHruLabelColumns wide).
+constexpr std::string_view kLabelFormat = "(a4,i5,1x,a5,a4,i5,1x,i4)";
+
+// The fields of an HRU line after its labels: the time field, the area,
+// the selected values with the edits of their positions and, when asked,
+// the year.
+void add_line_fields(FormatText& t, TimeField time, int n, bool year_field, bool year_variant) {
+  t.add(",1x,");
+  switch (time) {
+    case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
+    case TimeField::Years: t.add("f4.1,"); break;
+    default: t.add("i4,"); break;
+  }
+  t.add("e10.5");
+  if (year_variant)
+    t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {5, "e10.3"}, {5, "f10.3"}});
+  else
+    t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {8, "e10.3"}, {2, "f10.3"}});
+  t.add(year_field ? ",1x,i4)" : ")");
+}
+
+// The format of an HRU line: the label fields, then the line's fields.
 const RecordFormat& line_format(OutputContext& c, TimeField time, int n, bool year_field, bool year_variant) {
   return c.hru_lines[static_cast<int>(time)][year_field][year_variant].get(c.formats, n, [&](FormatText& t) {
-    t.add("(a4,i5,1x,a5,a4,i5,1x,i4,1x,");
-    switch (time) {
-      case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
-      case TimeField::Years: t.add("f4.1,"); break;
-      default: t.add("i4,"); break;
-    }
-    t.add("e10.5");
-    if (year_variant)
-      t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {5, "e10.3"}, {5, "f10.3"}});
-    else
-      t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {8, "e10.3"}, {2, "f10.3"}});
-    t.add(year_field ? ",1x,i4)" : ")");
+    t.add(kLabelFormat.substr(0, kLabelFormat.size() - 1));
+    add_line_fields(t, time, n, year_field, year_variant);
   });
+}
+
+// The format of a daily HRU line (time field day of the year or dated)
+// whose label fields come as one text.
+const RecordFormat& day_line_format(OutputContext& c, TimeField time, int n, bool year_field) {
+  return c.hru_day_lines[time == TimeField::Dated][year_field].get(c.formats, n, [&](FormatText& t) {
+    t.add("(a29");
+    add_line_fields(t, time, n, year_field, false);
+  });
+}
+static_assert(kHruLabelColumns == 29, "the label text's edit in day_line_format");
+
+// The label fields of HRU j's daily line as one text: the text kept from
+// the HRU's last line, formatted again when a value it shows differs.
+const FixedString<kHruLabelColumns>& day_labels(Model& m, OutputContext& c, int j) {
+  if (c.hru_labels.size() < static_cast<std::size_t>(j))
+    c.hru_labels.resize(std::max(static_cast<std::size_t>(j), static_cast<std::size_t>(m.subnum.size())));
+  HruLabels& l = c.hru_labels[static_cast<std::size_t>(j - 1)];
+  const FixedString<4> crop = crop_label(m, j);
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(a.data(), b.data(), a.length) == 0; };
+  if (l.set && same(l.crop, crop) && same(l.subnum, m.subnum(j)) && same(l.hruno, m.hruno(j)) &&
+      l.sub == m.hru_sub(j) && l.nmgt == m.nmgt(j))
+    return l.text;
+  c.label_text.clear();
+  c.label_sink.write(kLabelFormat, crop, j, m.subnum(j), m.hruno(j), m.hru_sub(j), m.nmgt(j));
+  l.text.assign(std::string_view(c.label_text).substr(0, kHruLabelColumns));
+  l.set = true;
+  l.crop = crop;
+  l.subnum = m.subnum(j);
+  l.hruno = m.hruno(j);
+  l.sub = m.hru_sub(j);
+  l.nmgt = m.nmgt(j);
+  return l.text;
 }
 
 // One HRU line.
@@ -240,6 +284,24 @@ void write_line(Model& m, ReportFile& f, int j, TimeField time, real years, cons
     case TimeField::Year: labels(m.iyr); break;
     case TimeField::Years: labels(years); break;
   }
+}
+
+// One daily HRU line, its label fields as one text.
+void write_day_line(Model& m, ReportFile& f, int j, TimeField time, const real* picked, int n, bool year_field) {
+  OutputContext& c = output_context(m);
+  const RecordFormat& format = day_line_format(c, time, n, year_field);
+  const FixedString<kHruLabelColumns>& labels = day_labels(m, c, j);
+  const auto values = items(picked, n);
+  const auto line = [&](auto... time_items) {
+    if (year_field)
+      f.write(format, labels, time_items..., m.hru_km(j), values, m.iyr);
+    else
+      f.write(format, labels, time_items..., m.hru_km(j), values);
+  };
+  if (time == TimeField::Dated)
+    line(m.i_mo, icl(m, m.iida), m.iyr);
+  else
+    line(m.iida);
 }
 
 // The period lines of every HRU of the print list, on the file of the pass.
@@ -362,13 +424,13 @@ void hruday(Model& m) {
   const int n = every ? kValues : select(m, all.data(), selection);
   const TimeField dated = m.icalen == 1 ? TimeField::Dated : TimeField::DayOfYear;
   if (m.iscen == 1 && m.isproj == 0) {
-    write_line(m, m.io.output_hru, j, dated, 0, picked, n, false, false);
+    write_day_line(m, m.io.output_hru, j, dated, picked, n, false);
     if (m.ia_b == 1)
       m.io.outputb_hru.record(j, m.hrugis(j), m.hru_sub(j), m.nmgt(j), m.iida, m.hru_km(j), items(picked, n));
   } else if (m.isproj == 1) {
-    write_line(m, m.io.output2_hru, j, TimeField::DayOfYear, 0, picked, n, false, false);
+    write_day_line(m, m.io.output2_hru, j, TimeField::DayOfYear, picked, n, false);
   } else if (m.iscen == 1 && m.isproj == 2) {
-    write_line(m, m.io.output_hru, j, dated, 0, picked, n, true, false);
+    write_day_line(m, m.io.output_hru, j, dated, picked, n, true);
   }
 
   if (m.czenk == 2 && j == 1) carbon_lines(m, j);

@@ -6,6 +6,7 @@
 // holds, while the run goes on.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/fixed_string.h"
@@ -22,6 +23,23 @@ constexpr int kHruLineValues = 78;
 constexpr int kSubbasinLineValues = 22;
 constexpr int kReachLineColumns = 46;
 
+// Columns of the label fields that open an HRU line, before its time
+// field: crop, HRU number, subbasin and HRU labels, subbasin, management
+// code ("a4,i5,1x,a5,a4,i5,1x,i4").
+constexpr int kHruLabelColumns = 29;
+
+// The label fields of one HRU's daily line as last formatted, with the
+// values they were formatted from.
+struct HruLabels {
+  bool set = false;  // formatted at least once
+  FixedString<4> crop;
+  FixedString<5> subnum;
+  FixedString<4> hruno;
+  integer sub = 0;
+  integer nmgt = 0;
+  FixedString<kHruLabelColumns> text;
+};
+
 struct OutputContext {
   // Parsed formats of the report lines assembled at run time (FormatText),
   // kept for the run: pending records of the report files point at them.
@@ -33,6 +51,19 @@ struct OutputContext {
   LayoutFormats<kHruLineValues> hru_lines[5][2][2];
   LayoutFormats<kSubbasinLineValues> subbasin_lines[4];
   LayoutFormats<kReachLineColumns> reach_lines[7];
+  // The daily HRU lines whose label fields come as one text: by time
+  // field (day of the year, dated) and year field.
+  LayoutFormats<kHruLineValues> hru_day_lines[2][2];
+
+  // The label fields of each HRU's daily line, by HRU (index j - 1):
+  // they change only when a crop is planted or harvested, so a daily line
+  // takes them as one text, formatted again when one of the values they
+  // show differs from those it was formatted from.  Sized for the HRUs on
+  // the first daily line; label_sink formats them into label_text, both
+  // kept so that formatting them again allocates nothing.
+  std::vector<HruLabels> hru_labels;
+  std::string label_text;
+  StringSink label_sink{label_text};
 
   // Line buffers, sized on first use and kept (a write copies its items,
   // so one buffer serves every line): the dissolved and sorbed loads of an

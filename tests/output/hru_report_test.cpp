@@ -42,6 +42,48 @@ TEST(HruReport, DailyLineOfSelectedValues) {
             "MAIZ    1 000010001    1   11  2 14 2001 .50000E+00    12.500     3.250  1234.500\n");
 }
 
+// A daily line keeps its HRU's label fields from the line before: each
+// change of a value they show (a crop planted or harvested, another
+// management code, a subbasin number too wide for its field) gives the
+// labels the period line, formatted field by field, has.
+TEST(HruReport, DailyLabelsFollowTheValuesTheyShow) {
+  ReportModel r("hru_labels");
+  Model& m = *r.m;
+  day45(m);
+  select_hru_columns(m, {1});
+  m.itoth = 2;
+  m.ipdhru(2) = 2;
+  m.mo_chk = 2;
+  const auto step = [&](const char* what, const char* labels) {
+    hruday(m);
+    m.ihru = 2;
+    hruday(m);
+    m.ihru = 1;
+    hrumon(m);
+    const auto l = lines_of(r.text(m.io.output_hru));
+    ASSERT_GE(l.size(), 4u) << what;
+    const std::size_t k = l.size() - 4;
+    EXPECT_EQ(l[k].substr(0, 29), labels) << what;
+    EXPECT_EQ(l[k + 2].substr(0, 29), labels) << what;  // the period line of HRU 1
+    EXPECT_EQ(l[k + 1].substr(0, 29), l[k + 3].substr(0, 29)) << what;
+    EXPECT_EQ(l[k + 1].substr(4, 5), "    2") << what;
+  };
+  step("first line", "MAIZ    1 000010001    1   11");
+  step("the same labels", "MAIZ    1 000010001    1   11");
+  m.idplt(1) = 0;
+  step("harvested", "NOCR    1 000010001    1   11");
+  m.idplt(1) = 2;
+  m.cpnm(2) = "SOYB";
+  step("another crop of the same number", "SOYB    1 000010001    1   11");
+  m.nmgt(1) = 7;
+  step("management code", "SOYB    1 000010001    1    7");
+  m.hru_sub(1) = 123456;
+  step("subbasin beyond its field", "SOYB    1 000010001*****    7");
+  m.subnum(1) = "00002";
+  m.hruno(1) = "0005";
+  step("subbasin and HRU labels", "SOYB    1 000020005*****    7");
+}
+
 TEST(HruReport, EditsByPositionOfAFullLine) {
   ReportModel r("hru_full");
   Model& m = *r.m;
