@@ -84,17 +84,11 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DWS_BUILD_TESTS=OFF >/d
 if [[ -z "$EXE" ]]; then
   cmake --build "$BUILD" -j "$(nproc)" --target watershed_model >/dev/null
   EXE="$BUILD/watershed_model"
-else
-  cmake --build "$BUILD" -j "$(nproc)" --target watershed >/dev/null
 fi
 # bench/state_bytes.cpp prints the bytes of the model state of a project
 # (its arrays and the record), against which the peak memory is measured.
+cmake --build "$BUILD" -j "$(nproc)" --target state_bytes >/dev/null
 STATE_BYTES="$BUILD/state_bytes"
-if [[ ! -x "$STATE_BYTES" || "$STATE_BYTES" -ot "$BUILD/libwatershed.a" || "$STATE_BYTES" -ot "$ROOT/bench/state_bytes.cpp" ]]; then
-  CXX=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
-  "${CXX:-c++}" -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/state_bytes.cpp" "$BUILD/libwatershed.a" -pthread \
-    -o "$STATE_BYTES"
-fi
 [[ -x "$EXE" ]] || { echo "run_bench.sh: no program at $EXE" >&2; exit 2; }
 EXE=$(cd "$(dirname "$EXE")" && pwd)/$(basename "$EXE")
 
