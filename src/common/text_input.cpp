@@ -626,6 +626,13 @@ std::string_view TextReader::line(long k) const {
   return std::string_view(text_.get() + b, e - b);
 }
 
+bool TextReader::peek(std::string_view& text) const {
+  require_open();
+  if (at_end_ || pos_ >= line_count()) return false;
+  text = line(pos_);
+  return true;
+}
+
 void TextReader::back() {
   if (!at_end_ && pos_ > 0) --pos_;
 }

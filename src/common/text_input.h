@@ -143,6 +143,10 @@ class TextReader {
     at_end_ = false;
   }
 
+  // The text of the next line, without its line end, left unread; false
+  // at the end of the file (or once an optional read has met it).
+  bool peek(std::string_view& text) const;
+
   // Passes over one line, whatever it holds.
   void skip() { read_line(true); }
   bool skip_opt() { return read_line(false); }
