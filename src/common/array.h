@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace ws {
 
@@ -58,7 +60,7 @@ class Array {
     stride_ = o.stride_;
     origin_ = o.origin_;
     size_ = o.size_;
-    data_.reset(size_ ? new T[size_] : nullptr);
+    data_.reset(size_ ? new_elements(size_, false) : nullptr);
     std::copy(o.data_.get(), o.data_.get() + size_, data_.get());
     set_base();
     return *this;
@@ -91,11 +93,7 @@ class Array {
       origin_ += lo_[k] * s;
       s *= ext_[k];
     }
-    try {
-      data_.reset(size_ ? new T[size_]() : nullptr);
-    } catch (const std::bad_alloc&) {
-      throw AllocationError(kAllocationFailed);
-    }
+    data_.reset(size_ ? new_elements(size_, true) : nullptr);
     set_base();
   }
 
@@ -143,6 +141,35 @@ class Array {
   const T* end() const { return data_.get() + size_; }
 
  private:
+  // Numbers are held in memory from calloc: the allocator hands fresh
+  // pages (large blocks, the top of the heap) over already zeroed, where
+  // new T[]() would write every element.  Other elements (texts) are made
+  // by new[] and value-initialised.
+  static constexpr bool kNumbers = std::is_arithmetic_v<T>;
+  struct Release {
+    void operator()(T* p) const {
+      if constexpr (kNumbers)
+        std::free(p);
+      else
+        delete[] p;
+    }
+  };
+  // n elements, value-initialised when `zeroed` (numbers are left
+  // indeterminate otherwise); AllocationError when the memory is not there.
+  static T* new_elements(std::size_t n, bool zeroed) {
+    if constexpr (kNumbers) {
+      void* p = zeroed ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
+      if (!p) throw AllocationError(kAllocationFailed);
+      return static_cast<T*>(p);
+    } else {
+      try {
+        return zeroed ? new T[n]() : new T[n];
+      } catch (const std::bad_alloc&) {
+        throw AllocationError(kAllocationFailed);
+      }
+    }
+  }
+
   // The base points at the element whose indexes are all 0, so that an
   // element lies at base_ + sum of index times stride; the first index's
   // stride is 1 and needs no multiply.
@@ -171,7 +198,7 @@ class Array {
   std::array<long, Rank> stride_{};
   long origin_ = 0;
   std::size_t size_ = 0;
-  std::unique_ptr<T[]> data_;
+  std::unique_ptr<T[], Release> data_;
   T* base_ = nullptr;
 };
 

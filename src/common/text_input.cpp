@@ -403,7 +403,7 @@ struct PlainNumber {
 // digits and power of ten are exact (without a point the last d digits are
 // decimals), an integer without a point within the range of int.  False,
 // and nothing stored, otherwise: the text is then read the general way.
-bool store_plain(const ItemRef& item, long k, const PlainNumber& n, int d) {
+[[gnu::always_inline]] inline bool store_plain(const ItemRef& item, long k, const PlainNumber& n, int d) {
   if (n.digits == 0 || n.digits > 19) return false;
   switch (item.kind) {
     case Kind::Int: {
@@ -620,19 +620,19 @@ void TextReader::close() {
   open_ = exists_ = readable_ = at_end_ = false;
 }
 
-std::string_view TextReader::line(long k) const {
-  std::size_t b = starts_[k], e = starts_[k + 1] - 1;  // e: the line feed
-  if (e > b && text_[e - 1] == '\r') --e;
-  return std::string_view(text_.get() + b, e - b);
+
+bool TextReader::peek(std::string_view& text) const {
+  require_open();
+  if (at_end_ || pos_ >= line_count()) return false;
+  text = line(pos_);
+  return true;
 }
 
 void TextReader::back() {
   if (!at_end_ && pos_ > 0) --pos_;
 }
 
-void TextReader::require_open() const {
-  if (!open_) throw std::logic_error("read from an input file that is not open");
-}
+void TextReader::not_open() { throw std::logic_error("read from an input file that is not open"); }
 
 void TextReader::fail(long line, std::string_view text, const std::string& problem) const {
   throw InputError(name_, line, std::string(text), problem);

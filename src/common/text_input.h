@@ -143,9 +143,20 @@ class TextReader {
     at_end_ = false;
   }
 
+  // The text of the next line, without its line end, left unread; false
+  // at the end of the file (or once an optional read has met it).
+  bool peek(std::string_view& text) const;
+
   // Passes over one line, whatever it holds.
-  void skip() { read_line(true); }
-  bool skip_opt() { return read_line(false); }
+  void skip() {
+    if (!next_line_there()) read_line(true);
+    else ++pos_;
+  }
+  bool skip_opt() {
+    if (!next_line_there()) return read_line(false);
+    ++pos_;
+    return true;
+  }
 
   // Steps back to the start of the line just read, so that it can be read
   // again with another format.  After a read that met the end of the file
@@ -169,6 +180,9 @@ class TextReader {
   bool read_free(std::string_view, const Item* items, int n, bool required);
   bool read_fixed(std::string_view fmt, const Item* items, int n, bool required);
   bool read_line(bool required);
+  // The file is open and has a line not yet read, which a skip takes
+  // without further ado.
+  bool next_line_there() const { return open_ && !at_end_ && pos_ < line_count(); }
   bool read_free_to_end(std::string_view, const Item* items, int n, bool);
   bool read_fixed_to_end(std::string_view fmt, const Item* items, int n, bool);
 
@@ -200,8 +214,16 @@ class TextReader {
   Outcome scan_fixed(const RecordFormat& f, const Item* items, int n, bool assign, bool required,
                      long& last_line);
 
-  std::string_view line(long k) const;
-  void require_open() const;
+  // Line k + 1 of the file, without its line end.
+  std::string_view line(long k) const {
+    std::size_t b = starts_[k], e = starts_[k + 1] - 1;  // e: the line feed
+    if (e > b && text_[e - 1] == '\r') --e;
+    return std::string_view(text_.get() + b, e - b);
+  }
+  void require_open() const {
+    if (!open_) not_open();
+  }
+  [[noreturn]] static void not_open();
   [[noreturn]] void fail(long line, std::string_view text, const std::string& problem) const;
   [[noreturn]] void fail_end(const char* what) const;
   // Marks the file as read to its end by an optional read.

@@ -233,13 +233,24 @@ void count_operations(Model& m, const std::string& name, const TextReader& sub) 
   int lines = 0, plantings = 0, previous = 0;
   bool in_schedule = true;
   while (lines < kOperationLines) {
-    OperationLine op;
-    if (!read_operation_head(mgt, op)) break;  // the code and the pesticide are all it needs
+    // The code and the pesticide are all it needs: from the columns of a
+    // plain head, else by the head's read.
+    std::string_view text;
+    if (!mgt.peek(text)) break;
+    int code = 0, pesticide = 0;
+    if (plain_operation_head(text, code, pesticide)) {
+      mgt.skip();
+    } else {
+      OperationLine op;
+      if (!read_operation_head(mgt, op)) break;
+      code = op.code;
+      pesticide = op.i1;
+    }
     ++lines;
-    if (op.code == operation_code::kPlant) ++plantings;
-    if (ends_schedule(op.code, previous)) in_schedule = false;
-    if (in_schedule && applies_pesticide(op.code)) flag_pesticide(m, op.i1, mgt);
-    previous = op.code;
+    if (code == operation_code::kPlant) ++plantings;
+    if (ends_schedule(code, previous)) in_schedule = false;
+    if (in_schedule && applies_pesticide(code)) flag_pesticide(m, pesticide, mgt);
+    previous = code;
   }
   m.iopera = std::max(m.iopera, lines + 1);
   m.mcr = std::max(m.mcr, plantings);

@@ -4,6 +4,7 @@
 // sets room for are the ones the reader registers.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "common/text_input.h"
@@ -50,6 +51,37 @@ inline bool read_operation(TextReader& in, OperationLine& op) {
 inline bool read_operation_head(TextReader& in, OperationLine& op) {
   op = OperationLine();
   return in.fixed_opt(kOperationHead, op.month, op.day, op.heat_units, op.code, op.i1);
+}
+
+// Columns [from, from + width) of a line, those past its end blank: true
+// when they hold only digits, blanks and at most `points` decimal points,
+// a field that reads without fault; `digits` gets the number its digits
+// make, blanks left out as a read leaves them out.
+inline bool plain_columns(std::string_view line, std::size_t from, std::size_t width, int points, int& digits) {
+  digits = 0;
+  for (std::size_t c = from; c < from + width && c < line.size(); ++c) {
+    const char ch = line[c];
+    if (ch >= '0' && ch <= '9')
+      digits = digits * 10 + (ch - '0');
+    else if (ch == '.' && points > 0)
+      --points;
+    else if (ch != ' ')
+      return false;
+  }
+  return true;
+}
+
+// The code and the first integer parameter of an operation line, taken
+// from its columns when every field of the head holds only digits and
+// blanks (and at most one point in the heat units): such a head reads
+// without a malformed field, to the values read_operation_head gives it.
+// False for any other head, which is read the general way.
+inline bool plain_operation_head(std::string_view line, int& code, int& i1) {
+  static_assert(kOperationHead == "(1x,i2,1x,i2,1x,f8.3,1x,i2,1x,i4)", "the columns below are those of the head");
+  int month = 0, day = 0, heat = 0;
+  return plain_columns(line, 1, 2, 0, month) && plain_columns(line, 4, 2, 0, day) &&
+         plain_columns(line, 7, 8, 1, heat) && plain_columns(line, 16, 2, 0, code) &&
+         plain_columns(line, 19, 4, 0, i1);
 }
 
 // A blank line (code 0) ends the schedule when it is the first operation

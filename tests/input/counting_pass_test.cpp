@@ -516,23 +516,38 @@ TEST_F(CountingPass, ManagementLines) {
 // The counting pass reads only the head of an operation line: on every
 // line, good, short, blank or with a malformed character in any column,
 // the head holds what the whole line's read gives it, and both reads take
-// the same lines.
+// the same lines.  Where the code and the first parameter are taken from
+// the columns of a plain head, they are the values of the head's read.
 TEST(OperationLines, HeadReadsAsTheWholeLine) {
   const std::string good =
       "  4 15    0.150  4    5   1  2     12.50000 100.00     0.50000 0.80  10.00  1.50           7";
-  std::vector<std::string> variants = {good, "", "    ", "  4 15", "  4 15    0.150  4", "  4 15    0.150  4    5"};
+  std::vector<std::string> variants = {good, "", "    ", "  4 15", "  4 15    0.150  4", "  4 15    0.150  4    5",
+                                       "  4 15    0.150  4   12", " 1 2 3  1 . 5 1  1 2 3 4", "\t4 15           1   7"};
   for (std::size_t col = 0; col < good.size(); ++col) {
-    for (char c : {'x', '.', '-'}) {
+    for (char c : {'x', '.', '-', ' ', '7', '\t'}) {
       std::string v = good;
       v[col] = c;
       variants.push_back(v);
     }
+  }
+  // Heads of random characters, most of them digits and blanks.
+  std::uint32_t seed = 12345;
+  const std::string chars = "0123456789          ..-+ex\t";
+  for (int k = 0; k < 3000; ++k) {
+    std::string v;
+    for (int c = 0; c < 24; ++c) {
+      seed = seed * 1664525u + 1013904223u;
+      v += chars[(seed >> 16) % chars.size()];
+    }
+    v.resize(1 + (seed >> 8) % 24);
+    variants.push_back(v);
   }
   std::string text;
   for (const std::string& v : variants) text += v + "\n";
   ProjectDir dir("operation_head");
   dir.write("ops.mgt", text);
   TextReader whole("ops.mgt"), head("ops.mgt");
+  int plain = 0;
   for (const std::string& v : variants) {
     OperationLine a, b;
     const bool read_whole = read_operation(whole, a);
@@ -542,7 +557,13 @@ TEST(OperationLines, HeadReadsAsTheWholeLine) {
     EXPECT_EQ(std::tie(a.month, a.day, a.code, a.i1), std::tie(b.month, b.day, b.code, b.i1)) << "[" << v << "]";
     EXPECT_EQ(std::bit_cast<std::uint32_t>(a.heat_units), std::bit_cast<std::uint32_t>(b.heat_units))
         << "[" << v << "]";
+    int code = -1, i1 = -1;
+    if (plain_operation_head(v, code, i1)) {
+      ++plain;
+      EXPECT_EQ(std::tie(code, i1), std::tie(b.code, b.i1)) << "[" << v << "]";
+    }
   }
+  EXPECT_GT(plain, 500) << "the shortcut is tried on plain heads";
   OperationLine a, b;
   EXPECT_FALSE(read_operation(whole, a));
   EXPECT_FALSE(read_operation_head(head, b));
