@@ -2,7 +2,10 @@
 // values of each statistic, with the values derived from them once: wet-day fractions and the
 // mean rain of a wet day, the correction of skewed rain amounts, the peak half-hour fraction,
 // heat units, annual means, day-length limits and the HRUs' starting soil temperature and water.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -75,6 +78,21 @@ real skew_correction(real mean, real sd, real skew, const Array<real, 1>& deviat
     sum += amount;
   }
   return sum > 0 ? kSkewDraws * mean / sum : 1;
+}
+
+// The correction of month mon, taken from the subbasin read before when its
+// statistics and deviates were the very same.
+real skew_correction_of(Model& m, real mean, real sd, real skew, const Array<real, 1>& deviates, int mon) {
+  auto& last = m.io.skew_last[static_cast<std::size_t>(mon - 1)];
+  const std::array<std::uint32_t, 3> bits{std::bit_cast<std::uint32_t>(mean), std::bit_cast<std::uint32_t>(sd),
+                                          std::bit_cast<std::uint32_t>(skew)};
+  if (!last.known || last.seed != m.io.skew_seed || last.bits != bits) {
+    last.value = skew_correction(mean, sd, skew, deviates, mon);
+    last.bits = bits;
+    last.seed = m.io.skew_seed;
+    last.known = true;
+  }
+  return last.value;
 }
 
 // Twelve monthly values of one line, each within low to high.
@@ -174,7 +192,8 @@ void readwgn(Model& m) {
   const Array<real, 1>* deviates = m.idist == 0 ? &skew_deviates(m, m.rndseed(m.idg(3), first)) : nullptr;
   for (int mon = 1; mon <= 12; ++mon) {
     const real mean = m.pcp_stat(mon, 1, i);
-    if (deviates) m.pcf(mon, i) = skew_correction(mean, m.pcp_stat(mon, 2, i), m.pcp_stat(mon, 3, i), *deviates, mon);
+    if (deviates)
+      m.pcf(mon, i) = skew_correction_of(m, mean, m.pcp_stat(mon, 2, i), m.pcp_stat(mon, 3, i), *deviates, mon);
 
     if (rain_yrs < 1) rain_yrs = 10;
     const real x1 = 0.5f / rain_yrs;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,16 @@ struct IoState {
   // the first statistics file is read.
   Array<float, 1> skew_deviates;
   int skew_seed = 0;
+  // The correction of each month that the statistics reader worked out last, with the bits of
+  // the mean, deviation and skew it came from and the seed of its deviates: a subbasin whose
+  // station has the same statistics takes it without drawing the thousand amounts again.
+  struct SkewCorrection {
+    std::array<std::uint32_t, 3> bits{};
+    int seed = 0;
+    bool known = false;
+    float value = 0;
+  };
+  std::array<SkewCorrection, 12> skew_last{};
   TextReader sub_pnd;     // pond and wetland file of the subbasin
   TextReader sub_wus;     // water-use file of the subbasin
   TextReader sub_sno;     // elevation-band snow file of the subbasin

@@ -205,8 +205,9 @@ TEST_F(WeatherGeneratorFile, CorrectionFactorDrawsFromTheFirstHrusStream) {
 }
 
 // Files read one after another share the drawn deviates of the correction only where the
-// subbasins' first HRUs' streams start alike: every file's factors are those it gets when read
-// alone, bit for bit.
+// subbasins' first HRUs' streams start alike, and the factors of the file before only where
+// the statistics are also the same: every file's factors are those it gets when read alone,
+// bit for bit.
 TEST_F(WeatherGeneratorFile, CorrectionFactorsOfFilesReadInTurnAsReadAlone) {
   const Lines skewed = full().set(kSkew, monthly_row({0.5, 1.2, 2.0, 3.1, 0.3, 4.0, 1.0, 0.9, 2.5, 1.7, 0.2, 5.0}));
   auto factors = [](const Model& s) {
@@ -217,7 +218,8 @@ TEST_F(WeatherGeneratorFile, CorrectionFactorsOfFilesReadInTurnAsReadAlone) {
   struct Read {
     int seed;
     bool skewed;
-  } reads[] = {{1111, false}, {1111, true}, {2222, true}, {1111, false}, {3333, false}, {3333, true}};
+  } reads[] = {{1111, false}, {1111, true}, {2222, true}, {1111, false},
+               {3333, false}, {3333, true}, {3333, true}, {2222, true}};
   std::vector<std::vector<float>> in_turn;
   for (const Read& r : reads) {
     m->rndseed(m->idg(3), 1) = r.seed;
