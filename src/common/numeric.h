@@ -28,6 +28,14 @@ inline float theta_factor(float thk, float tmp) { return std::pow(thk, tmp - 20.
 // Temperature correction of a rate given at 20 deg C: r20 x thk^(tmp - 20).
 inline float theta(float r20, float thk, float tmp) { return r20 * theta_factor(thk, tmp); }
 
+// Temperature of stream water (deg C) from the air temperature over it:
+// 5 + 0.75 x air, never below freezing (flowing water cools to 0 deg C and
+// freezes; it does not go colder).
+inline float water_temperature_of_air(float air) {
+  const float t = 5 + 0.75f * air;
+  return t < 0 ? 0.0f : t;
+}
+
 // Manning's equation: flow area x1 (m2), hydraulic radius x2 (m),
 // roughness x3 and slope x4 (m/m) give the flow rate (m3/s); with x1 = 1
 // the flow velocity (m/s).  Used by the channels and the grassed waterways.

@@ -45,11 +45,16 @@ void initial_plant_nutrients(Model& m, integer j);
 void operatn(Model& m);
 // Mixes the soil of HRU jj over the mixing depth with efficiency bmix.
 void newtillmix(Model& m, integer jj, real bmix);
+// Kinds of irrigation: an operation of the schedule, or the automatic
+// application on the plant's water stress or the soil's water deficit.
+enum class Irrigation { kScheduled, kAutomatic };
 // Puts volmm of irrigation water (mm over the HRU) on HRU jj, whatever its
-// source: into the HRU's pothole when it has one, else the share sq_rto
-// (set by the caller) as runoff qird(jj) and the rest into the soil as
-// aird(jj); the application is counted in the HRU's irrigation totals.
-void irrigate(Model& m, integer jj, real volmm);
+// source: a scheduled application into the HRU's pothole when it has one;
+// otherwise, and an automatic application always (it answers the soil's
+// or the plant's need, so it waters the soil), the share sq_rto (set by
+// the caller) as runoff qird(jj) and the rest into the soil as aird(jj).
+// The application is counted in the HRU's irrigation totals.
+void irrigate(Model& m, integer jj, real volmm, Irrigation kind);
 // Whether HRU j's automatic irrigation wants water today: its plant's
 // water stress below the threshold (trigger 1) or its soil's water deficit
 // above it in mm (trigger 2).

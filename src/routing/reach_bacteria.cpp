@@ -49,7 +49,7 @@ void rtbact(Model& m) {
   const integer j = m.inum1;
   const integer h = m.inum2;
   const real share = 1 - m.rnum1;
-  real wtmp = 0.75f * reach_air_temperature(m, j) + 5;
+  real wtmp = water_temperature_of_air(reach_air_temperature(m, j));
   if (wtmp <= 0) wtmp = 0.1f;
   const Bacteria start{m.rch_bactp(j), m.rch_bactlp(j)};
 

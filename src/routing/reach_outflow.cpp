@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/numeric.h"
 #include "routing/routing_steps.h"
 #include "state/hydrograph_slots.h"
 #include "state/model.h"
@@ -26,7 +27,7 @@ constexpr real kMaxConcentration = 200000;
 // as they came).
 Record daily_outflow(Model& m, integer j, const Record& in) {
   Record out{};
-  out[slot::kTemperature] = 0.75f * reach_air_temperature(m, j) + 5;
+  out[slot::kTemperature] = water_temperature_of_air(reach_air_temperature(m, j));
   out[slot::kWater] = m.rtwtr;
   out[slot::kSediment] = m.sedrch;
   out[slot::kPersistentBacteria] = m.rch_bactp(j);

@@ -75,10 +75,10 @@ void divert(Model& m, integer h, integer j, integer mode) {
     depth = std::min(depth, m.irr_mx(h));
 
   if (depth > 0) {
-    // The HRU (or its pothole) gets the depth; the reach gives that
-    // volume and what conveyance loses on the way, from its storage
-    // first.
-    irrigate(m, h, depth);
+    // The HRU (or, for a scheduled application, its pothole) gets the
+    // depth; the reach gives that volume and what conveyance loses on the
+    // way, from its storage first.
+    irrigate(m, h, depth, mode == kScheduled ? Irrigation::kScheduled : Irrigation::kAutomatic);
     real v = depth * c;
     v = v / irrigation_efficiency(m.irr_eff(h));
     avail = std::min(avail, v);

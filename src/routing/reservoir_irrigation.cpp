@@ -53,9 +53,9 @@ void irr_res(Model& m) {
     if (limit >= 0) vmm = std::min(vmm, limit);
     if (!(vmm > 0)) continue;
 
-    irrigate(m, j, vmm);
+    irrigate(m, j, vmm, scheduled ? Irrigation::kScheduled : Irrigation::kAutomatic);
     m.irramt(j) = vmm;
-    if (m.imgt == 1) log_automatic_irrigation(m, j, m.pot_fr(j) > 1.e-6f ? vmm : m.aird(j));
+    if (m.imgt == 1) log_automatic_irrigation(m, j, scheduled && m.pot_fr(j) > 1.e-6f ? vmm : m.aird(j));
     // The whole application leaves the reservoir, its runoff share and the
     // losses on the way too.
     m.res_vol(jres) = std::max(0.0f, m.res_vol(jres) - cnv * vmm / eff);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "routing/routing_steps.h"
 #include "state/hydrograph_slots.h"
 #include "state/model.h"
@@ -22,7 +23,7 @@ void floor_all(Quality& q) {
 // One step of the kinetics of reach j on water c at depth (m), the rates
 // read per hour and the step hours long.
 Quality step_kinetics(Model& m, integer j, integer hru, int step, const Quality& c, real depth, real hours) {
-  const WaterTemperature wt = water_temperature(0.75f * reach_air_temperature(m, j) + 5);
+  const WaterTemperature wt = water_temperature(water_temperature_of_air(reach_air_temperature(m, j)));
   m.soxy = wt.soxy;
   const real cordo = c.dox < 1.e-6f ? 0 : 1 - std::exp(-0.6f * c.dox);
   const real lambda = light_extinction(m, c.algae);

@@ -44,7 +44,7 @@ real daily_light_limitation(const Model& m, integer h, real lambda, real depth, 
 void write_quality_line(Model& m, integer j, const Quality& in, real wtrin) {
   if (m.ihumus != 1) return;
   const bool inflow = wtrin > 0.001f;
-  const real values[22] = {0.75f * reach_air_temperature(m, j) + 5,
+  const real values[22] = {water_temperature_of_air(reach_air_temperature(m, j)),
                            inflow ? in.chla : 0,
                            m.chlora(j),
                            inflow ? in.orgn : 0,
@@ -238,7 +238,7 @@ void watqual(Model& m) {
   Quality c = mix_quality(in, wtrin, reach_quality(m, j), held);
   for (real* v : {&c.orgn, &c.nh3, &c.no2, &c.no3, &c.orgp, &c.solp, &c.cbod, &c.dox}) *v = floor6(*v);
 
-  const WaterTemperature wt = water_temperature(0.75f * reach_air_temperature(m, j) + 5);
+  const WaterTemperature wt = water_temperature(water_temperature_of_air(reach_air_temperature(m, j)));
   m.soxy = wt.soxy;
   real o2con = c.dox;
   const real cordo = nitrification_limit(o2con);

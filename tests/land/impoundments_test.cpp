@@ -226,6 +226,34 @@ TEST(HruPond, StepBalanceClosesAndTheDayLoadsAreDivertedOnce) {
   EXPECT_NEAR(m->pnd_no3(1), 0.5 * no3 * 100, 1e-4);
 }
 
+// A pond whose surface is larger than the share of the HRU draining to it
+// (2.8 ha of water, 1.5 ha draining in): the runoff falling on it carries no
+// sediment in, so neither the total nor any size class flows in, and the
+// pond and the HRU keep no less than no sediment of any class.
+TEST(HruPond, ASurfaceLargerThanItsDrainageTakesNoSedimentIn) {
+  auto m = hru();
+  add_pond(*m, 35000);
+  m->pnd_fr(1) = 0.015f;
+  m->i_mo = 11;  // flood season: drawn down, so sediment leaves with the outflow
+  m->pnd_sed(1) = m->pnd_cla(1) = 0;
+  varinit(*m);
+  land_day(*m, 45);
+  const real kept[5] = {m->sanyld(1), m->silyld(1), m->clayld(1), m->sagyld(1), m->lagyld(1)};
+  hrupond(*m);
+  ASSERT_GT(m->pndflwo, 0);
+  const real in[6] = {m->pndsedin, m->pndsanin, m->pndsilin, m->pndclain, m->pndsagin, m->pndlagin};
+  for (real v : in) EXPECT_EQ(v, 0);
+  const real pond[5] = {m->pnd_san(1), m->pnd_sil(1), m->pnd_cla(1), m->pnd_sag(1), m->pnd_lag(1)};
+  const real out[5] = {m->pndsano, m->pndsilo, m->pndclao, m->pndsago, m->pndlago};
+  const real now[5] = {m->sanyld(1), m->silyld(1), m->clayld(1), m->sagyld(1), m->lagyld(1)};
+  for (int c = 0; c < 5; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(pond[c], 0);
+    EXPECT_EQ(out[c], 0);
+    EXPECT_FLOAT_EQ(now[c], kept[c] * (1 - 0.015f));
+  }
+}
+
 TEST(HruPond, AFractionOfAHundredthIsNoPond) {
   auto m = hru();
   add_pond(*m, 15000);

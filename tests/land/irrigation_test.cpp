@@ -46,7 +46,7 @@ double applied_m3(const Model& m) {
 TEST(Irrigation, TheApplicationSplitsOffItsRunoffAndCountsInPrintedYearsOnly) {
   auto m = irrigated_field();
   m->sq_rto = 0.2f;
-  irrigate(*m, 1, 50);
+  irrigate(*m, 1, 50, Irrigation::kScheduled);
   EXPECT_FLOAT_EQ(m->aird(1), 40);
   EXPECT_FLOAT_EQ(m->qird(1), 10);
   EXPECT_EQ(m->irn(1), 1);
@@ -54,7 +54,7 @@ TEST(Irrigation, TheApplicationSplitsOffItsRunoffAndCountsInPrintedYearsOnly) {
   EXPECT_FLOAT_EQ(m->hrumono(22, 1), 40);
 
   m->nyskip = 1;  // a skipped year: the water is applied, not counted
-  irrigate(*m, 1, 10);
+  irrigate(*m, 1, 10, Irrigation::kScheduled);
   EXPECT_FLOAT_EQ(m->aird(1), 8);
   EXPECT_EQ(m->irn(1), 1);
   EXPECT_FLOAT_EQ(m->aairr(1), 40);
@@ -206,7 +206,7 @@ TEST(Irrigation, AutomaticWaterAppliedIsTheWaterTakenTimesTheEfficiency) {
       // 40 000 m3 in the shallow aquifers, of which half reaches the field:
       // 20 mm of the 25 wanted.
       {"shallow aquifer, too little water for the largest application", kShallow, 0.5f, false, 20},
-      {"shallow aquifer into a pothole", kShallow, 0.5f, true, 20},
+      {"shallow aquifer, an HRU with a pothole", kShallow, 0.5f, true, 20},
       {"deep aquifer", kDeep, 0.9f, false, 25},
       {"deep aquifer, efficiency never set", kDeep, 0, false, 25},
   };
@@ -228,9 +228,11 @@ TEST(Irrigation, AutomaticWaterAppliedIsTheWaterTakenTimesTheEfficiency) {
     const double before = aquifer_m3(*m, c.source);
     autoirr(*m);
     EXPECT_NEAR(applied_m3(*m), 1000.0 * c.applied_mm, 0.05);
-    if (c.pothole) {
-      EXPECT_EQ(m->aird(1), 0);
-    }
+    // The automatic application answers the soil's need: it waters the
+    // soil, with a pothole or without.
+    EXPECT_FLOAT_EQ(m->pot_vol(1), 0);
+    EXPECT_FLOAT_EQ(m->aird(1), 0.8f * c.applied_mm);
+    EXPECT_FLOAT_EQ(m->qird(1), 0.2f * c.applied_mm);
     const double taken = before - aquifer_m3(*m, c.source);
     EXPECT_NEAR(taken * (c.eff > 0 ? c.eff : 1), applied_m3(*m), 1e-5 * applied_m3(*m));
   }

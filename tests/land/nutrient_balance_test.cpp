@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "land/example_run.h"
@@ -85,6 +87,8 @@ struct Residuals {
   double worst_n = 0, worst_p = 0;
   std::string worst_n_at, worst_p_at;
   double denitrified = 0, volatilised = 0, leached = 0, runoff_n = 0, sediment_p = 0, soluble_p = 0;
+  // Days checked of an HRU whose operating septic biozone is its bottom layer.
+  int bottom_biozone_days = 0;
 };
 
 void subbasin_by_hru(Model& m, void* context) {
@@ -159,6 +163,7 @@ void subbasin_by_hru(Model& m, void* context) {
     const double rn = n_in - n_out - (after.n - before.n);
     const double rp = p_in - p_out - (after.p - before.p);
     ++r.days;
+    if (septic_state == 1 && m.i_sep(j) == m.sol_nly(j)) ++r.bottom_biozone_days;
     const std::string at = "HRU " + std::to_string(j) + ", " + std::to_string(m.iyr) + " day " + std::to_string(m.i);
     if (std::fabs(rn) > r.worst_n) {
       r.worst_n = std::fabs(rn);
@@ -201,6 +206,33 @@ TEST(HruNutrientBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
   EXPECT_GT(residuals.runoff_n, 1);
   EXPECT_GT(residuals.sediment_p, 0.01);
   EXPECT_GT(residuals.soluble_p, 0.01);
+}
+
+// The septic biozone of the example's housing HRU moved to the bottom of
+// its profile (1750 to 1800 mm): the ammonium it sends down leaves the
+// profile with the percolation, and the day's percolated nitrogen holds it
+// beside the nitrate percolated from the layers, every day anew.
+TEST(HruNutrientBalance, ABottomLayerSepticBiozoneLeachesWhatLeavesTheProfile) {
+  Residuals residuals;
+  simulate_example(
+      "nutrient_balance_bottom_biozone", subbasin_by_hru, &residuals,
+      [](const Model& m) {
+        const int j = m.hru1(2) + 2;  // subbasin 2, HRU 3
+        ASSERT_EQ(m.isep_opt(j), 1);
+        ASSERT_EQ(m.i_sep(j), m.sol_nly(j));
+        ASSERT_FLOAT_EQ(m.sol_z(m.sol_nly(j), j), 1800);
+      },
+      "small_watershed",
+      [](const std::filesystem::path& d) {
+        std::ifstream in(d / "000020003.sep");
+        std::string text, line;
+        for (int n = 1; std::getline(in, line); ++n)
+          text += (n == 8 ? std::string("          1750.0    | depth of the biozone top (mm)") : line) + "\n";
+        in.close();
+        std::ofstream(d / "000020003.sep", std::ios::trunc) << text;
+      });
+  EXPECT_GT(residuals.bottom_biozone_days, 500);
+  EXPECT_EQ(residuals.days + residuals.skipped, 8 * 3 * 365);
 }
 
 }  // namespace

@@ -644,7 +644,8 @@ TEST(NitrateTransport, FlowsOfRandomProfilesAreThePlainFormulasToTheBit) {
   auto m = wet_day();
   m->ldrain(1) = 0;
   for (int n = 0; n < 5000; ++n) {
-    m->surqno3(1) = m->latno3(1) = 0;
+    // The day's loads start at 0, as each day's clearing leaves them.
+    m->surqno3(1) = m->latno3(1) = m->percn(1) = 0;
     m->surfq(1) = pick({0.0f, 1e-9f, 20 * u(rng)});
     real no3[kLayers + 1];
     for (int l = 1; l <= kLayers; ++l) {

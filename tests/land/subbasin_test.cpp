@@ -353,5 +353,38 @@ TEST(UnitHydrograph, StepsOfTheDaySpreadTheBaseFlowByRain) {
   for (int k = 1; k <= 4; ++k) EXPECT_NEAR(m->hhvaroute(slot::kWater, 2, k), 500.0, 1e-2) << k;
 }
 
+// Water temperature is 5 + 0.75 x the air's, never below freezing: in the
+// subbasin's daily hydrograph and in its step temperatures, which the
+// sub-daily settling and viscosity formulas take.
+TEST(SubbasinWaterTemperature, FollowsTheAirAndStaysAtFreezingInTheCold) {
+  struct Case {
+    float tmn, tmx;   // air, deg C (the day's mean is their middle)
+    float daily;      // water temperature of the day
+  };
+  const Case cases[] = {{6, 18, 14}, {-10, -2, 0.5f}, {-26, -14, 0}, {-40, -20, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tmx);
+    auto m = land_model(1, 4);
+    m->ihru = m->iihru = 1;
+    m->itb(1) = 1;
+    m->uh(1, 1) = 1;
+    sim_initday(*m);
+    varinit(*m);
+    m->tmn(1) = c.tmn;
+    m->tmx(1) = c.tmx;
+    m->tmpav(1) = (c.tmn + c.tmx) / 2;
+    m->latq(1) = 2;
+    m->qdr(1) = 2;
+    virtual_(*m, subbasin_steps());
+    EXPECT_FLOAT_EQ(m->varoute(slot::kTemperature, 2), c.daily);
+    for (int k = 1; k <= 4; ++k) {
+      const float air = m->sub_atmp(1, k);
+      ASSERT_GE(air, c.tmn - 1e-4f) << k;
+      EXPECT_FLOAT_EQ(m->sub_hhwtmp(1, k), std::max(0.0f, 5 + 0.75f * air)) << k;
+      EXPECT_GE(m->hhvaroute(slot::kTemperature, 2, k), 0) << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ws

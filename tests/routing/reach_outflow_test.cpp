@@ -111,6 +111,23 @@ TEST(ReachOutflow, DailyHydrographAndRecord) {
   EXPECT_FLOAT_EQ(r(60), out(slot::kTemperature));
 }
 
+// The water temperature the reach passes on and prints: 5 + 0.75 x the
+// air's over the reach, never below freezing.
+TEST(ReachOutflow, WaterTemperatureStaysAtFreezingInTheCold) {
+  const float air[] = {12, 0, -6, -6.6666f, -22.1f, -40};
+  const float water[] = {14, 5, 0.5f, 0, 0, 0};
+  for (int n = 0; n < 6; ++n) {
+    SCOPED_TRACE(air[n]);
+    auto m = routing_model();
+    routed_day(*m);
+    m->tmpav(2) = air[n];
+    rtout(*m);
+    EXPECT_NEAR(m->varoute(slot::kTemperature, 6), water[n], 1e-4);
+    EXPECT_GE(m->varoute(slot::kTemperature, 6), 0);
+    EXPECT_EQ(m->rchdy(60, 2), m->varoute(slot::kTemperature, 6));
+  }
+}
+
 TEST(ReachOutflow, SizeClassesOfTheOtherSedimentMethods) {
   auto m = routing_model();
   routed_day(*m);

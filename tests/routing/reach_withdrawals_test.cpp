@@ -126,7 +126,9 @@ TEST(ReachDiversion, HrusAreServedInOrderFromWhatIsLeft) {
   EXPECT_FLOAT_EQ(m->rtwtr, 2.5e4f);
 }
 
-TEST(ReachDiversion, AutomaticIrrigationOnStressAndAPotholeGetsTheDepth) {
+// An automatic application answers the soil's need and waters the soil of
+// an HRU with a pothole too; a scheduled one fills the pothole.
+TEST(ReachDiversion, AutomaticIrrigationWatersTheSoilAScheduledOneThePothole) {
   auto m = routing_model();
   scheduled_from_reach(*m, 1, 0);
   m->irr_flag(1) = 0;
@@ -148,16 +150,24 @@ TEST(ReachDiversion, AutomaticIrrigationOnStressAndAPotholeGetsTheDepth) {
   m->pot_fr(2) = 0.1f;
   m->potsa(2) = 10;
   m->pot_vol(2) = 3;
+  // HRU 3 irrigated on schedule, 15 mm, with the same pothole.
+  scheduled_from_reach(*m, 3, 15);
+  m->pot_fr(3) = 0.1f;
+  m->potsa(3) = 10;
+  m->pot_vol(3) = 3;
   routed_reach(*m, 1.e5f, 0);
   irr_rch(*m);
   EXPECT_FLOAT_EQ(m->aird(1), 12);  // 15 mm, a fifth of it runs off
   EXPECT_FLOAT_EQ(m->qird(1), 3);
   EXPECT_EQ(m->nirr(1), 0);  // automatic
+  EXPECT_FLOAT_EQ(m->aird(2), 15);
+  EXPECT_FLOAT_EQ(m->pot_vol(2), 3);
   // The pothole holds its water as a depth over the whole HRU.
-  EXPECT_FLOAT_EQ(m->pot_vol(2), 18);
-  EXPECT_EQ(m->aird(2), 0);
-  // Both took the same 15000 m3 from the reach.
-  EXPECT_FLOAT_EQ(m->rtwtr, 7.e4f);
+  EXPECT_FLOAT_EQ(m->pot_vol(3), 18);
+  EXPECT_EQ(m->aird(3), 0);
+  EXPECT_EQ(m->nirr(3), 1);
+  // Each took the same 15000 m3 from the reach.
+  EXPECT_FLOAT_EQ(m->rtwtr, 5.5e4f);
 }
 
 TEST(ReachDiversion, SedimentFollowsTheWaterThatLeaves) {

@@ -101,9 +101,14 @@ TEST(ReservoirIrrigation, ServesTheDaysApplicationsFromThisReservoir) {
   schedule(*m, 3, 40, 2);      // another reservoir
   m->irrsc(3) = 1;
   m->irrno(3) = 3;
+  // The automatic application answers the soil's deficit: it waters the
+  // soil of an HRU with a pothole too.
+  m->pot_fr(2) = 0.2f;
+  m->potsa(2) = 2;
   irr_res(*m);
   EXPECT_NEAR(m->aird(1), 120, 1e-4);
   EXPECT_NEAR(m->aird(2), 15, 1e-4);
+  EXPECT_EQ(m->pot_vol(2), 0);
   EXPECT_EQ(m->aird(3), 0);
   EXPECT_EQ(m->irrsc(3), 1);
   EXPECT_EQ(m->irrno(3), 3);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hydrology/hydrology.h"
 #include "land/land.h"
 #include "state/hydrograph_slots.h"
@@ -206,7 +207,7 @@ void routeunit(Model& m) {
     const real fr = m.hru_rufr(iru, j);
     const real ha = fr * m.daru_km(isub, iru) * 100;  // the HRU's hectares in the unit
     if (ha <= kNoShare) continue;
-    m.varoute(slot::kTemperature, out) = 0.75f * m.tmpav(j) + 5;
+    m.varoute(slot::kTemperature, out) = water_temperature_of_air(m.tmpav(j));
     m.varoute(slot::kWater, out) += m.qdr(j) * ha * 10;
     m.varoute(slot::kSurfaceRunoff, out) += m.qdayout(j) * ha * 10;
     m.varoute(slot::kLateralFlow, out) += m.latq(j) * ha * 10;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hru_chain.h"
 #include "land/hydrology/hydrology.h"
 #include "land/land.h"
@@ -83,7 +84,7 @@ void add_hru(Model& m, integer j, integer isub) {
   m.sub_cbod(isub) += m.cbodu(j) * m.qdfr * m.qdr(j) * cnv * 0.001f;
   m.sub_dox(isub) +=
       (m.doxq(j) * m.qdfr * m.qdr(j) * cnv + m.soxy * (1 - m.qdfr) * m.qdr(j) * cnv) * 0.001f;
-  m.sub_wtmp(isub) += m.qdr(j) * (5 + 0.75f * m.tmpav(j)) * fr;
+  m.sub_wtmp(isub) += m.qdr(j) * water_temperature_of_air(m.tmpav(j)) * fr;
 
   for (integer k = 1; k <= m.nstep; ++k) m.sub_subp_dt(isub, k) += m.rainsub(j, k) * fr;
   if (m.ievent <= 0 || m.nstep <= 0) return;
@@ -229,7 +230,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
     for (long e = 1; e <= m.nstep + 1; ++e) rain += m.precipdt(e);
     const real day_volume = m.varoute(slot::kWater, h);
     for (integer k = 1; k <= m.nstep; ++k) {
-      m.sub_hhwtmp(isub, k) = 5 + 0.75f * m.sub_atmp(isub, k);
+      m.sub_hhwtmp(isub, k) = water_temperature_of_air(m.sub_atmp(isub, k));
       for (integer s = 1; s <= m.mvaro; ++s) m.hhvaroute(s, h, k) = 0;
     }
     for (integer k = 1; k <= m.nstep; ++k) {

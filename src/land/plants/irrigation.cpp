@@ -61,9 +61,9 @@ void withdraw(Model& m, integer source, integer s, real v, real a, real eff) {
 
 }  // namespace
 
-void irrigate(Model& m, integer jj, real volmm) {
+void irrigate(Model& m, integer jj, real volmm, Irrigation kind) {
   real applied = volmm;
-  if (m.pot_fr(jj) > 1e-6f) {
+  if (kind == Irrigation::kScheduled && m.pot_fr(jj) > 1e-6f) {
     // The pothole holds its water as a depth over the whole HRU.
     m.pot_vol(jj) += volmm;
   } else {
@@ -107,7 +107,7 @@ void irrsub(Model& m) {
   vmm = std::min(vmm, m.irramt(j) < 1e-6f ? m.sol_sumfc(j) : m.irramt(j));
   const real v = 10 * m.hru_ha(j) * vmm;
   m.sq_rto = m.auto_wstr(j) > 0 ? m.irr_asq(j) : m.irrsq(j);
-  irrigate(m, j, vmm);
+  irrigate(m, j, vmm, Irrigation::kScheduled);
   if ((source == kShallowAquifer || source == kDeepAquifer) && a > 0.01f) withdraw(m, source, s, v, a, 1);
 }
 
@@ -139,12 +139,12 @@ void autoirr(Model& m) {
 
   m.sq_rto = m.irr_asq(j);
   const real depth = std::min(vmm, m.irr_mx(j));
-  irrigate(m, j, depth);
+  irrigate(m, j, depth, Irrigation::kAutomatic);
   // The whole application is taken from the source, its runoff share too.
   const real v = 10 * m.hru_ha(j) * depth;
   if (from_aquifer && a > 1e-4f) withdraw(m, source, s, v, a, eff);
 
-  if (m.imgt == 1) log_automatic_irrigation(m, j, m.pot_fr(j) > 1e-6f ? depth : m.aird(j));
+  if (m.imgt == 1) log_automatic_irrigation(m, j, m.aird(j));
 }
 
 bool irrigation_wanted(const Model& m, integer j) {

@@ -171,7 +171,9 @@ void nlch(Model& m) {
     perc = std::min(co * prk(jj), no3);
     no3 -= perc;
   }
-  m.percn(j) = perc;
+  // Added: a septic biozone in the bottom layer may have sent ammonium out
+  // of the profile already today (the day's value starts at 0).
+  m.percn(j) += perc;
   m.latno3(j) = (m.latno3(j) + lateral) * stream_delivery(m.dis_stream(j));
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hru_chain.h"
 #include "state/model.h"
 
@@ -12,7 +13,7 @@ namespace ws {
 
 void subwq(Model& m) {
   const integer j = m.ihru;
-  const real wtmp = 5 + 0.75f * m.tmpav(j);
+  const real wtmp = water_temperature_of_air(m.tmpav(j));
   const real tk = wtmp > 0.1f ? wtmp + 273.15f : 273.25f;
 
   // The HRU's water yield of the day from its components as they stand

@@ -134,6 +134,30 @@ TEST(SedimentationPond, SeepageAndPipeFlowAreLimitedByTheStoredWater) {
   EXPECT_FLOAT_EQ(m->sp_qi(1, 1), 0);
   EXPECT_NEAR(m->bmp_recharge(1) * (1e6 - 1500) / 1000, 10, 1e-4);  // the recharge is the water there was
   for (int k = 1; k <= kSteps; ++k) EXPECT_TRUE(std::isfinite(sed(2, k))) << k;  // no division by no pipe flow
+
+  // A pipe of 1 m under a metre of water passes some 5000 m3 an hour, more
+  // than the 1500 m3 the pond holds: the first step empties the pond
+  // through it, and the pond is never left with less than no water.
+  auto p = practice_model();
+  sedimentation_pond(*p, 1);
+  p->sp_k(1, 1) = 0;
+  p->sp_pd(1, 1) = 1000;
+  p->sp_qi(1, 1) = 1500;
+  p->sp_sedi(1, 1) = 100;
+  flw.fill(0);
+  sed.fill(0);
+  sed_pond(*p, 1, flw, sed);
+  const double to_m3 = (1e6 - 1500) / 1000;
+  EXPECT_NEAR(flw(2, 1) * to_m3, 1500, 1e-2);
+  double piped = 0;
+  for (int k = 1; k <= kSteps; ++k) {
+    EXPECT_GE(flw(2, k), 0) << k;
+    EXPECT_GE(sed(2, k), 0) << k;
+    piped += flw(2, k) * to_m3;
+  }
+  EXPECT_NEAR(piped, 1500, 1e-2);
+  EXPECT_GE(p->sp_qi(1, 1), 0);
+  EXPECT_NEAR(p->sp_qi(1, 1), 0, 1e-3);
 }
 
 TEST(SandFilter, WaterAndSedimentBalanceInEveryStepWithAndWithoutUnderdrain) {
