@@ -330,16 +330,21 @@ void killop(Model& m) {
   const real r = m.rwt(j);
 
   rootfr(m);
+  // The shoots go to the surface and the roots to the layers they reach,
+  // each with its share of the plant's nitrogen and phosphorus; carbon
+  // model 2 holds that nitrogen in its litter.
+  const real shoot_n = m.plantn(j) * (1 - r);
   m.sol_rsd(1, j) += (1 - r) * bio;
-  add_not_negative(m.sol_fon(1, j), m.plantn(j) * (1 - r));
+  add_not_negative(m.sol_fon(1, j), shoot_n);
   add_not_negative(m.sol_fop(1, j), m.plantp(j) * (1 - r));
-  if (m.czenk == 2) litter_split(m, j, 1, (1 - r) * bio, 0, {0, 0.95f, false, true});
+  if (m.czenk == 2) litter_split(m, j, 1, (1 - r) * bio, shoot_n, {0, 0.95f, false, true});
 
   for (integer l = 1; l <= m.sol_nly(j); ++l) {
+    const real root_n = m.rtfr(l) * m.plantn(j) * r;
     m.sol_rsd(l, j) += bio * r * m.rtfr(l);
-    m.sol_fon(l, j) += m.rtfr(l) * m.plantn(j) * r;
+    m.sol_fon(l, j) += root_n;
     m.sol_fop(l, j) += m.rtfr(l) * m.plantp(j) * r;
-    if (m.czenk == 2) litter_split(m, j, l, bio * r * m.rtfr(l), 0, layer_split(l, true, false));
+    if (m.czenk == 2) litter_split(m, j, l, bio * r * m.rtfr(l), root_n, layer_split(l, true, false));
   }
 
   if (m.hrupest(j) == 1) {
