@@ -3,8 +3,9 @@
 // report, the pesticide in every layer, and the nitrogen, phosphorus and
 // residue pools in kg/ha from the concentrations of the soil-chemistry
 // file (or their defaults); for the litter-humus-microbial carbon model
-// also its pools.  The HRU's nutrients are added to the watershed's
-// starting totals.
+// also its pools.  The HRU's nitrate and phosphorus are added to the
+// watershed's starting totals (its organic nitrogen once its soil's
+// physical properties are set).
 #include <algorithm>
 #include <cmath>
 
