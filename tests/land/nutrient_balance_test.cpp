@@ -200,9 +200,10 @@ void subbasin_by_hru(Model& m, void* context) {
     // The first days that do not close are shown; the rest are counted.
     const bool n_open = n_checked && std::fabs(rn) > tolerance, p_open = std::fabs(rp) > tolerance;
     if ((n_open || p_open) && ++r.open_days <= 20) {
-      if (n_checked)
+      if (n_checked) {
         EXPECT_LE(std::fabs(rn), tolerance) << "nitrogen, " << at << ": in " << n_in << ", out " << n_out << ", held "
-                                          << after.n - before.n;
+                                            << after.n - before.n;
+      }
       EXPECT_LE(std::fabs(rp), tolerance) << "phosphorus, " << at << ": in " << p_in << ", out " << p_out
                                           << ", held " << after.p - before.p;
     }
