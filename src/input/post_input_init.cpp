@@ -10,6 +10,7 @@
 #include "input/post_input_init.h"
 #include "state/command_codes.h"
 #include "state/model.h"
+#include "state/soil_pools.h"
 
 namespace ws {
 namespace {
@@ -244,6 +245,9 @@ void readinpt(Model& m) {
     m.i = j;
     soil_chem(m);
     soil_phys(m);
+    // The organic nitrogen of the pools of the soil-carbon model in use, in
+    // the layers' soil masses as the simulation reckons them.
+    if (m.da_km > 0) m.basorgni += profile_organic_n(m, j) * (m.hru_km(j) / m.da_km);
   }
 
   rteinit(m);

@@ -3,8 +3,9 @@
 // report, the pesticide in every layer, and the nitrogen, phosphorus and
 // residue pools in kg/ha from the concentrations of the soil-chemistry
 // file (or their defaults); for the litter-humus-microbial carbon model
-// also its pools.  The HRU's nutrients are added to the watershed's
-// starting totals.
+// also its pools.  The HRU's nitrate and phosphorus are added to the
+// watershed's starting totals (its organic nitrogen once its soil's
+// physical properties are set).
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +99,7 @@ void soil_chem(Model& m) {
   m.sol_fon(1, i) = 0.0055f * m.sol_rsd(1, i);
   m.sol_cov(i) = m.sol_rsd(1, i);
 
-  real no3 = 0, orgn = 0, minp = 0, orgp = 0;
+  real no3 = 0, minp = 0, orgp = 0;
   for (int l = 1; l <= n; ++l) {
     // mg/kg times w gives kg/ha.
     const real w = thickness(m, l, i) * m.sol_bd(l, i) / 100;
@@ -133,15 +134,15 @@ void soil_chem(Model& m) {
     }
 
     no3 += m.sol_no3(l, i);
-    orgn += m.sol_aorgn(l, i) + m.sol_orgn(l, i) + m.sol_fon(l, i);
     minp += m.sol_actp(l, i) + m.sol_solp(l, i) + m.sol_stap(l, i);
     orgp += m.sol_orgp(l, i) + m.sol_fop(l, i);
   }
 
+  // The organic nitrogen joins the starting totals once the soil's
+  // physical properties are set (post_input_init).
   if (m.da_km > 0) {
     const real share = m.hru_km(i) / m.da_km;
     m.basno3i += no3 * share;
-    m.basorgni += orgn * share;
     m.basminpi += minp * share;
     m.basorgpi += orgp * share;
   }

@@ -7,6 +7,7 @@
 #include "output/report_steps.h"
 #include "state/hydrograph_slots.h"
 #include "state/model.h"
+#include "state/soil_pools.h"
 
 namespace ws {
 namespace {
@@ -104,16 +105,14 @@ void watershed_means(Model& m, real yrs) {
 }
 
 // Nitrate, organic N, mineral P and organic P left in the soil profiles at
-// the end of the run, per hectare of watershed.
+// the end of the run, per hectare of watershed; the organic N is that of
+// the soil-carbon model's pools, as at the start.
 void final_soil_pools(Model& m) {
   for (int j = 1; j <= m.nhru; ++j) {
-    real no3 = 0, orgn = 0, minp = 0, orgp = 0;
+    real no3 = 0, minp = 0, orgp = 0;
+    const real orgn = profile_organic_n(m, j);
     for (int l = 1; l <= m.sol_nly(j); ++l) {
       no3 += m.sol_no3(l, j);
-      if (m.czenk == 2)
-        orgn += m.sol_lmn(l, j) + m.sol_lsn(l, j) + m.sol_hpn(l, j) + m.sol_hsn(l, j) + m.sol_bmn(l, j);
-      else
-        orgn += m.sol_aorgn(l, j) + m.sol_orgn(l, j) + m.sol_fon(l, j);
       minp += m.sol_actp(l, j) + m.sol_solp(l, j) + m.sol_stap(l, j);
       orgp += m.sol_orgp(l, j) + m.sol_fop(l, j);
     }

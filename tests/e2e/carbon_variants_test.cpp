@@ -22,22 +22,11 @@ namespace fs = std::filesystem;
 constexpr int kDays = 365 * 3;  // 2001 to 2003
 constexpr int kLandHrus = 8;    // the example has no water HRU
 
-// Sets the value of the line marked `key` in a project file.
-void set_value(const fs::path& file, const std::string& key, int value) {
-  std::string text = slurp(file);
-  const auto at = text.find(key);
-  ASSERT_NE(at, std::string::npos) << key;
-  const auto start = text.rfind('\n', at) + 1;
-  const std::string field = std::to_string(value);
-  text.replace(start, at - start, std::string(at - start - field.size() - 4, ' ') + field + "    ");
-  std::ofstream(file, std::ios::binary) << text;
-}
-
 // The example project with the basin file's soil-carbon switch set; the
 // daily reports of carbon model 2 come with the daily print.
 void use_carbon_model(const fs::path& dir, int czenk) {
-  set_value(dir / "basins.bsn", "| CZENK", czenk);
-  if (czenk == 2) set_value(dir / "file.cio", "| IPRINT", 1);
+  set_project_value(dir / "basins.bsn", "| CZENK", czenk);
+  if (czenk == 2) set_project_value(dir / "file.cio", "| IPRINT", 1);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace ws {
@@ -47,6 +48,18 @@ inline std::string slurp(const std::filesystem::path& p) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// Sets the integer value of the line marked `key` (the text after the
+// value, such as "| CZENK") in a project file, keeping its columns.
+inline void set_project_value(const std::filesystem::path& file, const std::string& key, int value) {
+  std::string text = slurp(file);
+  const auto at = text.find(key);
+  if (at == std::string::npos) throw std::runtime_error(file.string() + " has no " + key);
+  const auto start = text.rfind('\n', at) + 1;
+  const std::string field = std::to_string(value);
+  text.replace(start, at - start, std::string(at - start - field.size() - 4, ' ') + field + "    ");
+  std::ofstream(file, std::ios::binary) << text;
 }
 
 inline RunResult run_in(const std::filesystem::path& dir, const char* exe) {

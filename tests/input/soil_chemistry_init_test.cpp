@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/post_input_init.h"
+#include "state/soil_pools.h"
 #include "startup_input_fixture.h"
 
 namespace ws {
@@ -128,7 +129,10 @@ TEST_F(SoilChemistry, CarbonMassesResidueAndWatershedTotals) {
   const double minp = (12 * 4.5 + 6 * 7.0) * (1 + 1.5 + 6);
   const double orgp = 100 * 4.5 + 50 * 7.0 + 1;
   EXPECT_NEAR(m->basno3i, no3 / 2, 1e-3);
-  EXPECT_NEAR(m->basorgni, orgn / 2, 0.05);
+  // The organic nitrogen joins the totals after the physical
+  // initialisation; the profile holds it.
+  EXPECT_EQ(m->basorgni, 0);
+  EXPECT_NEAR(profile_organic_n(*m, 1), orgn, 0.1);
   EXPECT_NEAR(m->basminpi, minp / 2, 0.01);
   EXPECT_NEAR(m->basorgpi, orgp / 2, 0.01);
   m->i = 2;

@@ -38,12 +38,14 @@ void subbasin_hru_by_hru(Model& m, Day day) {
 
 // Simulates examples/<project> in a scratch directory with `subbasin` in
 // place of the subbasin command, handed `context` each time it runs;
-// `edit` may change the scratch copy's files before the run, `started`
-// sees the model after start-up.
+// `edit` may change the copied project's files before start-up,
+// `started` sees the model after start-up and `finished` is handed it
+// after the simulation.
 inline void simulate_example(const std::string& name, CommandRoutines::Routine subbasin, void* context,
                              const std::function<void(const Model&)>& started = {},
                              const std::string& project = "small_watershed",
-                             const std::function<void(const std::filesystem::path&)>& edit = {}) {
+                             const std::function<void(const std::filesystem::path&)>& edit = {},
+                             const std::function<void(Model&)>& finished = {}) {
   ScratchDir dir(name);
   dir.copy_project(std::filesystem::path(WS_SOURCE_DIR) / "examples" / project);
   if (edit) edit(dir.path);
@@ -60,6 +62,7 @@ inline void simulate_example(const std::string& name, CommandRoutines::Routine s
     routines.subbasin = subbasin;
     routines.context = context;
     simulate(m, routines);
+    if (finished) finished(m);
   }
   std::filesystem::current_path(home);
 }

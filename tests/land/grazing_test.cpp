@@ -122,6 +122,37 @@ TEST(Grazing, StopsAtTheLeastBiomass) {
   EXPECT_EQ(m->phuacc(1), 0);
 }
 
+// Under carbon model 2 the manure's metabolic share falls as its nitrogen
+// (mineral and organic) gets scarce against its lignin: 0.85 - 0.018 x
+// 0.06125 / (N + 1e-5).  A dilute manure rich in phosphorus shows that the
+// share follows the nitrogen, not the phosphorus, which would give the
+// upper bound 0.7.
+TEST(Grazing, ManureLitterUnderCarbonModel2FollowsTheManuresNitrogen) {
+  struct Case {
+    real fminn, forgn, fminp, forgp;
+  } cases[] = {{0.002f, 0.003f, 0.03f, 0.003f}, {0.001f, 0.0015f, 0.02f, 0.01f}};
+  for (const Case& c : cases) {
+    auto m = pasture(2);
+    Model& s = *m;
+    s.fminn(2) = c.fminn;
+    s.forgn(2) = c.forgn;
+    s.fminp(2) = c.fminp;
+    s.forgp(2) = c.forgp;
+    s.bio_trmp(1) = 0;  // only the manure enters the litter
+    const double lm0 = s.sol_lm(1, 1), ls0 = s.sol_ls(1, 1), lmn0 = s.sol_lmn(1, 1), lsn0 = s.sol_lsn(1, 1);
+    graze(s);
+    const double n = double{c.fminn} + c.forgn;
+    const double metabolic = 0.85 - 0.018 * 0.06125 / (n + 1e-5);
+    ASSERT_GT(metabolic, 0.01);
+    ASSERT_LT(metabolic, 0.7);
+    const std::string what = "manure of " + std::to_string(n) + " N";
+    EXPECT_NEAR(s.sol_lm(1, 1) - lm0, metabolic * 150, 1e-3) << what;
+    EXPECT_NEAR(s.sol_ls(1, 1) - ls0, (1 - metabolic) * 150, 1e-3) << what;
+    EXPECT_NEAR(s.sol_lmn(1, 1) - lmn0, metabolic * 150 * c.forgn, 1e-5) << what;
+    EXPECT_NEAR(s.sol_lsn(1, 1) - lsn0, (1 - metabolic) * 150 * c.forgn, 1e-5) << what;
+  }
+}
+
 TEST(Grazing, APeriodGrazesOnTheOperationDayAndOnEachOfItsDays) {
   auto m = pasture(0);
   Model& s = *m;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "plants_fixture.h"
 
@@ -192,6 +193,48 @@ TEST_F(MatureCrop, KillReturnsThePlantAndItsPesticideToTheSoil) {
   EXPECT_EQ(m->sol_pst(1, 1, 1), 3);
   EXPECT_EQ(m->bio_hv(1, 1), 10000);
   EXPECT_EQ(m->yldanu(1), 0);
+}
+
+// Under carbon model 2 the residue and roots an operation leaves enter the
+// litter with their nitrogen: the plant's nitrogen is the yield's and the
+// growth of the profile's litter and mineral nitrogen (the split also
+// takes part of the mineral nitrogen into the litter).
+TEST_F(MatureCrop, LitterOfCarbonModel2HoldsTheNitrogenOfWhatIsLeft) {
+  struct Case {
+    const char* what;
+    void (*op)(Model&);
+    real hi_rsd;
+  } cases[] = {{"kill", killop, 0},
+               {"harvest and kill", harvkillop, 0},
+               {"harvest only", harvestop, 0},
+               {"harvest only taking 0.6 of the residue", harvestop, 0.6f}};
+  for (const Case& c : cases) {
+    start(kCorn, 0.485f);
+    m->czenk = 2;
+    m->harveff = 0.8f;  // the harvest only leaves clippings
+    m->hi_rsd = c.hi_rsd;
+    // Surface litter of 2 t/ha with 20 kg/ha of nitrogen before.
+    m->sol_lm(1, 1) = m->sol_ls(1, 1) = 1000;
+    m->sol_lmc(1, 1) = m->sol_lsc(1, 1) = 420;
+    m->sol_lmn(1, 1) = m->sol_lsn(1, 1) = 10;
+    m->sol_rsd(1, 1) = 2000;
+    m->sol_fon(1, 1) = 20;
+    auto held = [&] {
+      double n = 0, mass = 0;
+      for (int l = 1; l <= 3; ++l) {
+        n += double{m->sol_lmn(l, 1)} + m->sol_lsn(l, 1) + m->sol_no3(l, 1) + m->sol_nh3(l, 1);
+        mass += double{m->sol_lm(l, 1)} + m->sol_ls(l, 1);
+      }
+      return std::pair{n, mass};
+    };
+    const auto [n0, mass0] = held();
+    const double rsd0 = profile_sum(m->sol_rsd);
+    const double plant_n0 = m->plantn(1);
+    c.op(*m);
+    const auto [n1, mass1] = held();
+    EXPECT_NEAR(n1 - n0 + m->yieldn, plant_n0 - m->plantn(1), 1e-3) << c.what;
+    EXPECT_NEAR(mass1 - mass0, profile_sum(m->sol_rsd) - rsd0, 0.05) << c.what;
+  }
 }
 
 TEST(RootDistribution, RootsSpreadOverTheLayersTheyReach) {

@@ -6,7 +6,10 @@
 // volatilisation, the loads in runoff, lateral, tile and percolating
 // water, and the lateral nitrate lost on its way to the stream).
 // Mineralisation, nitrification, sorption, residue decay, tillage and
-// uptake only move nutrients between the pools and must not show.  Days
+// uptake only move nutrients between the pools and must not show.  The
+// organic nitrogen held is that of the soil-carbon model in use: the
+// static humus and fresh pools, carbon model 1's humus, residue and
+// manure, or carbon model 2's litter, biomass and humus.  Days
 // whose losses the model records nowhere (grazing, an urban HRU's
 // wash-off, a filter strip's trapping) are left out.
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include "land/example_run.h"
 #include "land/land.h"
 #include "land/soil/soil.h"
+#include "output/output.h"
 #include "state/model.h"
 
 namespace ws {
@@ -35,10 +39,29 @@ struct Held {
   double n = 0, p = 0, size = 0;
 };
 
+// Soil mass of layer l (kg/ha), in which carbon model 1 gives its humus
+// nitrogen as a percentage.
+double layer_mass(const Model& m, int l, int j) {
+  const double thickness = l == 1 ? m.sol_z(1, j) : m.sol_z(l, j) - m.sol_z(l - 1, j);
+  return thickness / 1000 * 10000 * m.sol_bd(l, j) * 1000 * (1 - m.sol_rock(l, j) / 100.0);
+}
+
+// Organic nitrogen of layer l in the pools of the soil-carbon model in use.
+double organic_n(const Model& m, int l, int j) {
+  switch (m.czenk) {
+    case 1:
+      return m.sol_n(l, j) / 100.0 * layer_mass(m, l, j) + m.sol_fon(l, j) + m.sol_mn(l, j);
+    case 2:
+      return double{m.sol_lmn(l, j)} + m.sol_lsn(l, j) + m.sol_bmn(l, j) + m.sol_hsn(l, j) + m.sol_hpn(l, j);
+    default:
+      return double{m.sol_orgn(l, j)} + m.sol_aorgn(l, j) + m.sol_fon(l, j);
+  }
+}
+
 Held held(const Model& m, int j) {
   Held h;
   for (int l = 1; l <= m.sol_nly(j); ++l) {
-    const double n = double{m.sol_no3(l, j)} + m.sol_nh3(l, j) + m.sol_orgn(l, j) + m.sol_aorgn(l, j) + m.sol_fon(l, j);
+    const double n = double{m.sol_no3(l, j)} + m.sol_nh3(l, j) + organic_n(m, l, j);
     const double p = double{m.sol_solp(l, j)} + m.sol_actp(l, j) + m.sol_stap(l, j) + m.sol_orgp(l, j) +
                      m.sol_fop(l, j) + m.sol_mp(l, j);
     h.n += n;
@@ -83,7 +106,7 @@ Septic effluent(const Model& m, int j, int state_before) {
 }
 
 struct Residuals {
-  int days = 0, skipped = 0;
+  int days = 0, skipped = 0, open_days = 0, n_unchecked = 0;
   double worst_n = 0, worst_p = 0;
   std::string worst_n_at, worst_p_at;
   double denitrified = 0, volatilised = 0, leached = 0, runoff_n = 0, sediment_p = 0, soluble_p = 0;
@@ -165,7 +188,12 @@ void subbasin_by_hru(Model& m, void* context) {
     ++r.days;
     if (septic_state == 1 && m.i_sep(j) == m.sol_nly(j)) ++r.bottom_biozone_days;
     const std::string at = "HRU " + std::to_string(j) + ", " + std::to_string(m.iyr) + " day " + std::to_string(m.i);
-    if (std::fabs(rn) > r.worst_n) {
+    // Septic effluent puts its organic nitrogen into the static humus and
+    // fresh pools, which the carbon models do not hold: under them the
+    // nitrogen of an HRU's effluent days is not checked.
+    const bool n_checked = m.czenk == 0 || sep.n == 0;
+    if (!n_checked) ++r.n_unchecked;
+    if (n_checked && std::fabs(rn) > r.worst_n) {
       r.worst_n = std::fabs(rn);
       r.worst_n_at = at;
     }
@@ -173,10 +201,16 @@ void subbasin_by_hru(Model& m, void* context) {
       r.worst_p = std::fabs(rp);
       r.worst_p_at = at;
     }
-    EXPECT_LE(std::fabs(rn), tolerance) << "nitrogen, " << at << ": in " << n_in << ", out " << n_out << ", held "
-                                        << after.n - before.n;
-    EXPECT_LE(std::fabs(rp), tolerance) << "phosphorus, " << at << ": in " << p_in << ", out " << p_out << ", held "
-                                        << after.p - before.p;
+    // The first days that do not close are shown; the rest are counted.
+    const bool n_open = n_checked && std::fabs(rn) > tolerance, p_open = std::fabs(rp) > tolerance;
+    if ((n_open || p_open) && ++r.open_days <= 20) {
+      if (n_checked) {
+        EXPECT_LE(std::fabs(rn), tolerance) << "nitrogen, " << at << ": in " << n_in << ", out " << n_out << ", held "
+                                            << after.n - before.n;
+      }
+      EXPECT_LE(std::fabs(rp), tolerance) << "phosphorus, " << at << ": in " << p_in << ", out " << p_out
+                                          << ", held " << after.p - before.p;
+    }
     r.denitrified += m.wdntl * fr;
     r.volatilised += volatilised * fr;
     r.leached += m.percn(j) * fr;
@@ -186,21 +220,27 @@ void subbasin_by_hru(Model& m, void* context) {
   });
 }
 
-TEST(HruNutrientBalance, EveryHruOfTheExampleProjectClosesEveryDay) {
+// The balance of every HRU-day under the given soil-carbon model.
+void example_closes(int czenk) {
   Residuals residuals;
-  simulate_example("nutrient_balance", subbasin_by_hru, &residuals, [](const Model& m) {
-    ASSERT_EQ(m.czenk, 0);
-    ASSERT_EQ(m.iatmodep, 0);
-    ASSERT_EQ(m.nyskip,
-              0);  // the day sums the balance reads are kept from the first day
-  });
+  simulate_example(
+      "nutrient_balance_" + std::to_string(czenk), subbasin_by_hru, &residuals,
+      [czenk](const Model& m) {
+        ASSERT_EQ(m.czenk, czenk);
+        ASSERT_EQ(m.iatmodep, 0);
+        ASSERT_EQ(m.nyskip, 0);  // the day sums the balance reads are kept from the first day
+      },
+      "small_watershed",
+      [czenk](const std::filesystem::path& dir) { set_project_value(dir / "basins.bsn", "| CZENK", czenk); });
 
+  EXPECT_EQ(residuals.open_days, 0) << "HRU-days whose nitrogen or phosphorus does not close";
   EXPECT_EQ(residuals.days + residuals.skipped, 8 * 3 * 365);
   EXPECT_LT(residuals.skipped, residuals.days / 5);
-  RecordProperty("worst_n_residual", std::to_string(residuals.worst_n) + " at " + residuals.worst_n_at);
-  RecordProperty("worst_p_residual", std::to_string(residuals.worst_p) + " at " + residuals.worst_p_at);
+  EXPECT_LE(residuals.n_unchecked, 3 * 366) << "one septic HRU";
+  ::testing::Test::RecordProperty("worst_n_residual", std::to_string(residuals.worst_n) + " at " + residuals.worst_n_at);
+  ::testing::Test::RecordProperty("worst_p_residual", std::to_string(residuals.worst_p) + " at " + residuals.worst_p_at);
   // Every way out carried nutrients over the three years (kg/ha of watershed).
-  EXPECT_GT(residuals.denitrified, 1);
+  EXPECT_GT(residuals.denitrified, czenk == 0 ? 1 : 0.01);
   EXPECT_GT(residuals.volatilised, 0.1);
   EXPECT_GT(residuals.leached, 1);
   EXPECT_GT(residuals.runoff_n, 1);
@@ -233,6 +273,44 @@ TEST(HruNutrientBalance, ABottomLayerSepticBiozoneLeachesWhatLeavesTheProfile) {
       });
   EXPECT_GT(residuals.bottom_biozone_days, 500);
   EXPECT_EQ(residuals.days + residuals.skipped, 8 * 3 * 365);
+}
+
+TEST(HruNutrientBalance, EveryHruOfTheExampleProjectClosesEveryDay) { example_closes(0); }
+
+TEST(HruNutrientBalance, EveryHruClosesEveryDayUnderCarbonModel1) { example_closes(1); }
+
+TEST(HruNutrientBalance, EveryHruClosesEveryDayUnderCarbonModel2) { example_closes(2); }
+
+// The watershed summary's initial and final organic nitrogen in the soil
+// are the pools of the soil-carbon model in use at the start and at the
+// end of the run, so their difference is what those pools gained or lost.
+TEST(SoilNitrogenTotals, InitialAndFinalOrganicNitrogenAreTheCarbonModelsPools) {
+  for (int czenk : {0, 1, 2}) {
+    SCOPED_TRACE("carbon model " + std::to_string(czenk));
+    auto watershed_organic_n = [](const Model& m) {
+      double n = 0;
+      for (int j = 1; j <= m.nhru; ++j)
+        for (int l = 1; l <= m.sol_nly(j); ++l) n += organic_n(m, l, j) * m.hru_dafr(j);
+      return n;
+    };
+    double start = 0, initial = 0;
+    simulate_example(
+        "soil_nitrogen_totals_" + std::to_string(czenk), [](Model& m, void*) { subbasin_command(m); }, nullptr,
+        [&](const Model& m) {
+          start = watershed_organic_n(m);
+          initial = m.basorgni;
+        },
+        "small_watershed",
+        [czenk](const std::filesystem::path& dir) { set_project_value(dir / "basins.bsn", "| CZENK", czenk); },
+        [&](Model& m) {
+          // The end of the run, which writes the summary.
+          writeaa(m);
+          const double end = watershed_organic_n(m);
+          EXPECT_NEAR(initial, start, 1e-5 * start);
+          EXPECT_NEAR(m.basorgnf, end, 1e-5 * end);
+          EXPECT_NEAR(m.basorgnf - initial, end - start, 0.05) << "start " << start << ", end " << end;
+        });
+  }
 }
 
 }  // namespace

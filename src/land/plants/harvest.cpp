@@ -177,10 +177,14 @@ void harvestop(Model& m) {
   m.sol_fop(1, j) += clip_nutrients.p;
 
   Nutrients removed;
+  real left_on_field = 1;  // share of the surface residue the removal leaves
   if (m.hi_rsd > 0) {
     const real f = std::min(m.hi_rsd, 1.0f);
+    left_on_field = 1 - f;
     m.yieldrsd = f * m.sol_rsd(1, j);
-    removed = {f * m.sol_fon(1, j), f * m.sol_fop(1, j)};
+    // Carbon model 2 holds the residue's nitrogen in its surface litter.
+    const real residue_n = m.czenk == 2 ? m.sol_lmn(1, j) + m.sol_lsn(1, j) + clip_nutrients.n : m.sol_fon(1, j);
+    removed = {f * residue_n, f * m.sol_fop(1, j)};
     m.sol_rsd(1, j) -= m.yieldrsd;
     m.sol_fon(1, j) -= removed.n;
     m.sol_fop(1, j) -= removed.p;
@@ -193,7 +197,12 @@ void harvestop(Model& m) {
   if (m.czenk == 2) {
     m.grainc_d(j) += kCarbonShare * m.yield;
     m.rsdc_d(j) += kCarbonShare * (m.yield + clip);
-    litter_split(m, j, 1, clip, clip_nutrients.n, {0.05f, 0.95f, true, false});
+    // The removal takes its share of the surface litter and of the clippings.
+    if (left_on_field < 1)
+      for (Array<real, 2>* pool : {&m.sol_lm, &m.sol_ls, &m.sol_lmc, &m.sol_lsc, &m.sol_lsl, &m.sol_lslc, &m.sol_lslnc,
+                                   &m.sol_lmn, &m.sol_lsn})
+        (*pool)(1, j) *= left_on_field;
+    litter_split(m, j, 1, left_on_field * clip, left_on_field * clip_nutrients.n, {0.05f, 0.95f, true, false});
   }
 
   // The canopy shrinks with the share of the above-ground plant taken.
@@ -330,16 +339,21 @@ void killop(Model& m) {
   const real r = m.rwt(j);
 
   rootfr(m);
+  // The shoots go to the surface and the roots to the layers they reach,
+  // each with its share of the plant's nitrogen and phosphorus; carbon
+  // model 2 holds that nitrogen in its litter.
+  const real shoot_n = m.plantn(j) * (1 - r);
   m.sol_rsd(1, j) += (1 - r) * bio;
-  add_not_negative(m.sol_fon(1, j), m.plantn(j) * (1 - r));
+  add_not_negative(m.sol_fon(1, j), shoot_n);
   add_not_negative(m.sol_fop(1, j), m.plantp(j) * (1 - r));
-  if (m.czenk == 2) litter_split(m, j, 1, (1 - r) * bio, 0, {0, 0.95f, false, true});
+  if (m.czenk == 2) litter_split(m, j, 1, (1 - r) * bio, shoot_n, {0, 0.95f, false, true});
 
   for (integer l = 1; l <= m.sol_nly(j); ++l) {
+    const real root_n = m.rtfr(l) * m.plantn(j) * r;
     m.sol_rsd(l, j) += bio * r * m.rtfr(l);
-    m.sol_fon(l, j) += m.rtfr(l) * m.plantn(j) * r;
+    m.sol_fon(l, j) += root_n;
     m.sol_fop(l, j) += m.rtfr(l) * m.plantp(j) * r;
-    if (m.czenk == 2) litter_split(m, j, l, bio * r * m.rtfr(l), 0, layer_split(l, true, false));
+    if (m.czenk == 2) litter_split(m, j, l, bio * r * m.rtfr(l), root_n, layer_split(l, true, false));
   }
 
   if (m.hrupest(j) == 1) {

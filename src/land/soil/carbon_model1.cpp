@@ -129,13 +129,13 @@ void layer_turnover(Model& m, integer k, integer kk, integer j, real sol_mass, r
   real& solp = m.sol_solp(k, j);
 
   // Residue (43% carbon).
-  real rdc = 0, rhc = 0, ffres = 0, rnet_n = 0, rnet_p = 0, rcnnew = 0;
+  real rdc = 0, rhc = 0, ffres = 0, rnet_n = 0, rnet_p = 0, rcnnew = 0, cnres = 15, cpres = 400;
   real& rsd = m.sol_rsd(k, j);
   if (rsd > 1e-5f) {
     rdc = csf * 0.05f * rsd;
     rhc = fhc(m.sol_clay(k, j), cbn, cx) * m.cfh(j);
-    const real cnres = m.sol_fon(k, j) < 0.01f ? 15.0f : std::max(15.0f, 0.43f * rsd / m.sol_fon(k, j));
-    const real cpres = m.sol_fop(k, j) < 0.01f ? 400.0f : std::max(400.0f, 0.43f * rsd / m.sol_fop(k, j));
+    cnres = m.sol_fon(k, j) < 0.01f ? 15.0f : std::max(15.0f, 0.43f * rsd / m.sol_fon(k, j));
+    cpres = m.sol_fop(k, j) < 0.01f ? 400.0f : std::max(400.0f, 0.43f * rsd / m.sol_fop(k, j));
     rcnnew = fcnnew(m.sol_no3(k, j), sol_mass, cnres, 110);
     rnet_n = fnetmin(rdc, cnres, rcnnew, rhc, ffres, rsd, soln_net_min, 0.43f);
     const real xp = 1 / cpres - rhc / cpsoil;
@@ -207,7 +207,14 @@ void layer_turnover(Model& m, integer k, integer kk, integer j, real sol_mass, r
   m.sol_n(k, j) = 100 * orgn_mass / sol_mass;
   m.sol_orgp(k, j) = m.sol_orgp(k, j) - sol_cdec / cpsoil + (manc_hum + resc_hum) / cpsoil;
 
+  // Residue richer in nitrogen or phosphorus than its decomposition ratios
+  // (at least 15 and 400), or losing a larger share of its pools than of
+  // its carbon, frees the rest of what it loses to the mineral pools.
   const real keep_res = ffres > 1 ? 0.0f : 1 - ffres;
+  if (rdc > 0) {
+    rnet_n += std::max(0.0f, (1 - keep_res) * m.sol_fon(k, j) - 0.43f * rdc / cnres);
+    net_p += std::max(0.0f, (1 - keep_res) * m.sol_fop(k, j) - 0.43f * rdc / cpres);
+  }
   rsd *= keep_res;
   m.sol_fon(k, j) *= keep_res;
   m.sol_fop(k, j) *= keep_res;

@@ -217,8 +217,18 @@ void layer_turnover(Model& m, integer k, integer j, real sol_mass, bool tilled) 
   const real f = (sum + mineral_start - no3 - nh3) / (size + 1e-10f);
   real* npool[5] = {&m.sol_lsn(k, j), &m.sol_lmn(k, j), &m.sol_bmn(k, j), &m.sol_hsn(k, j), &m.sol_hpn(k, j)};
   for (int p = 0; p < 5; ++p) *npool[p] = *npool[p] - out[p] + std::fabs(out[p]) * f;
-  m.sol_lsn(k, j) = std::max(0.001f, m.sol_lsn(k, j));
-  m.sol_lmn(k, j) = std::max(0.001f, m.sol_lmn(k, j));
+  // The litter keeps at least 0.001 kg/ha of nitrogen in each pool; the
+  // layer's ammonium, then its nitrate, supply what lifts a pool there.
+  for (real* litter_n : {&m.sol_lsn(k, j), &m.sol_lmn(k, j)}) {
+    const real lift = 0.001f - *litter_n;
+    if (!(lift > 0)) continue;
+    const real from_nh3 = std::clamp(lift, 0.0f, std::max(0.0f, nh3));
+    const real from_no3 = std::clamp(lift - from_nh3, 0.0f, std::max(0.0f, no3));
+    nh3 -= from_nh3;
+    no3 -= from_no3;
+    rnmn -= from_nh3 + from_no3;
+    *litter_n = 0.001f;
+  }
 
   const real rspc = 0.6f * t.hs.c + t.a1co2 * t.bm.c + 0.55f * (lmcta + lslncta) + 0.3f * lslcta + 0.55f * t.hp.c;
   m.rspc_d(j) += rspc;
