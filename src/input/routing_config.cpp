@@ -15,6 +15,7 @@
 #include "common/fixed_string.h"
 #include "common/input_error.h"
 #include "common/items.h"
+#include "common/report_writer.h"
 #include "common/text_input.h"
 #include "input/input.h"
 #include "input/routing_config.h"
@@ -28,6 +29,10 @@ namespace {
 
 using Name = FixedString<13>;
 using namespace command_code;
+
+// The source (output field) or destination (second field) of a transfer
+// that is a reservoir; any other value is a reach.
+constexpr int kReservoirEnd = 2;
 
 // Entries of the transfer table.
 constexpr int kTransfers = 100;
@@ -65,6 +70,28 @@ bool leaves_directory(const std::string& key) {
   return p.is_absolute() || (!p.empty() && *p.begin() == "..");
 }
 
+// Commands followed by a line of file names or parameters.
+bool has_continuation(int code) {
+  switch (code) {
+    case kSubbasin: case kRoute: case kReservoir: case kTransfer: case kRecordHour: case kRecordMonth:
+    case kRecordYear: case kSave: case kRecordDay: case kRecordConstant: case kExternalInflow:
+    case kSaveConcentration: case kRoutingUnit:
+      return true;
+    default: return false;
+  }
+}
+
+// The objects the configuration defines, counted before any command is
+// read, so that every number that names one is checked where it is read:
+// the subbasins (subbasin j drains through reach j), the reservoirs and
+// the routing units are numbered from 1 by their commands, and the
+// reaches are those that route commands route.
+struct Census {
+  int subbasins = 0, reservoirs = 0, units = 0;
+  std::vector<int> reaches;  // routed, sorted
+  bool routed(int reach) const { return std::binary_search(reaches.begin(), reaches.end(), reach); }
+};
+
 // One command record as the configuration gives it.
 struct Record {
   int code = 0, ihout = 0, inum1 = 0, inum2 = 0, inum3 = 0, inum4 = 0, inum5 = 0;
@@ -87,6 +114,7 @@ class FigReader {
   FigReader(Model& m, const FigReaders& r) : m_(m), r_(r), fig_(m.io.fig) {}
 
   void read() {
+    take_census();
     m_.mhyd_bsn = 0;
     m_.idum = 0;
     for (;;) {
@@ -106,6 +134,29 @@ class FigReader {
   }
 
  private:
+  // Counts the commands to the first code of 0 or below (or the end of the
+  // file) as the reading below meets them, and goes back to the start.
+  void take_census() {
+    for (;;) {
+      FixedString<1> column1;
+      if (!fig_.fixed_opt("(a1)", column1)) break;
+      if (column1[0] == '*') continue;
+      fig_.back();
+      int code = 0, ihout = 0, inum1 = 0;
+      fig_.fixed("(a1,9x,3i6)", column1, code, ihout, inum1);
+      if (code <= 0) break;
+      if (code == kSubbasin) ++census_.subbasins;
+      if (code == kReservoir) ++census_.reservoirs;
+      if (code == kRoutingUnit) ++census_.units;
+      if (code == kRoute) census_.reaches.push_back(inum1);
+      if (has_continuation(code)) fig_.skip_opt();
+    }
+    std::sort(census_.reaches.begin(), census_.reaches.end());
+    subbasin_lines_.assign(static_cast<std::size_t>(census_.subbasins) + 1, 0);
+    reservoir_lines_.assign(static_cast<std::size_t>(census_.reservoirs) + 1, 0);
+    fig_.rewind();
+  }
+
   // The record at the file's position, stored as the next command of the table.
   Record read_record() {
     Record r;
@@ -164,7 +215,9 @@ class FigReader {
       case kLandscape:
         hydrograph(r.ihout, "output hydrograph");
         hydrograph(r.inum2, "hydrograph");
+        counted(r.inum1, census_.units, "routing unit", "routing unit");
         in_range(r.inum1, m_.ru_a.extent(2), "routing unit");
+        counted(r.inum3, census_.subbasins, "subbasin number", "subbasin");
         in_range(r.inum3, m_.ru_a.extent(1), "subbasin number");
         break;
       default:
@@ -178,7 +231,11 @@ class FigReader {
 
   void subbasin(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
+    // Subbasins 1 to the number of subbasin commands, each read once: the
+    // subbasin loops of the run and the reports take every one of them.
+    counted(r.inum1, census_.subbasins, "subbasin number", "subbasin");
     in_range(r.inum1, m_.subgis.extent(1), "subbasin number");
+    once(subbasin_lines_, r.inum1, "subbasin");
     const std::string file = continuation_name();
     ++m_.subtot;
     m_.subgis(r.inum1) = r.inum4;
@@ -192,7 +249,9 @@ class FigReader {
 
   void route(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
-    // The reach number is also the hydrograph number of the reach's subbasin.
+    // Reach j drains subbasin j, and the reach number is also the
+    // hydrograph number of the reach's subbasin.
+    counted(r.inum1, census_.subbasins, "reach number", "subbasin");
     in_range(r.inum1, std::min(m_.ch_d.extent(1), m_.varoute.extent(2)), "reach number");
     hydrograph(r.inum2, "inflow hydrograph");
     ++m_.nrch;
@@ -220,7 +279,9 @@ class FigReader {
 
   void reservoir(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
+    counted(r.inum1, census_.reservoirs, "reservoir number", "reservoir");
     in_range(r.inum1, m_.res_vol.extent(1), "reservoir number");
+    once(reservoir_lines_, r.inum1, "reservoir");
     hydrograph(r.inum2, "inflow hydrograph");
     ++m_.nres;
     m_.i = r.inum1;
@@ -241,6 +302,19 @@ class FigReader {
     int first = 0, last = 0, from = 0;
     fig_.fixed("(10x,3i4)", first, last, from);
     in_range(r.inum5, kTransfers, "transfer number");
+    // From a reservoir (output field 2) or a routed reach, to a reservoir
+    // (second field 2) or a routed reach.
+    if (r.ihout == kReservoirEnd) {
+      counted(r.inum1, census_.reservoirs, "source reservoir", "reservoir");
+    } else {
+      routed(r.inum1, "source reach");
+    }
+    if (r.inum2 == kReservoirEnd) {
+      counted(r.inum3, census_.reservoirs, "destination reservoir", "reservoir");
+    } else {
+      routed(r.inum3, "destination reach");
+    }
+    if (r.ihout != kReservoirEnd) in_range(from, m_.varoute.extent(2), "source hydrograph", fig_.line_number());
     m_.mo_transb(r.inum5) = first;
     m_.mo_transe(r.inum5) = last;
     m_.ih_tran(r.inum5) = from;
@@ -293,7 +367,9 @@ class FigReader {
 
   void routing_unit(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
+    counted(r.inum1, census_.units, "routing unit", "routing unit");
     in_range(r.inum1, m_.daru_km.extent(2), "routing unit");
+    counted(r.inum2, census_.subbasins, "subbasin number", "subbasin");
     in_range(r.inum2, m_.daru_km.extent(1), "subbasin number");
     const std::string file = continuation_name();
     m_.iru = r.inum1;
@@ -357,7 +433,11 @@ class FigReader {
         if (saves_[e].opened && path_key(saves_[e].name) == key)
           reject("the save file is that of the save command on line " + std::to_string(saves_[e].line));
       ReportFile& f = m_.io.save_files[k];
-      f.open(s.name);
+      try {
+        f.open(s.name);
+      } catch (const OutputError& e) {
+        reject(std::string("the save file cannot be created (") + e.what() + ")");
+      }
       write_save_header(f, s);
     }
   }
@@ -421,9 +501,34 @@ class FigReader {
   }
 
   void hydrograph(int number, const char* what) { in_range(number, m_.varoute.extent(2), what); }
-  void in_range(int value, long last, const char* what) {
+  void in_range(int value, long last, const char* what, long line = 0) {
     if (value < 1 || value > last)
-      fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(last));
+      fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(last), line);
+  }
+  // "n objects", the object named in the singular.
+  static std::string count_of(long n, const char* object) {
+    return std::to_string(n) + " " + object + (n == 1 ? "" : "s");
+  }
+  // A number of one of the `count` objects of a kind the configuration defines.
+  void counted(int value, int count, const char* what, const char* object) {
+    if (value < 1 || value > count)
+      fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(count) +
+           ": the routing configuration has " + count_of(count, object));
+  }
+  // A reach that a route command of the configuration routes.
+  void routed(int reach, const char* what) {
+    if (census_.routed(reach)) return;
+    fail(std::string(what) + " " + std::to_string(reach) + " is not routed by the routing configuration's " +
+         count_of(static_cast<long>(census_.reaches.size()), "route command"));
+  }
+  // An object read by one command only; lines(n) keeps the line of the
+  // command that read object n.
+  void once(std::vector<long>& lines, int n, const char* what) {
+    long& first = lines[static_cast<std::size_t>(n)];
+    if (first > 0)
+      fail(std::string(what) + " " + std::to_string(n) + " is read a second time: the command on line " +
+           std::to_string(first) + " reads it");
+    first = line_;
   }
   [[noreturn]] void fail(const std::string& problem, long line = 0) const {
     throw InputError(fig_name_, line > 0 ? line : line_, std::string(text_.trimmed()), problem);
@@ -437,6 +542,8 @@ class FigReader {
   long line_ = 0;                    // its line
   std::vector<std::string> named_;   // files named by the commands
   std::vector<SaveFile> saves_;
+  Census census_;
+  std::vector<long> subbasin_lines_, reservoir_lines_;  // line of the command that read each one
 };
 
 }  // namespace
