@@ -81,15 +81,29 @@ bool has_continuation(int code) {
   }
 }
 
+// Commands that write their output hydrograph.
+bool writes_output(int code) {
+  switch (code) {
+    case kSubbasin: case kRoute: case kReservoir: case kAdd: case kRecordHour: case kRecordMonth:
+    case kRecordYear: case kRecordDay: case kRecordConstant: case kStructure: case kExternalInflow:
+    case kRoutingUnit: case kLandscape:
+      return true;
+    default: return false;
+  }
+}
+
+bool among(const std::vector<int>& sorted, int n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
+
 // The objects the configuration defines, counted before any command is
 // read, so that every number that names one is checked where it is read:
 // the subbasins (subbasin j drains through reach j), the reservoirs and
-// the routing units are numbered from 1 by their commands, and the
-// reaches are those that route commands route.
+// the routing units are numbered from 1 by their commands, the reaches
+// are those that route commands route, and the hydrographs that commands
+// take in are those that commands write.
 struct Census {
   int subbasins = 0, reservoirs = 0, units = 0;
   std::vector<int> reaches;  // routed, sorted
-  bool routed(int reach) const { return std::binary_search(reaches.begin(), reaches.end(), reach); }
+  std::vector<int> written;  // output hydrographs, sorted
 };
 
 // One command record as the configuration gives it.
@@ -149,9 +163,14 @@ class FigReader {
       if (code == kReservoir) ++census_.reservoirs;
       if (code == kRoutingUnit) ++census_.units;
       if (code == kRoute) census_.reaches.push_back(inum1);
+      if (writes_output(code)) census_.written.push_back(ihout);
       if (has_continuation(code)) fig_.skip_opt();
     }
+    // Without routing-unit commands the landscape units of the HRU lines
+    // make two routing units of each subbasin.
+    if (m_.ils_nofig == 1) census_.units = std::max(census_.units, 2);
     std::sort(census_.reaches.begin(), census_.reaches.end());
+    std::sort(census_.written.begin(), census_.written.end());
     subbasin_lines_.assign(static_cast<std::size_t>(census_.subbasins) + 1, 0);
     reservoir_lines_.assign(static_cast<std::size_t>(census_.reservoirs) + 1, 0);
     fig_.rewind();
@@ -196,8 +215,8 @@ class FigReader {
       case kTransfer: transfer(r); break;
       case kAdd:
         hydrograph(r.ihout, "output hydrograph");
-        hydrograph(r.inum1, "hydrograph");
-        hydrograph(r.inum2, "hydrograph");
+        inflow(r.inum1, "hydrograph");
+        inflow(r.inum2, "hydrograph");
         break;
       case kRecordHour: open_records(r, m_.io.rechour_files, m_.ifirsthr.extent(1), 6); break;
       case kRecordMonth: record_table(r, m_.flomon.extent(1), &m_.recmonps, m_.io.rec_mon, r_.readmon); break;
@@ -207,14 +226,14 @@ class FigReader {
       case kRecordConstant: record_table(r, m_.flocnst.extent(1), &m_.reccnstps, m_.io.rec_cnst, r_.readcnst); break;
       case kStructure:
         hydrograph(r.ihout, "output hydrograph");
-        hydrograph(r.inum1, "hydrograph");
+        inflow(r.inum1, "hydrograph");
         break;
       case kExternalInflow: open_records(r, m_.io.pilo_files, m_.ifirsta.extent(1), 9); break;
       case kSaveConcentration: save(r, kConcentrationFiles); break;
       case kRoutingUnit: routing_unit(r); break;
       case kLandscape:
         hydrograph(r.ihout, "output hydrograph");
-        hydrograph(r.inum2, "hydrograph");
+        inflow(r.inum2, "hydrograph");
         counted(r.inum1, census_.units, "routing unit", "routing unit");
         in_range(r.inum1, m_.ru_a.extent(2), "routing unit");
         counted(r.inum3, census_.subbasins, "subbasin number", "subbasin");
@@ -253,7 +272,7 @@ class FigReader {
     // hydrograph number of the reach's subbasin.
     counted(r.inum1, census_.subbasins, "reach number", "subbasin");
     in_range(r.inum1, std::min(m_.ch_d.extent(1), m_.varoute.extent(2)), "reach number");
-    hydrograph(r.inum2, "inflow hydrograph");
+    inflow(r.inum2, "inflow hydrograph");
     ++m_.nrch;
     // The third number field carries the coupling mark: the coupled program
     // keeps it as the fourth number and always takes the reach as the
@@ -282,7 +301,7 @@ class FigReader {
     counted(r.inum1, census_.reservoirs, "reservoir number", "reservoir");
     in_range(r.inum1, m_.res_vol.extent(1), "reservoir number");
     once(reservoir_lines_, r.inum1, "reservoir");
-    hydrograph(r.inum2, "inflow hydrograph");
+    inflow(r.inum2, "inflow hydrograph");
     ++m_.nres;
     m_.i = r.inum1;
     Name res, lwq;
@@ -314,7 +333,7 @@ class FigReader {
     } else {
       routed(r.inum3, "destination reach");
     }
-    if (r.ihout != kReservoirEnd) in_range(from, m_.varoute.extent(2), "source hydrograph", fig_.line_number());
+    if (r.ihout != kReservoirEnd) inflow(from, "source hydrograph", fig_.line_number());
     m_.mo_transb(r.inum5) = first;
     m_.mo_transe(r.inum5) = last;
     m_.ih_tran(r.inum5) = from;
@@ -357,7 +376,7 @@ class FigReader {
   }
 
   void save(const Record& r, int files) {
-    hydrograph(r.ihout, "saved hydrograph");
+    inflow(r.ihout, "saved hydrograph");
     Name name;
     fig_.fixed("(10x,a13)", name);
     const bool opened = r.inum1 >= 1 && r.inum1 <= files;
@@ -500,7 +519,17 @@ class FigReader {
     return file;
   }
 
-  void hydrograph(int number, const char* what) { in_range(number, m_.varoute.extent(2), what); }
+  void hydrograph(int number, const char* what, long line = 0) {
+    in_range(number, m_.varoute.extent(2), what, line);
+  }
+  // A hydrograph the command takes in: one that a command writes.
+  void inflow(int number, const char* what, long line = 0) {
+    hydrograph(number, what, line);
+    if (!among(census_.written, number))
+      fail(std::string(what) + " " + std::to_string(number) +
+               " is written by none of the commands of the routing configuration",
+           line);
+  }
   void in_range(int value, long last, const char* what, long line = 0) {
     if (value < 1 || value > last)
       fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(last), line);
@@ -517,7 +546,7 @@ class FigReader {
   }
   // A reach that a route command of the configuration routes.
   void routed(int reach, const char* what) {
-    if (census_.routed(reach)) return;
+    if (among(census_.reaches, reach)) return;
     fail(std::string(what) + " " + std::to_string(reach) + " is not routed by the routing configuration's " +
          count_of(static_cast<long>(census_.reaches.size()), "route command"));
   }

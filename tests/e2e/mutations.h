@@ -420,7 +420,7 @@ inline std::vector<Structured> structured_cases() {
          f.lines.erase(f.lines.begin() + 4, f.lines.begin() + 6);
          write_text(d / "fig.fig", f);
        },
-       "fig.fig, line 19: reach number 3"},
+       "fig.fig, line 15: hydrograph 3 is written by none"},
       {sw, "a reservoir in subbasin 4 of 3", [](const fs::path& d) { set_first_number(d / "000030000.res", 2, "4"); },
        "000030000.res, line 2"},
       {sw, "a reservoir in subbasin 5 of 3", [](const fs::path& d) { set_first_number(d / "000030000.res", 2, "5"); },

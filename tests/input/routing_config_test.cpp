@@ -30,6 +30,12 @@ std::string record(const char* name, int code, int ihout, int n1 = 0, int n2 = 0
 std::string names(const std::string& a, const std::string& b = "") { return col("", 10) + col(a, 13) + b; }
 const std::string kFinish = record("finish", 0, 0);
 
+// Commands that write hydrographs 1, 2 and 3 (each its own sum) for the
+// commands that take them in.
+const std::string kWrites1 = record("add", 5, 1, 1, 1);
+const std::string kWrites2 = record("add", 5, 2, 2, 2);
+const std::string kWrites3 = record("add", 5, 3, 3, 3);
+
 // Subbasin commands of subbasins 1 to n, each to its own hydrograph: the
 // reaches and the other objects that name a subbasin need them.
 std::vector<std::string> subbasins(int n) {
@@ -141,9 +147,9 @@ TEST_F(RoutingConfig, RecordFields) {
        0, 0, 1, 500.0f},
   };
   for (const Case& c : cases) {
-    Model& m = read({c.line, kFinish}, [&](Model& m) { m.isproj = c.alternative ? 2 : 0; });
+    Model& m = read({c.line, kWrites1, kWrites2, kFinish}, [&](Model& m) { m.isproj = c.alternative ? 2 : 0; });
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(m.mhyd_bsn, 2);
+    EXPECT_EQ(m.mhyd_bsn, 4);
     EXPECT_EQ(m.icodes(1), 5);
     EXPECT_EQ(m.ihouts(1), 3);
     EXPECT_EQ(m.inum1s(1), 1);
@@ -155,7 +161,7 @@ TEST_F(RoutingConfig, RecordFields) {
     EXPECT_EQ(m.inum7s(1), c.n7);
     EXPECT_EQ(m.inum8s(1), c.n8);
     EXPECT_FLOAT_EQ(m.rnum1s(1), c.rnum1);
-    EXPECT_EQ(m.icodes(2), 0);
+    EXPECT_EQ(m.icodes(4), 0);
   }
 }
 
@@ -328,12 +334,11 @@ TEST_F(RoutingConfig, Rejects) {
        "fig.fig, line 1: transfer number 101 is outside 1 to 100"},
       {{"* the transfer number missing", record("transfer", 4, 1, 3, 0, 2), "           1  12   5", kFinish},
        "fig.fig, line 2: transfer number 0 is outside 1 to 100"},
-      {{record("add", 5, 3, 1, 2), record("add", 5, 0, 1, 2), kFinish},
-       "fig.fig, line 2: output hydrograph 0 is outside 1 to 12"},
-      {{record("add", 5, 3, 1, 13), kFinish}, "hydrograph 13 is outside 1 to 12"},
+      {{kWrites1, record("add", 5, 0, 1, 1), kFinish}, "fig.fig, line 2: output hydrograph 0 is outside 1 to 12"},
+      {{kWrites1, record("add", 5, 3, 1, 13), kFinish}, "hydrograph 13 is outside 1 to 12"},
       // More subbasin commands than the tables were counted for.
       {with_subbasins({kFinish}, 4), "fig.fig, line 7: subbasin number 4 is outside 1 to 3: \"subbasin"},
-      {{record("routels", 18, 7, 1, 2, 1), record("routeunit", 17, 8, 1, 1), names("u.ru"), record("subbasin", 1, 1, 1),
+      {{record("routels", 18, 7, 1, 8, 1), record("routeunit", 17, 8, 1, 1), names("u.ru"), record("subbasin", 1, 1, 1),
         names("s1.sub"), kFinish},
        "no overland slope length"},
   };
@@ -406,12 +411,34 @@ TEST_F(RoutingConfig, NumbersBeyondTheObjectsOfTheConfiguration) {
       {"landscape routing onto subbasin 0",
        watershed({record("routeunit", 17, 7, 1, 1), names("u.ru"), record("routels", 18, 8, 1, 7, 0)}),
        "fig.fig, line 13: subbasin number 0 is outside 1 to 2"},
+      // Hydrographs taken in are written by a command of the configuration
+      // (here 1, 2, 4, 5 and 6), wherever it stands.
+      {"a reach's inflow no command writes", watershed({record("route", 2, 7, 2, 8), names("r2.rte")}),
+       "fig.fig, line 11: inflow hydrograph 8 is written by none of the commands of the routing configuration"},
+      {"a reservoir's inflow no command writes", {record("reservoir", 3, 7, 1, 3), names("z.res"), kFinish},
+       "fig.fig, line 1: inflow hydrograph 3 is written by none"},
+      {"an addition of a hydrograph no command writes", watershed({record("add", 5, 7, 6, 9)}),
+       "fig.fig, line 11: hydrograph 9 is written by none"},
+      {"a saved hydrograph no command writes", watershed({record("save", 9, 11, 1), names("w.dat")}),
+       "fig.fig, line 11: saved hydrograph 11 is written by none"},
+      {"a transfer from a hydrograph no command writes",
+       watershed({record("transfer", 4, 1, 1, 0, 2, "", 1, 1), "           1  12   3"}),
+       "fig.fig, line 12: source hydrograph 3 is written by none"},
       {"an inflow file number beyond the counted files", {record("recday", 10, 7, 0), names("d.dat"), kFinish},
        "file number 0 is outside 1 to 3"},
       {"a record number beyond the counted records", {record("recmon", 7, 7, 3), names("m.dat"), kFinish},
        "record number 3 is outside 1 to 2"},
   };
   for (const Case& c : cases) EXPECT_HAS(failure(c.fig), c.message) << c.what;
+}
+
+// A hydrograph may be taken in before the command that writes it (it then
+// holds that command's value of the day before).
+TEST_F(RoutingConfig, InflowWrittenFurtherDown) {
+  Model& m = read({record("add", 5, 3, 1, 2), record("subbasin", 1, 1, 1), names("s1.sub"),
+                   record("subbasin", 1, 2, 2), names("s2.sub"), kFinish});
+  EXPECT_EQ(m.subtot, 2);
+  EXPECT_EQ(m.inum2s(1), 2);
 }
 
 // Reaches and reservoirs the configuration routes take a transfer's water.
@@ -426,13 +453,13 @@ TEST_F(RoutingConfig, TransfersBetweenRoutedReachesAndReservoirs) {
 
 // A save file that cannot be created ends the run naming the line of its name.
 TEST_F(RoutingConfig, SaveFileInAMissingFolder) {
-  EXPECT_HAS(failure({record("save", 9, 3, 1), names("sub/w.dat"), kFinish}),
+  EXPECT_HAS(failure({record("save", 9, 3, 1), names("sub/w.dat"), kWrites3, kFinish}),
              "fig.fig, line 2: the save file cannot be created (cannot create report file sub/w.dat");
 }
 
 // The command table holds as many records as the counting pass found.
 TEST_F(RoutingConfig, MoreRecordsThanCounted) {
-  std::vector<std::string> fig(25, record("add", 5, 3, 1, 2));
+  std::vector<std::string> fig(25, kWrites3);
   fig.push_back(kFinish);
   EXPECT_HAS(failure(fig), "fig.fig, line 21: more command records than the counting pass found (20)");
 }
@@ -481,7 +508,7 @@ TEST_F(RoutingConfig, SaveFileHeaders) {
 
   Model& m = read({record("save", 9, 3, 1), names("Watout.dat"), record("save", 9, 3, 2, 0, 1), names("point.dat"),
                    record("saveconc", 14, 3, 50), names("conc.dat"), record("save", 9, 3, 11), names("none.dat"),
-                   record("saveconc", 14, 3, 51), names("none2.dat"), kFinish},
+                   record("saveconc", 14, 3, 51), names("none2.dat"), kWrites3, kFinish},
                   [](Model& m) { m.idaf = 61; });
   ASSERT_EQ(m.io.save_files.size(), 5u);
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(m.io.save_files[k].is_open()) << k;
@@ -508,7 +535,7 @@ TEST_F(RoutingConfig, SaveFileOnAnInputFile) {
       {"the master control file", "FILE.CIO", {}, {}},
       {"a reach file named after the save command", "r1.rte",
        {record("route", 2, 4, 1, 1), names("r1.rte"), record("subbasin", 1, 1, 1), names("s1.sub")}, {}},
-      {"a lake water-quality file", "x.lwq", {record("reservoir", 3, 4, 1, 1), names("x.res", "x.lwq")}, {}},
+      {"a lake water-quality file", "x.lwq", {record("reservoir", 3, 4, 1, 3), names("x.res", "x.lwq")}, {}},
       {"a monthly record file, as opened", "point5.dat", {record("recmon", 7, 4, 1), names("Point5.DAT")}, {}},
       {"a daily record file", "day.dat", {record("recday", 10, 4, 1), names("day.dat")}, {}},
       {"a precipitation file", "pcp1.pcp", {}, [](Model& m) { m.rfile(1) = "pcp1.pcp"; }},
@@ -521,13 +548,15 @@ TEST_F(RoutingConfig, SaveFileOnAnInputFile) {
   for (const Case& c : cases) {
     std::vector<std::string> fig = {record("save", 9, 3, 1), names(c.name)};
     fig.insert(fig.end(), c.more.begin(), c.more.end());
+    fig.push_back(kWrites3);
     fig.push_back(kFinish);
     const std::string message = failure(fig, c.setup);
     EXPECT_HAS(message, "fig.fig, line 2: the save file is an input file of the run and would be overwritten") << c.what;
   }
   EXPECT_EQ(dir_.read("fig.fig").substr(0, 4), "save");  // untouched
 
-  EXPECT_HAS(failure({record("save", 9, 3, 1), names(""), kFinish}), "fig.fig, line 2: the save command names no file");
+  EXPECT_HAS(failure({record("save", 9, 3, 1), names(""), kWrites3, kFinish}),
+             "fig.fig, line 2: the save command names no file");
 }
 
 // A save file stays inside the project directory and takes no report,
@@ -556,17 +585,18 @@ TEST_F(RoutingConfig, SaveFileOnAReportOutsideOrTwice) {
     m.io.outputb_hru.open("outputb.hru");
   };
   for (const Case& c : cases) {
-    EXPECT_HAS(failure({record("save", 9, 3, 1), names(c.name), kFinish}, reports), c.message + ": \"")
+    EXPECT_HAS(failure({record("save", 9, 3, 1), names(c.name), kWrites3, kFinish}, reports), c.message + ": \"")
         << c.name;
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / ".." / "escape.dat"));
   }
   // A report the run does not write may be a save file, and a command
   // that opens no file names nothing that could be overwritten.
-  read({record("save", 9, 3, 1), names("output.rch"), record("save", 9, 3, 11), names("../escape.dat"), kFinish});
+  read({record("save", 9, 3, 1), names("output.rch"), record("save", 9, 3, 11), names("../escape.dat"), kWrites3,
+        kFinish});
   for (auto& f : m_->io.save_files) f.close();
 
   EXPECT_HAS(failure({record("save", 9, 3, 1), names("flow.dat"), record("saveconc", 14, 3, 2), names("FLOW.DAT"),
-                      kFinish}),
+                      kWrites3, kFinish}),
              "fig.fig, line 4: the save file is that of the save command on line 2: \"flow.dat\"");
 }
 
