@@ -390,6 +390,10 @@ class FigReader {
     in_range(r.inum1, m_.daru_km.extent(2), "routing unit");
     counted(r.inum2, census_.subbasins, "subbasin number", "subbasin");
     in_range(r.inum2, m_.daru_km.extent(1), "subbasin number");
+    // The unit's file gives a share of the unit to each HRU of the subbasin.
+    if (subbasin_lines_[static_cast<std::size_t>(r.inum2)] == 0)
+      fail("routing unit " + std::to_string(r.inum1) + " of subbasin " + std::to_string(r.inum2) +
+           ", whose HRUs are not read yet: its subbasin command comes after it");
     const std::string file = continuation_name();
     m_.iru = r.inum1;
     m_.isub = r.inum2;
