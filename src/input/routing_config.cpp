@@ -442,27 +442,40 @@ class FigReader {
     m_.io.save_files.clear();
     m_.io.save_files.resize(saves_.size());
     const std::vector<std::string> outputs = output_files();
+    // Every save file is checked before the first is created, so that a
+    // run that ends here writes none of them.
     for (std::size_t k = 0; k < saves_.size(); ++k) {
       const SaveFile& s = saves_[k];
       if (!s.opened) continue;
       const std::string key = path_key(s.name);
-      auto reject = [&](const std::string& problem) { throw InputError(fig_name_, s.line, s.name, problem); };
-      if (leaves_directory(key)) reject("the save file would be written outside the project directory");
+      if (leaves_directory(key)) reject(s, "the save file would be written outside the project directory");
       for (const std::string& in : inputs)
-        if (in == key) reject("the save file is an input file of the run and would be overwritten");
+        if (in == key) reject(s, "the save file is an input file of the run and would be overwritten");
       for (const std::string& out : outputs)
-        if (out == key) reject("the save file is a report or the completion marker of the run and would overwrite it");
+        if (out == key) reject(s, "the save file is a report or the completion marker of the run and would overwrite it");
       for (std::size_t e = 0; e < k; ++e)
         if (saves_[e].opened && path_key(saves_[e].name) == key)
-          reject("the save file is that of the save command on line " + std::to_string(saves_[e].line));
+          reject(s, "the save file is that of the save command on line " + std::to_string(saves_[e].line));
+      const std::filesystem::path folder = std::filesystem::path(key).parent_path();
+      std::error_code ec;
+      if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        reject(s, "the save file cannot be created: its folder " + folder.string() + " does not exist");
+    }
+    for (std::size_t k = 0; k < saves_.size(); ++k) {
+      const SaveFile& s = saves_[k];
+      if (!s.opened) continue;
       ReportFile& f = m_.io.save_files[k];
       try {
         f.open(s.name);
       } catch (const OutputError& e) {
-        reject(std::string("the save file cannot be created (") + e.what() + ")");
+        reject(s, std::string("the save file cannot be created (") + e.what() + ")");
       }
       write_save_header(f, s);
     }
+  }
+
+  [[noreturn]] void reject(const SaveFile& s, const std::string& problem) const {
+    throw InputError(fig_name_, s.line, s.name, problem);
   }
 
   void write_save_header(ReportFile& f, const SaveFile& s) {

@@ -454,7 +454,7 @@ inline std::vector<Structured> structured_cases() {
          f.lines[25] = "          sub/w.dat";
          write_text(d / "fig.fig", f);
        },
-       "fig.fig, line 26: the save file cannot be created"},
+       "fig.fig, line 26: the save file cannot be created: its folder sub does not exist"},
       {sw, "a missing land-use update file, with the update in the run",
        [cio](const fs::path& d) {
          set_first_number(cio(d), 8, "2");

@@ -454,10 +454,18 @@ TEST_F(RoutingConfig, TransfersBetweenRoutedReachesAndReservoirs) {
   EXPECT_EQ(m.ih_tran(2), 5);
 }
 
-// A save file that cannot be created ends the run naming the line of its name.
+// A save file that cannot be created ends the run naming the line of its
+// name, and no save file is created.
 TEST_F(RoutingConfig, SaveFileInAMissingFolder) {
-  EXPECT_HAS(failure({record("save", 9, 3, 1), names("sub/w.dat"), kWrites3, kFinish}),
-             "fig.fig, line 2: the save file cannot be created (cannot create report file sub/w.dat");
+  EXPECT_HAS(failure({record("save", 9, 3, 1), names("first.dat"), record("save", 9, 3, 2), names("sub/w.dat"),
+                      kWrites3, kFinish}),
+             "fig.fig, line 4: the save file cannot be created: its folder sub does not exist: \"sub/w.dat\"");
+  EXPECT_FALSE(dir_.exists("first.dat"));
+  // A folder that is there takes the file.
+  std::filesystem::create_directory(dir_.path() / "sub");
+  read({record("save", 9, 3, 1), names("sub/w.dat"), kWrites3, kFinish});
+  for (auto& f : m_->io.save_files) f.close();
+  EXPECT_TRUE(dir_.exists("sub/w.dat"));
 }
 
 // The command table holds as many records as the counting pass found.
