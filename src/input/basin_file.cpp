@@ -141,6 +141,7 @@ void readbsn(Model& m) {
   in.free(m.sno50cov);
   in.free(m.ipet);
   in.fixed("(a)", m.petfile);
+  const long pet_line = in.line_number();
   in.free(escobsn);
   in.free(epcobsn);
   in.free(m.evlai);
@@ -345,6 +346,12 @@ void readbsn(Model& m) {
 
   // ---- The watershed water-quality file, read next
   caps(m.petfile);
+  // The potential-evapotranspiration file named is read through the run;
+  // one that is not there ends the run now, naming its line.
+  if (!m.petfile.blank()) {
+    TextReader pet(m.petfile.str(), in.name(), pet_line);
+    if (!pet.exists()) pet.skip();
+  }
   caps(wwqfile);
   m.io.wwq.close();
   if (!wwqfile.blank()) m.io.wwq.open(wwqfile.str());

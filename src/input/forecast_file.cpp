@@ -14,6 +14,10 @@
 namespace ws {
 namespace {
 
+// The line of the master control file that names the forecast file.
+constexpr const char* kControlFile = "file.cio";
+constexpr long kForecastFileLine = 45;
+
 // Twelve monthly values, January first, in fields of 6 columns.
 constexpr const char* kMonthly = "(12f6.2)";
 
@@ -39,6 +43,9 @@ void derive_wet_days(Model& m, int r, const real (&pcpmm)[12], real (&pcpd)[12])
 void readfcst(Model& m) {
   TextReader& in = m.io.fcst;
   if (!in.is_open()) return;
+  // A file that is not there ends the run at its first read, naming the
+  // line of "file.cio" that names it.
+  if (!in.exists()) in.open(std::string(in.name()), kControlFile, kForecastFileLine);
 
   m.i = 0;
   in.skip();

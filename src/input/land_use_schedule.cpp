@@ -52,7 +52,11 @@ void readlup(Model& m) {
     m.ida_lup(number) = jdt(m.ndays, day, month);
     m.iyr_lup(number) = year;
     // The name is opened as written: neither lower-cased nor moved left.
+    // The file is read on the update's day; one that is not there ends
+    // the run now, naming this line.
     m.fname(number) = name;
+    TextReader named(name.str(), in.name(), in.line_number());
+    if (!named.exists()) named.skip();
   }
 }
 

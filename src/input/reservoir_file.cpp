@@ -98,11 +98,12 @@ void readres(Model& m) {
 
   in.skip_opt();
   // The subbasin whose evaporation the reservoir takes: a number below 1
-  // means the first, one beyond the watershed's subbasins ends the run.
-  if (in.free_opt(m.res_sub(i)) && m.res_sub(i) > m.sub_pet.extent(1))
+  // means the first, one beyond the subbasins of the routing configuration
+  // (as many as its subbasin commands) ends the run.
+  if (in.free_opt(m.res_sub(i)) && m.res_sub(i) > m.msub)
     throw InputError(in.name(), in.line_number(), std::to_string(m.res_sub(i)),
-                     "the reservoir's subbasin is not one of the watershed's " +
-                         std::to_string(m.sub_pet.extent(1)) + " subbasins");
+                     "the reservoir's subbasin is not one of the " + std::to_string(m.msub) +
+                         " subbasins of the routing configuration");
   in.free_opt(m.mores(i));
   in.free_opt(m.iyres(i));
   in.free_opt(m.res_esa(i));

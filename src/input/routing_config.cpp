@@ -15,6 +15,7 @@
 #include "common/fixed_string.h"
 #include "common/input_error.h"
 #include "common/items.h"
+#include "common/report_writer.h"
 #include "common/text_input.h"
 #include "input/input.h"
 #include "input/routing_config.h"
@@ -28,6 +29,10 @@ namespace {
 
 using Name = FixedString<13>;
 using namespace command_code;
+
+// The source (output field) or destination (second field) of a transfer
+// that is a reservoir; any other value is a reach.
+constexpr int kReservoirEnd = 2;
 
 // Entries of the transfer table.
 constexpr int kTransfers = 100;
@@ -65,6 +70,42 @@ bool leaves_directory(const std::string& key) {
   return p.is_absolute() || (!p.empty() && *p.begin() == "..");
 }
 
+// Commands followed by a line of file names or parameters.
+bool has_continuation(int code) {
+  switch (code) {
+    case kSubbasin: case kRoute: case kReservoir: case kTransfer: case kRecordHour: case kRecordMonth:
+    case kRecordYear: case kSave: case kRecordDay: case kRecordConstant: case kExternalInflow:
+    case kSaveConcentration: case kRoutingUnit:
+      return true;
+    default: return false;
+  }
+}
+
+// Commands that write their output hydrograph.
+bool writes_output(int code) {
+  switch (code) {
+    case kSubbasin: case kRoute: case kReservoir: case kAdd: case kRecordHour: case kRecordMonth:
+    case kRecordYear: case kRecordDay: case kRecordConstant: case kStructure: case kExternalInflow:
+    case kRoutingUnit: case kLandscape:
+      return true;
+    default: return false;
+  }
+}
+
+bool among(const std::vector<int>& sorted, int n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
+
+// The objects the configuration defines, counted before any command is
+// read, so that every number that names one is checked where it is read:
+// the subbasins (subbasin j drains through reach j), the reservoirs and
+// the routing units are numbered from 1 by their commands, the reaches
+// are those that route commands route, and the hydrographs that commands
+// take in are those that commands write.
+struct Census {
+  int subbasins = 0, reservoirs = 0, units = 0;
+  std::vector<int> reaches;  // routed, sorted
+  std::vector<int> written;  // output hydrographs, sorted
+};
+
 // One command record as the configuration gives it.
 struct Record {
   int code = 0, ihout = 0, inum1 = 0, inum2 = 0, inum3 = 0, inum4 = 0, inum5 = 0;
@@ -87,6 +128,7 @@ class FigReader {
   FigReader(Model& m, const FigReaders& r) : m_(m), r_(r), fig_(m.io.fig) {}
 
   void read() {
+    take_census();
     m_.mhyd_bsn = 0;
     m_.idum = 0;
     for (;;) {
@@ -106,6 +148,34 @@ class FigReader {
   }
 
  private:
+  // Counts the commands to the first code of 0 or below (or the end of the
+  // file) as the reading below meets them, and goes back to the start.
+  void take_census() {
+    for (;;) {
+      FixedString<1> column1;
+      if (!fig_.fixed_opt("(a1)", column1)) break;
+      if (column1[0] == '*') continue;
+      fig_.back();
+      int code = 0, ihout = 0, inum1 = 0;
+      fig_.fixed("(a1,9x,3i6)", column1, code, ihout, inum1);
+      if (code <= 0) break;
+      if (code == kSubbasin) ++census_.subbasins;
+      if (code == kReservoir) ++census_.reservoirs;
+      if (code == kRoutingUnit) ++census_.units;
+      if (code == kRoute) census_.reaches.push_back(inum1);
+      if (writes_output(code)) census_.written.push_back(ihout);
+      if (has_continuation(code)) fig_.skip_opt();
+    }
+    // Without routing-unit commands the landscape units of the HRU lines
+    // make two routing units of each subbasin.
+    if (m_.ils_nofig == 1) census_.units = std::max(census_.units, 2);
+    std::sort(census_.reaches.begin(), census_.reaches.end());
+    std::sort(census_.written.begin(), census_.written.end());
+    subbasin_lines_.assign(static_cast<std::size_t>(census_.subbasins) + 1, 0);
+    reservoir_lines_.assign(static_cast<std::size_t>(census_.reservoirs) + 1, 0);
+    fig_.rewind();
+  }
+
   // The record at the file's position, stored as the next command of the table.
   Record read_record() {
     Record r;
@@ -145,8 +215,8 @@ class FigReader {
       case kTransfer: transfer(r); break;
       case kAdd:
         hydrograph(r.ihout, "output hydrograph");
-        hydrograph(r.inum1, "hydrograph");
-        hydrograph(r.inum2, "hydrograph");
+        inflow(r.inum1, "hydrograph");
+        inflow(r.inum2, "hydrograph");
         break;
       case kRecordHour: open_records(r, m_.io.rechour_files, m_.ifirsthr.extent(1), 6); break;
       case kRecordMonth: record_table(r, m_.flomon.extent(1), &m_.recmonps, m_.io.rec_mon, r_.readmon); break;
@@ -156,15 +226,17 @@ class FigReader {
       case kRecordConstant: record_table(r, m_.flocnst.extent(1), &m_.reccnstps, m_.io.rec_cnst, r_.readcnst); break;
       case kStructure:
         hydrograph(r.ihout, "output hydrograph");
-        hydrograph(r.inum1, "hydrograph");
+        inflow(r.inum1, "hydrograph");
         break;
       case kExternalInflow: open_records(r, m_.io.pilo_files, m_.ifirsta.extent(1), 9); break;
       case kSaveConcentration: save(r, kConcentrationFiles); break;
       case kRoutingUnit: routing_unit(r); break;
       case kLandscape:
         hydrograph(r.ihout, "output hydrograph");
-        hydrograph(r.inum2, "hydrograph");
+        inflow(r.inum2, "hydrograph");
+        counted(r.inum1, census_.units, "routing unit", "routing unit");
         in_range(r.inum1, m_.ru_a.extent(2), "routing unit");
+        counted(r.inum3, census_.subbasins, "subbasin number", "subbasin");
         in_range(r.inum3, m_.ru_a.extent(1), "subbasin number");
         break;
       default:
@@ -178,7 +250,11 @@ class FigReader {
 
   void subbasin(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
+    // Subbasins 1 to the number of subbasin commands, each read once: the
+    // subbasin loops of the run and the reports take every one of them.
+    counted(r.inum1, census_.subbasins, "subbasin number", "subbasin");
     in_range(r.inum1, m_.subgis.extent(1), "subbasin number");
+    once(subbasin_lines_, r.inum1, "subbasin");
     const std::string file = continuation_name();
     ++m_.subtot;
     m_.subgis(r.inum1) = r.inum4;
@@ -192,9 +268,11 @@ class FigReader {
 
   void route(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
-    // The reach number is also the hydrograph number of the reach's subbasin.
+    // Reach j drains subbasin j, and the reach number is also the
+    // hydrograph number of the reach's subbasin.
+    counted(r.inum1, census_.subbasins, "reach number", "subbasin");
     in_range(r.inum1, std::min(m_.ch_d.extent(1), m_.varoute.extent(2)), "reach number");
-    hydrograph(r.inum2, "inflow hydrograph");
+    inflow(r.inum2, "inflow hydrograph");
     ++m_.nrch;
     // The third number field carries the coupling mark: the coupled program
     // keeps it as the fourth number and always takes the reach as the
@@ -220,8 +298,10 @@ class FigReader {
 
   void reservoir(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
+    counted(r.inum1, census_.reservoirs, "reservoir number", "reservoir");
     in_range(r.inum1, m_.res_vol.extent(1), "reservoir number");
-    hydrograph(r.inum2, "inflow hydrograph");
+    once(reservoir_lines_, r.inum1, "reservoir");
+    inflow(r.inum2, "inflow hydrograph");
     ++m_.nres;
     m_.i = r.inum1;
     Name res, lwq;
@@ -241,6 +321,19 @@ class FigReader {
     int first = 0, last = 0, from = 0;
     fig_.fixed("(10x,3i4)", first, last, from);
     in_range(r.inum5, kTransfers, "transfer number");
+    // From a reservoir (output field 2) or a routed reach, to a reservoir
+    // (second field 2) or a routed reach.
+    if (r.ihout == kReservoirEnd) {
+      counted(r.inum1, census_.reservoirs, "source reservoir", "reservoir");
+    } else {
+      routed(r.inum1, "source reach");
+    }
+    if (r.inum2 == kReservoirEnd) {
+      counted(r.inum3, census_.reservoirs, "destination reservoir", "reservoir");
+    } else {
+      routed(r.inum3, "destination reach");
+    }
+    if (r.ihout != kReservoirEnd) inflow(from, "source hydrograph", fig_.line_number());
     m_.mo_transb(r.inum5) = first;
     m_.mo_transe(r.inum5) = last;
     m_.ih_tran(r.inum5) = from;
@@ -283,7 +376,7 @@ class FigReader {
   }
 
   void save(const Record& r, int files) {
-    hydrograph(r.ihout, "saved hydrograph");
+    inflow(r.ihout, "saved hydrograph");
     Name name;
     fig_.fixed("(10x,a13)", name);
     const bool opened = r.inum1 >= 1 && r.inum1 <= files;
@@ -293,8 +386,14 @@ class FigReader {
 
   void routing_unit(const Record& r) {
     hydrograph(r.ihout, "output hydrograph");
+    counted(r.inum1, census_.units, "routing unit", "routing unit");
     in_range(r.inum1, m_.daru_km.extent(2), "routing unit");
+    counted(r.inum2, census_.subbasins, "subbasin number", "subbasin");
     in_range(r.inum2, m_.daru_km.extent(1), "subbasin number");
+    // The unit's file gives a share of the unit to each HRU of the subbasin.
+    if (subbasin_lines_[static_cast<std::size_t>(r.inum2)] == 0)
+      fail("routing unit " + std::to_string(r.inum1) + " of subbasin " + std::to_string(r.inum2) +
+           ", whose HRUs are not read yet: its subbasin command comes after it");
     const std::string file = continuation_name();
     m_.iru = r.inum1;
     m_.isub = r.inum2;
@@ -343,23 +442,40 @@ class FigReader {
     m_.io.save_files.clear();
     m_.io.save_files.resize(saves_.size());
     const std::vector<std::string> outputs = output_files();
+    // Every save file is checked before the first is created, so that a
+    // run that ends here writes none of them.
     for (std::size_t k = 0; k < saves_.size(); ++k) {
       const SaveFile& s = saves_[k];
       if (!s.opened) continue;
       const std::string key = path_key(s.name);
-      auto reject = [&](const std::string& problem) { throw InputError(fig_name_, s.line, s.name, problem); };
-      if (leaves_directory(key)) reject("the save file would be written outside the project directory");
+      if (leaves_directory(key)) reject(s, "the save file would be written outside the project directory");
       for (const std::string& in : inputs)
-        if (in == key) reject("the save file is an input file of the run and would be overwritten");
+        if (in == key) reject(s, "the save file is an input file of the run and would be overwritten");
       for (const std::string& out : outputs)
-        if (out == key) reject("the save file is a report or the completion marker of the run and would overwrite it");
+        if (out == key) reject(s, "the save file is a report or the completion marker of the run and would overwrite it");
       for (std::size_t e = 0; e < k; ++e)
         if (saves_[e].opened && path_key(saves_[e].name) == key)
-          reject("the save file is that of the save command on line " + std::to_string(saves_[e].line));
+          reject(s, "the save file is that of the save command on line " + std::to_string(saves_[e].line));
+      const std::filesystem::path folder = std::filesystem::path(key).parent_path();
+      std::error_code ec;
+      if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        reject(s, "the save file cannot be created: its folder " + folder.string() + " does not exist");
+    }
+    for (std::size_t k = 0; k < saves_.size(); ++k) {
+      const SaveFile& s = saves_[k];
+      if (!s.opened) continue;
       ReportFile& f = m_.io.save_files[k];
-      f.open(s.name);
+      try {
+        f.open(s.name);
+      } catch (const OutputError& e) {
+        reject(s, std::string("the save file cannot be created (") + e.what() + ")");
+      }
       write_save_header(f, s);
     }
+  }
+
+  [[noreturn]] void reject(const SaveFile& s, const std::string& problem) const {
+    throw InputError(fig_name_, s.line, s.name, problem);
   }
 
   void write_save_header(ReportFile& f, const SaveFile& s) {
@@ -420,10 +536,45 @@ class FigReader {
     return file;
   }
 
-  void hydrograph(int number, const char* what) { in_range(number, m_.varoute.extent(2), what); }
-  void in_range(int value, long last, const char* what) {
+  void hydrograph(int number, const char* what, long line = 0) {
+    in_range(number, m_.varoute.extent(2), what, line);
+  }
+  // A hydrograph the command takes in: one that a command writes.
+  void inflow(int number, const char* what, long line = 0) {
+    hydrograph(number, what, line);
+    if (!among(census_.written, number))
+      fail(std::string(what) + " " + std::to_string(number) +
+               " is written by none of the commands of the routing configuration",
+           line);
+  }
+  void in_range(int value, long last, const char* what, long line = 0) {
     if (value < 1 || value > last)
-      fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(last));
+      fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(last), line);
+  }
+  // "n objects", the object named in the singular.
+  static std::string count_of(long n, const char* object) {
+    return std::to_string(n) + " " + object + (n == 1 ? "" : "s");
+  }
+  // A number of one of the `count` objects of a kind the configuration defines.
+  void counted(int value, int count, const char* what, const char* object) {
+    if (value < 1 || value > count)
+      fail(std::string(what) + " " + std::to_string(value) + " is outside 1 to " + std::to_string(count) +
+           ": the routing configuration has " + count_of(count, object));
+  }
+  // A reach that a route command of the configuration routes.
+  void routed(int reach, const char* what) {
+    if (among(census_.reaches, reach)) return;
+    fail(std::string(what) + " " + std::to_string(reach) + " is not routed by the routing configuration's " +
+         count_of(static_cast<long>(census_.reaches.size()), "route command"));
+  }
+  // An object read by one command only; lines(n) keeps the line of the
+  // command that read object n.
+  void once(std::vector<long>& lines, int n, const char* what) {
+    long& first = lines[static_cast<std::size_t>(n)];
+    if (first > 0)
+      fail(std::string(what) + " " + std::to_string(n) + " is read a second time: the command on line " +
+           std::to_string(first) + " reads it");
+    first = line_;
   }
   [[noreturn]] void fail(const std::string& problem, long line = 0) const {
     throw InputError(fig_name_, line > 0 ? line : line_, std::string(text_.trimmed()), problem);
@@ -437,6 +588,8 @@ class FigReader {
   long line_ = 0;                    // its line
   std::vector<std::string> named_;   // files named by the commands
   std::vector<SaveFile> saves_;
+  Census census_;
+  std::vector<long> subbasin_lines_, reservoir_lines_;  // line of the command that read each one
 };
 
 }  // namespace

@@ -34,12 +34,30 @@ void open_named(TextReader& in, FixedString<13>& name, const TextReader& sub) {
   throw InputError(in.name(), line, std::to_string(value), problem);
 }
 
-// A gage number of a measured kind of weather picks a column of the measured-weather tables.
-void check_gage(const Model& m, const TextReader& in, int sim, int gage, const char* kind) {
+// The gage count of a measured kind of weather: its count in "file.cio", with the count's line
+// and name there.
+struct GageCount {
+  int total;
+  long line;
+  const char* name;
+};
+
+// A gage number of a measured kind of weather picks a column of the measured-weather files, of
+// which "file.cio" gives the count; a kind that is not read picks a column of the tables.
+void check_gage(const Model& m, const TextReader& in, int sim, int gage, const char* kind, GageCount count,
+                bool read = true) {
   if (sim != 1) return;
-  if (gage < 1 || gage > m.mrg)
+  if (!read) {
+    if (gage < 1 || gage > m.mrg)
+      reject(in, in.line_number(), gage,
+             std::string(kind) + " gage number outside the " + std::to_string(m.mrg) + " measured-weather gages");
+    return;
+  }
+  if (gage < 1 || gage > count.total)
     reject(in, in.line_number(), gage,
-           std::string(kind) + " gage number outside the " + std::to_string(m.mrg) + " measured-weather gages");
+           std::string(kind) + " gage " + std::to_string(gage) + " is not among the " + std::to_string(count.total) +
+               " " + kind + " gages of the weather files (" + count.name + ", file.cio line " +
+               std::to_string(count.line) + ")");
 }
 
 // Reads one HRU line and every file it names, in the order later readers rely on: septic (the
@@ -214,15 +232,16 @@ void readsub(Model& m) {
   require_value(in, m.sub_lat(i) >= -90 && m.sub_lat(i) <= 90, m.sub_lat(i), "latitude outside -90 to 90 degrees");
   in.free(m.sub_elev(i));
   in.free(m.irgage(i));
-  check_gage(m, in, m.pcpsim, m.irgage(i), "precipitation");
+  check_gage(m, in, m.pcpsim, m.irgage(i), "precipitation", {m.nrtot, 19, "NRTOT"});
   in.free(m.itgage(i));
-  check_gage(m, in, m.tmpsim, m.itgage(i), "temperature");
+  check_gage(m, in, m.tmpsim, m.itgage(i), "temperature", {m.nttot, 23, "NTTOT"});
   in.free(m.isgage(i));
-  check_gage(m, in, m.slrsim, m.isgage(i), "solar-radiation");
+  check_gage(m, in, m.slrsim, m.isgage(i), "solar-radiation", {m.nstot, 26, "NSTOT"});
   in.free(m.ihgage(i));
-  check_gage(m, in, m.rhsim, m.ihgage(i), "relative-humidity");
+  check_gage(m, in, m.rhsim, m.ihgage(i), "relative-humidity", {m.nhtot, 28, "NHTOT"});
   in.free(m.iwgage(i));
-  check_gage(m, in, m.wndsim, m.iwgage(i), "wind-speed");
+  // Wind speed is read from its file only for the Penman-Monteith method.
+  check_gage(m, in, m.wndsim, m.iwgage(i), "wind-speed", {m.nwtot, 30, "NWTOT"}, m.ipet == 1);
 
   FixedString<13> name;
   in.fixed("(8a13,i6)", name);

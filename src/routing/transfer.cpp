@@ -4,9 +4,7 @@
 // adds it to its inflow when it is next routed.
 #include <algorithm>
 #include <array>
-#include <string>
 
-#include "common/input_error.h"
 #include "routing/routing.h"
 #include "routing/routing_steps.h"
 #include "state/hydrograph_slots.h"
@@ -47,12 +45,6 @@ real amount_of_rule(integer rule, real v, real amount) {
     case kAtMost: return std::min(v, amount);
     default: return 0;
   }
-}
-
-[[noreturn]] void out_of_range(const Model& m, const char* what, integer n) {
-  throw InputError("routing configuration", 0, std::to_string(n),
-                   std::string("transfer ") + std::to_string(m.inum5) + " names " + what + " " +
-                       std::to_string(n) + ", which the watershed does not hold");
 }
 
 // Entry d of a transfer store.
@@ -120,14 +112,13 @@ void from_reservoir(Model& m, integer n, real x, Destination dest) {
 
 }  // namespace
 
+// The routing configuration's reader has checked every number of the
+// command: the transfer table entry, the source and the destination.
 void transfer(Model& m) {
   const integer t = m.inum5, n = m.inum1;
-  if (t < 1 || t > static_cast<integer>(m.mo_transb.size())) out_of_range(m, "transfer table entry", t);
   if (!in_season(m.mo_transb(t), m.mo_transe(t), m.i_mo)) return;
 
   const bool reservoir_source = m.ihout == kReservoir;
-  if (reservoir_source ? (n < 1 || n > m.res_vol.extent(1)) : (n < 1 || n > m.rchdy.extent(2)))
-    out_of_range(m, reservoir_source ? "source reservoir" : "source reach", n);
   const real v = reservoir_source ? m.res_vol(n) : m.rchdy(2, n) * 86400;
   if (v <= 0) return;
   // A reservoir gives no more than it holds.
@@ -137,17 +128,12 @@ void transfer(Model& m) {
 
   // The destination's store adds up what every transfer sends it.
   Array<real, 2>& store = m.inum2 == kReservoir ? m.vartran_res : m.vartran;
-  const integer d = m.inum3;
-  if (d < 1 || d > store.extent(2))
-    out_of_range(m, m.inum2 == kReservoir ? "destination reservoir" : "destination reach", d);
-  const Destination dest{store, d};
+  const Destination dest{store, m.inum3};
 
   if (reservoir_source) {
     from_reservoir(m, n, x, dest);
   } else {
-    const integer hs = m.ih_tran(t);
-    if (hs < 1 || hs > m.varoute.extent(2)) out_of_range(m, "source hydrograph", hs);
-    from_reach(m, n, hs, x, dest);
+    from_reach(m, n, m.ih_tran(t), x, dest);
   }
 }
 

@@ -172,7 +172,8 @@ TEST(ExampleProjectRun, DisagreeingInputEndsTheRun) {
     std::string message;
   } cases[] = {
       {{"000030000.sub", 7, "               4    | precipitation gage"},
-       "000030000.sub, line 7: precipitation gage number outside the 3 measured-weather gages: \"4\""},
+       "000030000.sub, line 7: precipitation gage 4 is not among the 3 precipitation gages of the weather files "
+       "(NRTOT, file.cio line 19): \"4\""},
       {{"000010001.mgt", 31, "  5  2           6   17"},
        "000010001.mgt, line 31: tillage number that the tillage database does not hold: \"17\""},
       {{"000020002.mgt", 31, "  4 20           4   12             0.80000"},

@@ -178,6 +178,14 @@ Case run_case(long number, long seed, long seconds, const mu::Structured* struct
 
   const Run r = run_limited(project, seconds);
   c.outcome = classify(r, project, inputs, c.detail);
+  // A structured case that spoils the project must end the run with a
+  // message naming the fault.
+  if (structured && structured->expect && (c.outcome.empty() || kAllowed.count(c.outcome)) &&
+      (r.status == 0 || r.err.find(structured->expect) == std::string::npos)) {
+    c.outcome = "no message naming the fault";
+    c.detail = std::string("expected \"") + structured->expect + "\": exit " + std::to_string(r.status) + ", " +
+               r.err.substr(0, 400);
+  }
   if (c.verbose) c.err = "exit " + std::to_string(r.status) + ": " + r.err;
 
   const char* keep = std::getenv("WS_MUTATION_KEEP");

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,8 +128,138 @@ inline bool protected_line(const fs::path& file, std::size_t number) {
   return file.filename() == "file.cio" && number >= 8 && number <= 11;
 }
 
+// ---- Routing structure: the objects the routing configuration defines
+// and the numbers that name them.
+
+// The integer field k (0 the code, 1 the output hydrograph, 2 to 4 the
+// first three numbers) of a command record, in its six columns.
+inline int record_field(const std::string& line, int k) {
+  const std::size_t at = 10 + 6 * static_cast<std::size_t>(k);
+  if (line.size() <= at) return 0;
+  return std::atoi(line.substr(at, 6).c_str());
+}
+
+inline void set_record_field(std::string& line, int k, int value) {
+  const std::size_t at = 10 + 6 * static_cast<std::size_t>(k);
+  if (line.size() < at + 6) line.resize(at + 6, ' ');
+  char b[16];
+  std::snprintf(b, sizeof(b), "%6d", value);
+  line.replace(at, 6, b);
+}
+
+// Sets field k of the command record on line `number` of the routing configuration.
+inline void set_command_field(const fs::path& fig, std::size_t number, int k, int value) {
+  TextFile f = read_text(fig);
+  if (f.lines.size() < number) return;
+  set_record_field(f.lines[number - 1], k, value);
+  write_text(fig, f);
+}
+
+// The command records of the routing configuration up to its finish
+// record: index of the line, code and the lines of each kind.
+struct Commands {
+  struct Entry {
+    std::size_t line;  // 0-based
+    int code;
+  };
+  std::vector<Entry> all;
+  int count(int code) const {
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [code](const Entry& e) { return e.code == code; }));
+  }
+  std::vector<Entry> of(int code) const {
+    std::vector<Entry> r;
+    for (const Entry& e : all)
+      if (e.code == code) r.push_back(e);
+    return r;
+  }
+};
+
+inline Commands commands_of(const TextFile& fig) {
+  Commands c;
+  for (std::size_t k = 0; k < fig.lines.size(); ++k) {
+    const std::string& l = fig.lines[k];
+    if (!l.empty() && l[0] == '*') continue;
+    const int code = record_field(l, 0);
+    if (code <= 0) break;
+    c.all.push_back({k, code});
+    // Codes followed by a line of names or parameters.
+    if (code <= 4 || (code >= 6 && code <= 11) || code == 13 || code == 14 || code == 17) ++k;
+  }
+  return c;
+}
+
+// One edit of the routing structure of the project's "fig.fig": a subbasin
+// read twice (and so another never), a subbasin command deleted, or a
+// number that names a subbasin, reach, reservoir or routing unit set just
+// past the objects the configuration defines (or far beyond them).
+inline std::string mutate_routing_structure(const fs::path& dir, std::mt19937& rng) {
+  const fs::path path = dir / "fig.fig";
+  TextFile fig = read_text(path);
+  const Commands c = commands_of(fig);
+  const int subbasins = c.count(1), reservoirs = c.count(3), units = c.count(17), reaches = c.count(2);
+  const int past = below(4, rng) == 0 ? 9 : 1;  // just past, or well beyond
+  auto edit = [&](const Commands::Entry& e, int field, int value, const char* what) {
+    set_record_field(fig.lines[e.line], field, value);
+    write_text(path, fig);
+    return std::string("fig.fig line ") + std::to_string(e.line + 1) + ": " + what + " " + std::to_string(value);
+  };
+  switch (below(7, rng)) {
+    case 0: {
+      const std::vector<Commands::Entry> s = c.of(1);
+      if (s.size() < 2) break;
+      const Commands::Entry& a = pick(s, rng);
+      const int other = record_field(fig.lines[pick(s, rng).line], 2);
+      return edit(a, 2, other, "a subbasin command reads a subbasin another reads too:");
+    }
+    case 1: {
+      const std::vector<Commands::Entry> s = c.of(1);
+      if (s.empty()) break;
+      const std::size_t line = pick(s, rng).line;
+      fig.lines.erase(fig.lines.begin() + static_cast<long>(line), fig.lines.begin() + static_cast<long>(line) + 2);
+      write_text(path, fig);
+      return "fig.fig line " + std::to_string(line + 1) + ": a subbasin command deleted";
+    }
+    case 2:
+      if (c.of(1).empty()) break;
+      return edit(pick(c.of(1), rng), 2, subbasins + past, "subbasin number");
+    case 3:
+      if (c.of(2).empty()) break;
+      return edit(pick(c.of(2), rng), 2, subbasins + past, "reach number");
+    case 4: {
+      if (c.of(4).empty()) break;
+      // The source (first number) or the destination (third) of a transfer.
+      const bool destination = below(2, rng) == 0;
+      return edit(pick(c.of(4), rng), destination ? 4 : 2, reaches + past,
+                  destination ? "transfer destination" : "transfer source");
+    }
+    case 5: {
+      if (c.of(3).empty()) break;
+      if (below(2, rng) == 0) return edit(pick(c.of(3), rng), 2, reservoirs + past, "reservoir number");
+      // The subbasin of a reservoir file (line 2).
+      const std::string& names = fig.lines[pick(c.of(3), rng).line + 1];
+      if (names.size() < 11) break;
+      std::string res = names.substr(10, 13);
+      res.erase(res.find_last_not_of(' ') + 1);
+      for (char& ch : res) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (!fs::exists(dir / res)) break;
+      set_first_number(dir / res, 2, std::to_string(subbasins + past));
+      return res + " line 2: the reservoir's subbasin " + std::to_string(subbasins + past);
+    }
+    default: {
+      if (!c.of(17).empty() && below(2, rng) == 0)
+        return below(2, rng) == 0 ? edit(pick(c.of(17), rng), 2, units + past, "routing unit")
+                                  : edit(pick(c.of(17), rng), 3, subbasins + past, "routing unit's subbasin");
+      if (c.of(18).empty()) break;
+      return below(2, rng) == 0 ? edit(pick(c.of(18), rng), 2, units + past, "landscape routing unit")
+                                : edit(pick(c.of(18), rng), 4, subbasins + past, "landscape routing subbasin");
+    }
+  }
+  return "fig.fig: no routing-structure edit fits, left alone";
+}
+
 // One random mutation of one file of the project; returns what it did.
 inline std::string mutate_randomly(const fs::path& dir, std::mt19937& rng) {
+  if (below(8, rng) == 0) return mutate_routing_structure(dir, rng);
   const std::vector<fs::path> files = project_files(dir);
   const fs::path file = pick(files, rng);
   TextFile f = read_text(file);
@@ -195,11 +327,14 @@ inline std::string operation_line(int month, int day, int code, int first, doubl
   return b;
 }
 
-// A structured case: an edit of a project aimed at one weak spot.
+// A structured case: an edit of a project aimed at one weak spot, and, for
+// an edit that spoils the project, a text the run's message must hold
+// (the file and the line it names).
 struct Structured {
   const char* project;
   const char* what;
   std::function<void(const fs::path&)> edit;
+  const char* expect = nullptr;
 };
 
 inline std::vector<Structured> structured_cases() {
@@ -275,6 +410,73 @@ inline std::vector<Structured> structured_cases() {
        }},
       {sw, "a missing soil file", [](const fs::path& d) { fs::remove(d / "000020002.sol"); }},
       {sw, "a missing reach file", [](const fs::path& d) { fs::remove(d / "000010000.rte"); }},
+      // The routing structure: each subbasin read once, every number one
+      // of the objects the configuration defines.
+      {sw, "subbasin 2 read twice, subbasin 3 never",
+       [](const fs::path& d) { set_command_field(d / "fig.fig", 5, 2, 2); }, "fig.fig, line 5: subbasin 2"},
+      {sw, "the command of subbasin 3 deleted, a reservoir in subbasin 3",
+       [](const fs::path& d) {
+         TextFile f = read_text(d / "fig.fig");
+         f.lines.erase(f.lines.begin() + 4, f.lines.begin() + 6);
+         write_text(d / "fig.fig", f);
+       },
+       "fig.fig, line 15: hydrograph 3 is written by none"},
+      {sw, "a reservoir in subbasin 4 of 3", [](const fs::path& d) { set_first_number(d / "000030000.res", 2, "4"); },
+       "000030000.res, line 2"},
+      {sw, "a reservoir in subbasin 5 of 3", [](const fs::path& d) { set_first_number(d / "000030000.res", 2, "5"); },
+       "000030000.res, line 2"},
+      {sw, "a transfer to reach 4 of 3", [](const fs::path& d) { set_command_field(d / "fig.fig", 11, 4, 4); },
+       "fig.fig, line 11: destination reach 4"},
+      {sw, "a transfer to reach 9 of 3", [](const fs::path& d) { set_command_field(d / "fig.fig", 11, 4, 9); },
+       "fig.fig, line 11: destination reach 9"},
+      {sw, "a transfer to reach 99", [](const fs::path& d) { set_command_field(d / "fig.fig", 11, 4, 99); },
+       "fig.fig, line 11: destination reach 99"},
+      {sw, "a transfer from reach 4 of 3", [](const fs::path& d) { set_command_field(d / "fig.fig", 11, 2, 4); },
+       "fig.fig, line 11: source reach 4"},
+      {sw, "reach 4 of 3", [](const fs::path& d) { set_command_field(d / "fig.fig", 9, 2, 4); },
+       "fig.fig, line 9: reach number 4"},
+      {sw, "reservoir 2 of 1", [](const fs::path& d) { set_command_field(d / "fig.fig", 23, 2, 2); },
+       "fig.fig, line 23: reservoir number 2"},
+      {lu, "routing unit 6 of 5", [](const fs::path& d) { set_command_field(d / "fig.fig", 19, 2, 6); },
+       "fig.fig, line 19: routing unit 6"},
+      {lu, "landscape routing onto unit 6 of 5", [](const fs::path& d) { set_command_field(d / "fig.fig", 11, 2, 6); },
+       "fig.fig, line 11: routing unit 6"},
+      {lu, "a routing unit of subbasin 4 of 3", [](const fs::path& d) { set_command_field(d / "fig.fig", 19, 3, 4); },
+       "fig.fig, line 19: subbasin number 4"},
+      // Messages that name the line that gives or names the value.
+      {sw, "precipitation gage 2 of NRTOT 1", [cio](const fs::path& d) { set_first_number(cio(d), 19, "1"); },
+       "000020000.sub, line 7: precipitation gage 2"},
+      {sw, "temperature gage 2 of NTTOT 1", [cio](const fs::path& d) { set_first_number(cio(d), 23, "1"); },
+       "000020000.sub, line 8: temperature gage 2"},
+      {sw, "a save file in a missing folder",
+       [](const fs::path& d) {
+         TextFile f = read_text(d / "fig.fig");
+         f.lines[25] = "          sub/w.dat";
+         write_text(d / "fig.fig", f);
+       },
+       "fig.fig, line 26: the save file cannot be created: its folder sub does not exist"},
+      {sw, "a missing land-use update file, with the update in the run",
+       [cio](const fs::path& d) {
+         set_first_number(cio(d), 8, "2");
+         fs::remove(d / "lu2002.dat");
+       },
+       "lup.dat, line 1"},
+      {sw, "a missing forecast file",
+       [cio](const fs::path& d) {
+         set_first_number(cio(d), 31, "2001");
+         set_first_number(cio(d), 32, "200");
+         TextFile f = read_text(cio(d));
+         f.lines[44] = "fcst.dat         | FCSTFILE";
+         write_text(cio(d), f);
+       },
+       "file.cio, line 45"},
+      {sw, "a missing potential-evapotranspiration file",
+       [](const fs::path& d) {
+         TextFile f = read_text(d / "basins.bsn");
+         f.lines[11] = "pet.dat             | PETFILE";
+         write_text(d / "basins.bsn", f);
+       },
+       "basins.bsn, line 12"},
   };
 }
 

@@ -100,11 +100,13 @@ Lines basin_file() {
 
 class BasinFile : public InScratchDirectory {
  protected:
-  // Writes the file, opens it as the control-file reader does, and reads
-  // it into a new record.
+  // Writes the file and the potential-evapotranspiration file it names,
+  // opens it as the control-file reader does, and reads it into a new
+  // record.
   void read(const Lines& f) {
     m = three_hru_model();
     write("basins.bsn", f.text());
+    write("pet1.dat", "potential evapotranspiration\n");
     m->io.bsn.open("basins.bsn");
     readbsn(*m);
   }
@@ -243,6 +245,20 @@ TEST_F(BasinFile, MissingOrMalformedLineBeforeTheTailEndsTheRun) {
   } catch (const InputError& e) {
     EXPECT_EQ(e.file(), "absent.bsn");
     EXPECT_NE(std::string(e.what()).find("does not exist"), std::string::npos) << e.what();
+  }
+}
+
+// A potential-evapotranspiration file that is not there ends the run when
+// the basin file is read, naming the line that names it.
+TEST_F(BasinFile, MissingPetFileNamesItsLine) {
+  m = three_hru_model();
+  write("basins.bsn", basin_file().text());
+  m->io.bsn.open("basins.bsn");
+  try {
+    readbsn(*m);
+    ADD_FAILURE() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_EQ(std::string(e.what()), "basins.bsn, line 12: the file named here does not exist: \"pet1.dat\"");
   }
 }
 

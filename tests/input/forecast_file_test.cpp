@@ -177,5 +177,14 @@ TEST_F(ForecastFile, BadFilesEndTheRun) {
   }
 }
 
+// A forecast file that is not there: the message names the line of
+// "file.cio" that names it.
+TEST_F(ForecastFile, MissingFileNamesTheControlFileLine) {
+  m = sized_model({.msub = 3});
+  m->io.fcst.open("absent.dat");
+  const InputError e = input_error_of([&] { readfcst(*m); });
+  EXPECT_EQ(std::string(e.what()), "file.cio, line 45: the file named here does not exist: \"absent.dat\"");
+}
+
 }  // namespace
 }  // namespace ws

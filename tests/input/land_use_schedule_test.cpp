@@ -11,13 +11,31 @@ namespace {
 
 class LandUseSchedule : public InScratchDirectory {
  protected:
-  // Writes "lup.dat" (unless content is null), opens it as the control-file
-  // reader does and reads it; returns what went to standard output.
+  // Writes "lup.dat" (unless content is null) and the update files its
+  // records name, opens it as the control-file reader does and reads it;
+  // returns what went to standard output.
   std::string read(const char* content) {
     m = sized_model({});
-    if (content != nullptr) write("lup.dat", content);
+    if (content != nullptr) {
+      write("lup.dat", content);
+      write_named_files(content);
+    }
     m->io.lup.open("lup.dat");
     return standard_output_of([&] { readlup(*m); });
+  }
+  // An update file for every record's name (columns 22-34, as written).
+  static void write_named_files(const std::string& content) {
+    std::size_t b = 0;
+    while (b < content.size()) {
+      std::size_t e = content.find('\n', b);
+      if (e == std::string::npos) e = content.size();
+      const std::string line = content.substr(b, e - b);
+      b = e + 1;
+      if (line.size() <= 21) continue;
+      std::string name = line.substr(21, 13);
+      name.erase(name.find_last_not_of(" \r") + 1);
+      if (!name.empty()) write(name, "land-use update\n");
+    }
   }
   std::unique_ptr<Model> m;
 };
@@ -90,12 +108,24 @@ TEST_F(LandUseSchedule, UpdateNumbersBeyondTheTableAreRejected) {
   for (const char* number : {"   51", "   -1"}) {
     m = sized_model({});
     write("lup.dat", std::string("    1    6    1 2002 a.dat\n") + number + "    7    1 2002 b.dat\n");
+    write("a.dat", "land-use update\n");
     m->io.lup.open("lup.dat");
     const InputError e = input_error_of([&] { readlup(*m); });
     EXPECT_EQ(e.file(), "lup.dat");
     EXPECT_EQ(e.line(), 2);
     EXPECT_NE(e.problem().find("1 to 50"), std::string::npos) << e.what();
   }
+}
+
+// An update file that is not there ends the run when the schedule is
+// read, naming the record that names it.
+TEST_F(LandUseSchedule, MissingUpdateFileNamesTheRecord) {
+  m = sized_model({});
+  write("lup.dat", "    1    6    1 2002 a.dat\n    2    7    1 2002 gone.dat\n");
+  write("a.dat", "land-use update\n");
+  m->io.lup.open("lup.dat");
+  const InputError e = input_error_of([&] { readlup(*m); });
+  EXPECT_EQ(std::string(e.what()), "lup.dat, line 2: the file named here does not exist: \"gone.dat\"");
 }
 
 }  // namespace

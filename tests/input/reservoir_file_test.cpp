@@ -305,10 +305,14 @@ TEST_F(ReservoirFile, RejectsUnknownMethodsAndMissingOutflowFiles) {
       {"daily outflow file missing", {{14, "3"}, {32, "nofile.dat"}}, "000030000.res", 32, "nofile.dat",
        "the file named here does not exist"},
       // The subbasin whose evaporation the reservoir takes must be one of
-      // the watershed's (a number below 1 is taken as the first).
-      {"a subbasin beyond the watershed", {{2, "100"}}, "000030000.res", 2, "100", "not one of the watershed's"},
+      // the routing configuration's 3 (a number below 1 is taken as the
+      // first), not merely within the reach tables, which hold more.
+      {"a subbasin beyond the watershed", {{2, "100"}}, "000030000.res", 2, "100",
+       "not one of the 3 subbasins of the routing configuration"},
+      {"subbasin 4 of 3", {{2, "4"}}, "000030000.res", 2, "4", "not one of the 3 subbasins"},
+      {"subbasin 5 of 3", {{2, "5"}}, "000030000.res", 2, "5", "not one of the 3 subbasins"},
       {"a subbasin number of 99999999", {{2, "99999999 | RES_SUB"}}, "000030000.res", 2, "99999999",
-       "not one of the watershed's"},
+       "not one of the 3 subbasins"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

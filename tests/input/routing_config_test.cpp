@@ -30,6 +30,29 @@ std::string record(const char* name, int code, int ihout, int n1 = 0, int n2 = 0
 std::string names(const std::string& a, const std::string& b = "") { return col("", 10) + col(a, 13) + b; }
 const std::string kFinish = record("finish", 0, 0);
 
+// Commands that write hydrographs 1, 2 and 3 (each its own sum) for the
+// commands that take them in.
+const std::string kWrites1 = record("add", 5, 1, 1, 1);
+const std::string kWrites2 = record("add", 5, 2, 2, 2);
+const std::string kWrites3 = record("add", 5, 3, 3, 3);
+
+// Subbasin commands of subbasins 1 to n, each to its own hydrograph: the
+// reaches and the other objects that name a subbasin need them.
+std::vector<std::string> subbasins(int n) {
+  std::vector<std::string> fig;
+  for (int k = 1; k <= n; ++k) {
+    fig.push_back(record("subbasin", 1, k, k));
+    fig.push_back(names(fmt("s%d.sub", k)));
+  }
+  return fig;
+}
+// The configuration with those commands before its last line.
+std::vector<std::string> with_subbasins(std::vector<std::string> fig, int n) {
+  const std::vector<std::string> more = subbasins(n);
+  fig.insert(fig.end() - 1, more.begin(), more.end());
+  return fig;
+}
+
 // The title the save files repeat: three lines of 80 columns.
 const std::string kTitle[3] = {"Routing configuration test", "second line", "third line"};
 
@@ -124,9 +147,9 @@ TEST_F(RoutingConfig, RecordFields) {
        0, 0, 1, 500.0f},
   };
   for (const Case& c : cases) {
-    Model& m = read({c.line, kFinish}, [&](Model& m) { m.isproj = c.alternative ? 2 : 0; });
+    Model& m = read({c.line, kWrites1, kWrites2, kFinish}, [&](Model& m) { m.isproj = c.alternative ? 2 : 0; });
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(m.mhyd_bsn, 2);
+    EXPECT_EQ(m.mhyd_bsn, 4);
     EXPECT_EQ(m.icodes(1), 5);
     EXPECT_EQ(m.ihouts(1), 3);
     EXPECT_EQ(m.inum1s(1), 1);
@@ -138,7 +161,7 @@ TEST_F(RoutingConfig, RecordFields) {
     EXPECT_EQ(m.inum7s(1), c.n7);
     EXPECT_EQ(m.inum8s(1), c.n8);
     EXPECT_FLOAT_EQ(m.rnum1s(1), c.rnum1);
-    EXPECT_EQ(m.icodes(2), 0);
+    EXPECT_EQ(m.icodes(4), 0);
   }
 }
 
@@ -147,13 +170,15 @@ TEST_F(RoutingConfig, CommentLines) {
   const std::string starred_route = "*" + record("route", 2, 3, 1, 1).substr(1);
   const std::string starred_names = "*" + names("r1.rte").substr(1);
   const std::string route_in_column_2 = " *" + record("route", 2, 5, 2, 2).substr(2);
-  Model& m = read({"* comment", starred_route, starred_names, "*", record("xroute", 2, 4, 1, 1), names("r1.rte"),
-                   route_in_column_2, names("r2.rte"), "* comment before the end", kFinish});
-  EXPECT_EQ(m.mhyd_bsn, 3);
+  Model& m = read(with_subbasins({"* comment", starred_route, starred_names, "*", record("xroute", 2, 4, 1, 1),
+                                  names("r1.rte"), route_in_column_2, names("r2.rte"), "* comment before the end",
+                                  kFinish},
+                                 2));
+  EXPECT_EQ(m.mhyd_bsn, 5);
   EXPECT_EQ(m.nrch, 2);
   EXPECT_EQ(m.ihouts(1), 4);
   EXPECT_EQ(m.ihouts(2), 5);
-  EXPECT_EQ(m.icodes(3), 0);
+  EXPECT_EQ(m.icodes(5), 0);
 }
 
 // The list ends at the finish record, or quietly at the end of the file;
@@ -165,10 +190,15 @@ TEST_F(RoutingConfig, EndOfTheList) {
     int records, reaches;
   } cases[] = {
       {"records after the finish record are not read",
-       {record("route", 2, 5, 1, 1), names("a.rte"), kFinish, record("route", 2, 6, 2, 2), names("b.rte")}, 2, 1},
-      {"no finish record", {record("route", 2, 5, 1, 1), names("a.rte")}, 1, 1},
-      {"a blank line", {record("route", 2, 5, 1, 1), names("a.rte"), "", record("route", 2, 6, 2, 2), names("b.rte")},
+       {record("route", 2, 5, 1, 1), names("a.rte"), record("subbasin", 1, 1, 1), names("s1.sub"), kFinish,
+        record("route", 2, 6, 2, 2), names("b.rte")},
+       3, 1},
+      {"no finish record", {record("route", 2, 5, 1, 1), names("a.rte"), record("subbasin", 1, 1, 1), names("s1.sub")},
        2, 1},
+      {"a blank line",
+       {record("route", 2, 5, 1, 1), names("a.rte"), record("subbasin", 1, 1, 1), names("s1.sub"), "",
+        record("route", 2, 6, 2, 2), names("b.rte")},
+       3, 1},
   };
   for (const Case& c : cases) {
     Model& m = read(c.fig);
@@ -193,7 +223,7 @@ TEST_F(RoutingConfig, RouteRecordCouplingMark) {
   for (const Case& c : cases) {
     const std::string line = c.alternative ? fmt("%-10s%6d%6d%6d%6d%5d%8s%8d", "route", 2, 6, 2, 2, c.mark, "", c.fourth)
                                            : record("route", 2, 6, 2, 2, c.mark, "", c.fourth);
-    Model& m = read({line, names("a.rte", "a.swq"), kFinish}, [&](Model& m) {
+    Model& m = read(with_subbasins({line, names("a.rte", "a.swq"), kFinish}, 2), [&](Model& m) {
       m.coupled = c.coupled;
       m.isproj = c.alternative ? 2 : 0;
     });
@@ -210,34 +240,37 @@ TEST_F(RoutingConfig, RouteRecordCouplingMark) {
 TEST_F(RoutingConfig, CountsAndIndexes) {
   Model& m = read(
       {record("subbasin", 1, 1, 1, 0, 0, "", 101), names("s1.sub"), record("subbasin", 1, 2, 3, 0, 0, "", 103),
-       names("S3.sub"), record("route", 2, 4, 1, 1), names("r1.rte", "r1.swq"), record("route", 2, 5, 3, 3),
-       names("r3.rte"), record("reservoir", 3, 9, 1, 5), names("z.res"), record("reservoir", 3, 6, 2, 5),
-       names("x.res", "x.lwq"), record("recyear", 8, 7, 1), names("y.dat"),
-       record("routeunit", 17, 8, 2, 3, 0, " 1.500"), names("u.ru"), kFinish},
+       names("S3.sub"), record("subbasin", 1, 3, 2, 0, 0, "", 102), names("s2.sub"), record("route", 2, 4, 1, 1),
+       names("r1.rte", "r1.swq"), record("route", 2, 5, 3, 3), names("r3.rte"), record("reservoir", 3, 9, 1, 5),
+       names("z.res"), record("reservoir", 3, 6, 2, 5), names("x.res", "x.lwq"), record("recyear", 8, 7, 1),
+       names("y.dat"), record("routeunit", 17, 8, 1, 3, 0, " 1.500"), names("u.ru"), kFinish},
       [](Model& m) {
         m.hrutot(1) = 2;
+        m.hrutot(2) = 1;
         m.hrutot(3) = 3;
       });
-  EXPECT_EQ(m.subtot, 2);
-  EXPECT_EQ(m.nhru, 5);
+  EXPECT_EQ(m.subtot, 3);
+  EXPECT_EQ(m.nhru, 6);
   EXPECT_EQ(m.nrch, 2);
   EXPECT_EQ(m.nres, 2);
   EXPECT_EQ(m.subgis(1), 101);
   EXPECT_EQ(m.subgis(3), 103);
+  EXPECT_EQ(m.subgis(2), 102);
   EXPECT_EQ(m.subed(2), 103);
   EXPECT_EQ(m.irch, 3);
   EXPECT_EQ(m.i, 1);  // the yearly record, the last reader given i
-  EXPECT_EQ(m.iru, 2);
+  EXPECT_EQ(m.iru, 1);
   EXPECT_EQ(m.isub, 3);
-  EXPECT_FLOAT_EQ(m.daru_km(3, 2), 1.5f);
-  EXPECT_EQ(m.mhyd_bsn, 9);
+  EXPECT_FLOAT_EQ(m.daru_km(3, 1), 1.5f);
+  EXPECT_EQ(m.mhyd_bsn, 10);
   // A reach without a water-quality file is given a file that is not
   // there; a reservoir without a lake water-quality file gets only the
   // defaults.
   const std::vector<std::string> expected = {
-      "readsub 1 s1.sub", "readsub 3 s3.sub", "readrte 1 r1.rte", "readswq 1 r1.swq", "readrte 3 r3.rte",
+      "readsub 1 s1.sub", "readsub 3 s3.sub", "readsub 2 s2.sub", "readrte 1 r1.rte", "readswq 1 r1.swq",
+      "readrte 3 r3.rte",
       "readswq 3 ",       "readres 1 z.res",  "lwqdef 1",         "readres 2 x.res",  "readlwq 2 x.lwq",
-      "lwqdef 2",         "readyr 1 y.dat",   "readru 302 u.ru",
+      "lwqdef 2",         "readyr 1 y.dat",   "readru 301 u.ru",
   };
   EXPECT_EQ(calls, expected);
   for (const TextReader* f : {&m.io.sub, &m.io.rte, &m.io.swq, &m.io.res, &m.io.lwq, &m.io.rec_yr, &m.io.ru})
@@ -249,8 +282,8 @@ TEST_F(RoutingConfig, DrainageAreas) {
   Model& m = read({record("subbasin", 1, 1, 1), names("s1.sub"), record("subbasin", 1, 2, 2), names("s2.sub"),
                    record("subbasin", 1, 3, 3), names("s3.sub"), record("route", 2, 4, 1, 1), names("r1.rte"),
                    record("route", 2, 5, 2, 2), names("r2.rte"), record("add", 5, 6, 4, 5),
-                   record("route", 2, 7, 3, 6), names("r3.rte"), record("routeunit", 17, 8, 2, 1, 0, " 0.750"),
-                   names("u.ru"), record("routels", 18, 9, 2, 7, 1, " 1.000"), kFinish},
+                   record("route", 2, 7, 3, 6), names("r3.rte"), record("routeunit", 17, 8, 1, 1, 0, " 0.750"),
+                   names("u.ru"), record("routels", 18, 9, 1, 7, 1, " 1.000"), kFinish},
                   [](Model& m) {
                     m.sub_km(1) = 2;
                     m.sub_km(2) = 3;
@@ -258,7 +291,7 @@ TEST_F(RoutingConfig, DrainageAreas) {
                     m.subdr_ickm(1) = 0.25f;
                     m.subdr_ickm(2) = 0.5f;
                     m.subdr_ickm(3) = 1;
-                    m.ru_ovsl(1, 2) = 40;
+                    m.ru_ovsl(1, 1) = 40;
                   });
   const float km[] = {2, 3, 5, 2, 3, 5, 10, 0.75f, 10};
   const float ickm[] = {0.25f, 0.5f, 1, 0.25f, 0.5f, 0.75f, 1.75f, 0, 0};
@@ -266,11 +299,14 @@ TEST_F(RoutingConfig, DrainageAreas) {
     EXPECT_FLOAT_EQ(m.subdr_km(h), km[h - 1]) << "hydrograph " << h;
     EXPECT_FLOAT_EQ(m.subdr_ickm(h), ickm[h - 1]) << "hydrograph " << h;
   }
-  EXPECT_FLOAT_EQ(m.ru_a(1, 2), 10 * 100 / 40.0f);
+  EXPECT_FLOAT_EQ(m.ru_a(1, 1), 10 * 100 / 40.0f);
 }
 
 TEST_F(RoutingConfig, TransferTable) {
-  Model& m = read({record("transfer", 4, 1, 3, 0, 2, " 0.300", 1, 17), "          10   3   5", kFinish});
+  Model& m = read(with_subbasins({record("transfer", 4, 1, 3, 0, 2, " 0.300", 1, 17), "          10   3   5",
+                                  record("route", 2, 4, 2, 2), names("r2.rte"), record("route", 2, 5, 3, 3),
+                                  names("r3.rte"), kFinish},
+                                 3));
   EXPECT_EQ(m.mo_transb(17), 10);
   EXPECT_EQ(m.mo_transe(17), 3);
   EXPECT_EQ(m.ih_tran(17), 5);
@@ -298,28 +334,143 @@ TEST_F(RoutingConfig, Rejects) {
        "fig.fig, line 1: transfer number 101 is outside 1 to 100"},
       {{"* the transfer number missing", record("transfer", 4, 1, 3, 0, 2), "           1  12   5", kFinish},
        "fig.fig, line 2: transfer number 0 is outside 1 to 100"},
-      {{record("subbasin", 1, 1, 4), names("s4.sub"), kFinish}, "fig.fig, line 1: subbasin number 4 is outside 1 to 3"},
-      {{record("add", 5, 3, 1, 2), record("add", 5, 0, 1, 2), kFinish},
-       "fig.fig, line 2: output hydrograph 0 is outside 1 to 12"},
-      {{record("add", 5, 3, 1, 13), kFinish}, "hydrograph 13 is outside 1 to 12"},
-      {{record("route", 2, 7, 9, 1), names("r.rte"), kFinish}, "reach number 9 is outside 1 to 5"},
-      {{record("reservoir", 3, 7, 3, 1), names("r.res"), kFinish}, "reservoir number 3 is outside 1 to 2"},
-      {{record("routeunit", 17, 7, 4, 1), names("u.ru"), kFinish}, "routing unit 4 is outside 1 to 3"},
-      {{record("routels", 18, 7, 1, 2, 1), kFinish}, "no overland slope length"},
-      // A routing unit belongs to a subbasin of the watershed.
-      {{record("routeunit", 17, 7, 1, 0), names("u.ru"), kFinish}, "subbasin number 0 is outside 1 to 3"},
-      {{record("routeunit", 17, 7, 1, 4), names("u.ru"), kFinish}, "subbasin number 4 is outside 1 to 3"},
-      {{record("routels", 18, 7, 1, 2, 0), kFinish}, "subbasin number 0 is outside 1 to 3"},
-      {{record("routels", 18, 7, 1, 2, 4), kFinish}, "subbasin number 4 is outside 1 to 3"},
-      {{record("recday", 10, 7, 0), names("d.dat"), kFinish}, "file number 0 is outside 1 to 3"},
-      {{record("recmon", 7, 7, 3), names("m.dat"), kFinish}, "record number 3 is outside 1 to 2"},
+      {{kWrites1, record("add", 5, 0, 1, 1), kFinish}, "fig.fig, line 2: output hydrograph 0 is outside 1 to 12"},
+      {{kWrites1, record("add", 5, 3, 1, 13), kFinish}, "hydrograph 13 is outside 1 to 12"},
+      // More subbasin commands than the tables were counted for.
+      {with_subbasins({kFinish}, 4), "fig.fig, line 7: subbasin number 4 is outside 1 to 3: \"subbasin"},
+      {{record("routels", 18, 7, 1, 8, 1), record("routeunit", 17, 8, 1, 1), names("u.ru"), record("subbasin", 1, 1, 1),
+        names("s1.sub"), kFinish},
+       "no overland slope length"},
   };
   for (const Case& c : cases) EXPECT_HAS(failure(c.fig), c.message);
 }
 
+// Every number that names a subbasin, a reach, a reservoir or a routing
+// unit is one of the objects the configuration defines, however large the
+// tables are (here 3 subbasins, 5 reaches, 2 reservoirs and 3 routing
+// units); the message names the line and how many there are.
+TEST_F(RoutingConfig, NumbersBeyondTheObjectsOfTheConfiguration) {
+  const std::string transfer_line = "           1  12   5";
+  // Two subbasins, both routed, and a reservoir.
+  auto watershed = [](std::vector<std::string> fig) {
+    const std::vector<std::string> objects = {
+        record("subbasin", 1, 1, 1), names("s1.sub"), record("subbasin", 1, 2, 2), names("s2.sub"),
+        record("route", 2, 4, 1, 1), names("r1.rte"), record("route", 2, 5, 2, 2), names("r2.rte"),
+        record("reservoir", 3, 6, 1, 5), names("z.res")};
+    fig.insert(fig.begin(), objects.begin(), objects.end());
+    fig.push_back(kFinish);
+    return fig;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> fig;
+    std::string message;
+  } cases[] = {
+      {"a subbasin read twice, so that another is never read",
+       {record("subbasin", 1, 1, 1), names("s1.sub"), record("subbasin", 1, 2, 1), names("s1.sub"), kFinish},
+       "fig.fig, line 3: subbasin 1 is read a second time: the command on line 1 reads it: \"subbasin"},
+      {"a subbasin number beyond the subbasin commands",
+       {record("subbasin", 1, 1, 1), names("s1.sub"), record("subbasin", 1, 2, 3), names("s3.sub"), kFinish},
+       "fig.fig, line 3: subbasin number 3 is outside 1 to 2: the routing configuration has 2 subbasins"},
+      {"reach 3 of 2 subbasins", watershed({record("route", 2, 7, 3, 5), names("r3.rte")}),
+       "fig.fig, line 11: reach number 3 is outside 1 to 2: the routing configuration has 2 subbasins"},
+      {"a reservoir read twice", watershed({record("reservoir", 3, 7, 1, 6), names("z.res")}),
+       "fig.fig, line 11: reservoir 1 is read a second time: the command on line 9 reads it"},
+      {"a reservoir's number beyond the reservoir commands",
+       {record("reservoir", 3, 7, 2, 6), names("y.res"), kFinish},
+       "fig.fig, line 1: reservoir number 2 is outside 1 to 1: the routing configuration has 1 reservoir: "},
+      {"a transfer to reach 3", watershed({record("transfer", 4, 1, 1, 0, 3, "", 1, 1), transfer_line}),
+       "fig.fig, line 11: destination reach 3 is not routed by the routing configuration's 2 route commands"},
+      {"a transfer from reach 3", watershed({record("transfer", 4, 1, 3, 0, 2, "", 1, 1), transfer_line}),
+       "fig.fig, line 11: source reach 3 is not routed"},
+      {"a transfer from a subbasin without a reach",
+       {record("subbasin", 1, 1, 1), names("s1.sub"), record("subbasin", 1, 2, 2), names("s2.sub"),
+        record("route", 2, 4, 1, 1), names("r1.rte"), record("transfer", 4, 1, 2, 0, 1, "", 1, 1), transfer_line,
+        kFinish},
+       "fig.fig, line 7: source reach 2 is not routed by the routing configuration's 1 route command: "},
+      {"a transfer to reservoir 2", watershed({record("transfer", 4, 1, 1, 2, 2, "", 1, 1), transfer_line}),
+       "fig.fig, line 11: destination reservoir 2 is outside 1 to 1: the routing configuration has 1 reservoir"},
+      {"a transfer from reservoir 2", watershed({record("transfer", 4, 2, 2, 0, 1, "", 1, 1), transfer_line}),
+       "fig.fig, line 11: source reservoir 2 is outside 1 to 1"},
+      {"a transfer from a hydrograph beyond the storage",
+       watershed({record("transfer", 4, 1, 1, 0, 2, "", 1, 1), "           1  12  13"}),
+       "fig.fig, line 12: source hydrograph 13 is outside 1 to 12"},
+      {"routing unit 3 of 2 on a table of 3",
+       watershed({record("routeunit", 17, 7, 1, 1), names("u.ru"), record("routeunit", 17, 8, 3, 1), names("v.ru")}),
+       "fig.fig, line 13: routing unit 3 is outside 1 to 2: the routing configuration has 2 routing units"},
+      {"a routing unit of subbasin 3", watershed({record("routeunit", 17, 7, 1, 3), names("u.ru")}),
+       "fig.fig, line 11: subbasin number 3 is outside 1 to 2"},
+      {"a routing unit before its subbasin",
+       {record("routeunit", 17, 7, 1, 1), names("u.ru"), record("subbasin", 1, 1, 1), names("s1.sub"), kFinish},
+       "fig.fig, line 1: routing unit 1 of subbasin 1, whose HRUs are not read yet"},
+      {"a routing unit of subbasin 0", watershed({record("routeunit", 17, 7, 1, 0), names("u.ru")}),
+       "fig.fig, line 11: subbasin number 0 is outside 1 to 2"},
+      {"landscape routing onto unit 2 of 1",
+       watershed({record("routeunit", 17, 7, 1, 1), names("u.ru"), record("routels", 18, 8, 2, 7, 1)}),
+       "fig.fig, line 13: routing unit 2 is outside 1 to 1: the routing configuration has 1 routing unit"},
+      {"landscape routing onto subbasin 3",
+       watershed({record("routeunit", 17, 7, 1, 1), names("u.ru"), record("routels", 18, 8, 1, 7, 3)}),
+       "fig.fig, line 13: subbasin number 3 is outside 1 to 2"},
+      {"landscape routing onto subbasin 0",
+       watershed({record("routeunit", 17, 7, 1, 1), names("u.ru"), record("routels", 18, 8, 1, 7, 0)}),
+       "fig.fig, line 13: subbasin number 0 is outside 1 to 2"},
+      // Hydrographs taken in are written by a command of the configuration
+      // (here 1, 2, 4, 5 and 6), wherever it stands.
+      {"a reach's inflow no command writes", watershed({record("route", 2, 7, 2, 8), names("r2.rte")}),
+       "fig.fig, line 11: inflow hydrograph 8 is written by none of the commands of the routing configuration"},
+      {"a reservoir's inflow no command writes", {record("reservoir", 3, 7, 1, 3), names("z.res"), kFinish},
+       "fig.fig, line 1: inflow hydrograph 3 is written by none"},
+      {"an addition of a hydrograph no command writes", watershed({record("add", 5, 7, 6, 9)}),
+       "fig.fig, line 11: hydrograph 9 is written by none"},
+      {"a saved hydrograph no command writes", watershed({record("save", 9, 11, 1), names("w.dat")}),
+       "fig.fig, line 11: saved hydrograph 11 is written by none"},
+      {"a transfer from a hydrograph no command writes",
+       watershed({record("transfer", 4, 1, 1, 0, 2, "", 1, 1), "           1  12   3"}),
+       "fig.fig, line 12: source hydrograph 3 is written by none"},
+      {"an inflow file number beyond the counted files", {record("recday", 10, 7, 0), names("d.dat"), kFinish},
+       "file number 0 is outside 1 to 3"},
+      {"a record number beyond the counted records", {record("recmon", 7, 7, 3), names("m.dat"), kFinish},
+       "record number 3 is outside 1 to 2"},
+  };
+  for (const Case& c : cases) EXPECT_HAS(failure(c.fig), c.message) << c.what;
+}
+
+// A hydrograph may be taken in before the command that writes it (it then
+// holds that command's value of the day before).
+TEST_F(RoutingConfig, InflowWrittenFurtherDown) {
+  Model& m = read({record("add", 5, 3, 1, 2), record("subbasin", 1, 1, 1), names("s1.sub"),
+                   record("subbasin", 1, 2, 2), names("s2.sub"), kFinish});
+  EXPECT_EQ(m.subtot, 2);
+  EXPECT_EQ(m.inum2s(1), 2);
+}
+
+// Reaches and reservoirs the configuration routes take a transfer's water.
+TEST_F(RoutingConfig, TransfersBetweenRoutedReachesAndReservoirs) {
+  Model& m = read({record("subbasin", 1, 1, 1), names("s1.sub"), record("subbasin", 1, 2, 2), names("s2.sub"),
+                   record("route", 2, 4, 2, 2), names("r2.rte"), record("reservoir", 3, 5, 1, 4), names("z.res"),
+                   record("transfer", 4, 1, 2, 2, 1, "", 1, 1), "           1  12   4",
+                   record("transfer", 4, 2, 1, 0, 2, "", 1, 2), "           1  12   5", kFinish});
+  EXPECT_EQ(m.ih_tran(1), 4);
+  EXPECT_EQ(m.ih_tran(2), 5);
+}
+
+// A save file that cannot be created ends the run naming the line of its
+// name, and no save file is created.
+TEST_F(RoutingConfig, SaveFileInAMissingFolder) {
+  EXPECT_HAS(failure({record("save", 9, 3, 1), names("first.dat"), record("save", 9, 3, 2), names("sub/w.dat"),
+                      kWrites3, kFinish}),
+             "fig.fig, line 4: the save file cannot be created: its folder sub does not exist: \"sub/w.dat\"");
+  EXPECT_FALSE(dir_.exists("first.dat"));
+  // A folder that is there takes the file.
+  std::filesystem::create_directory(dir_.path() / "sub");
+  read({record("save", 9, 3, 1), names("sub/w.dat"), kWrites3, kFinish});
+  for (auto& f : m_->io.save_files) f.close();
+  EXPECT_TRUE(dir_.exists("sub/w.dat"));
+}
+
 // The command table holds as many records as the counting pass found.
 TEST_F(RoutingConfig, MoreRecordsThanCounted) {
-  std::vector<std::string> fig(25, record("add", 5, 3, 1, 2));
+  std::vector<std::string> fig(25, kWrites3);
   fig.push_back(kFinish);
   EXPECT_HAS(failure(fig), "fig.fig, line 21: more command records than the counting pass found (20)");
 }
@@ -368,7 +519,7 @@ TEST_F(RoutingConfig, SaveFileHeaders) {
 
   Model& m = read({record("save", 9, 3, 1), names("Watout.dat"), record("save", 9, 3, 2, 0, 1), names("point.dat"),
                    record("saveconc", 14, 3, 50), names("conc.dat"), record("save", 9, 3, 11), names("none.dat"),
-                   record("saveconc", 14, 3, 51), names("none2.dat"), kFinish},
+                   record("saveconc", 14, 3, 51), names("none2.dat"), kWrites3, kFinish},
                   [](Model& m) { m.idaf = 61; });
   ASSERT_EQ(m.io.save_files.size(), 5u);
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(m.io.save_files[k].is_open()) << k;
@@ -393,8 +544,9 @@ TEST_F(RoutingConfig, SaveFileOnAnInputFile) {
       {"the routing configuration", "fig.fig", {}, {}},
       {"the routing configuration by another path", "./Fig.fig", {}, {}},
       {"the master control file", "FILE.CIO", {}, {}},
-      {"a reach file named after the save command", "r1.rte", {record("route", 2, 4, 1, 1), names("r1.rte")}, {}},
-      {"a lake water-quality file", "x.lwq", {record("reservoir", 3, 4, 1, 1), names("x.res", "x.lwq")}, {}},
+      {"a reach file named after the save command", "r1.rte",
+       {record("route", 2, 4, 1, 1), names("r1.rte"), record("subbasin", 1, 1, 1), names("s1.sub")}, {}},
+      {"a lake water-quality file", "x.lwq", {record("reservoir", 3, 4, 1, 3), names("x.res", "x.lwq")}, {}},
       {"a monthly record file, as opened", "point5.dat", {record("recmon", 7, 4, 1), names("Point5.DAT")}, {}},
       {"a daily record file", "day.dat", {record("recday", 10, 4, 1), names("day.dat")}, {}},
       {"a precipitation file", "pcp1.pcp", {}, [](Model& m) { m.rfile(1) = "pcp1.pcp"; }},
@@ -407,13 +559,15 @@ TEST_F(RoutingConfig, SaveFileOnAnInputFile) {
   for (const Case& c : cases) {
     std::vector<std::string> fig = {record("save", 9, 3, 1), names(c.name)};
     fig.insert(fig.end(), c.more.begin(), c.more.end());
+    fig.push_back(kWrites3);
     fig.push_back(kFinish);
     const std::string message = failure(fig, c.setup);
     EXPECT_HAS(message, "fig.fig, line 2: the save file is an input file of the run and would be overwritten") << c.what;
   }
   EXPECT_EQ(dir_.read("fig.fig").substr(0, 4), "save");  // untouched
 
-  EXPECT_HAS(failure({record("save", 9, 3, 1), names(""), kFinish}), "fig.fig, line 2: the save command names no file");
+  EXPECT_HAS(failure({record("save", 9, 3, 1), names(""), kWrites3, kFinish}),
+             "fig.fig, line 2: the save command names no file");
 }
 
 // A save file stays inside the project directory and takes no report,
@@ -442,17 +596,18 @@ TEST_F(RoutingConfig, SaveFileOnAReportOutsideOrTwice) {
     m.io.outputb_hru.open("outputb.hru");
   };
   for (const Case& c : cases) {
-    EXPECT_HAS(failure({record("save", 9, 3, 1), names(c.name), kFinish}, reports), c.message + ": \"")
+    EXPECT_HAS(failure({record("save", 9, 3, 1), names(c.name), kWrites3, kFinish}, reports), c.message + ": \"")
         << c.name;
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / ".." / "escape.dat"));
   }
   // A report the run does not write may be a save file, and a command
   // that opens no file names nothing that could be overwritten.
-  read({record("save", 9, 3, 1), names("output.rch"), record("save", 9, 3, 11), names("../escape.dat"), kFinish});
+  read({record("save", 9, 3, 1), names("output.rch"), record("save", 9, 3, 11), names("../escape.dat"), kWrites3,
+        kFinish});
   for (auto& f : m_->io.save_files) f.close();
 
   EXPECT_HAS(failure({record("save", 9, 3, 1), names("flow.dat"), record("saveconc", 14, 3, 2), names("FLOW.DAT"),
-                      kFinish}),
+                      kWrites3, kFinish}),
              "fig.fig, line 4: the save file is that of the save command on line 2: \"flow.dat\"");
 }
 

@@ -358,6 +358,22 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
          l.set(7, value_line("2"));
        },
        "sub1.sub", 7},
+      // The tables hold the gages of every kind (here 3); each kind has the gages
+      // that "file.cio" counts for it.
+      {"a precipitation gage beyond NRTOT", [](Lines& l, Model& s) {
+         s.pcpsim = 1;
+         s.nrtot = 1;
+         s.mrg = 3;
+         l.set(7, value_line("2"));
+       },
+       "sub1.sub", 7},
+      {"a temperature gage beyond NTTOT", [](Lines& l, Model& s) {
+         s.tmpsim = 1;
+         s.nttot = 2;
+         s.mrg = 3;
+         l.set(8, value_line("3"));
+       },
+       "sub1.sub", 8},
       {"a forecast region beyond the forecast tables", [](Lines& l, Model& s) {
          s.fcstyr = 2002;
          s.fcstday = 100;
@@ -377,6 +393,27 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
     Lines l = sub();
     b.edit(l, *m);
     test::expect_input_error([&] { read(l); }, b.file, b.line);
+  }
+}
+
+// The message of a gage number beyond its kind's count names the count and where "file.cio"
+// gives it.
+TEST_F(SubbasinFile, GageBeyondItsKindNamesTheCountOfTheControlFile) {
+  dir.copy_fixture("subbasin_input");
+  m = test::input_model(4, 2);
+  prepare(*m);
+  m->pcpsim = 1;
+  m->nrtot = 1;
+  m->mrg = 3;
+  Lines l = sub();
+  l.set(7, value_line("2"));
+  try {
+    read(l);
+    ADD_FAILURE() << "the read did not end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "sub1.sub, line 7: precipitation gage 2 is not among the 1 precipitation gages of the weather files "
+              "(NRTOT, file.cio line 19): \"2\"");
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "common/input_error.h"
 #include "routing/routing.h"
 #include "routing/routing_fixture.h"
 #include "routing/routing_steps.h"
@@ -194,11 +193,6 @@ TEST(Transfer, WaterFromAReservoirIsDeliveredWithItsLoads) {
   transfer(*m);
   EXPECT_EQ(m->res_vol(1), 0);
   EXPECT_FLOAT_EQ(m->vartran_res(slot::kWater, 2), 9.e5f);
-
-  // A destination the watershed does not hold ends the run.
-  m->res_vol(1) = 10;
-  set_transfer(*m, 1, 0.5f, 3, true, true);
-  EXPECT_THROW(transfer(*m), InputError);
 }
 
 // In a sub-daily run the steps carry the water downstream: the source's
