@@ -36,14 +36,17 @@ void subbasin_hru_by_hru(Model& m, Day day) {
   m.inum1 = sb;
 }
 
-// Simulates examples/<project> in a scratch directory with `subbasin` in
-// place of the subbasin command, handed `context` each time it runs;
-// `started` sees the model after start-up.
-inline void simulate_example(const std::string& name, CommandRoutines::Routine subbasin, void* context,
-                             const std::function<void(const Model&)>& started = {},
-                             const std::string& project = "small_watershed") {
+// Simulates a copy of examples/<project> in a scratch directory, the copy
+// first changed by `edit` (handed its directory), with the command
+// routines that `set_routines` changes; `started` sees the model after
+// start-up.
+inline void simulate_edited_example(const std::string& name, const std::string& project,
+                                    const std::function<void(const std::filesystem::path&)>& edit,
+                                    const std::function<void(CommandRoutines&)>& set_routines,
+                                    const std::function<void(const Model&)>& started = {}) {
   ScratchDir dir(name);
   dir.copy_project(std::filesystem::path(WS_SOURCE_DIR) / "examples" / project);
+  if (edit) edit(dir.path);
   const std::filesystem::path home = std::filesystem::current_path();
   std::filesystem::current_path(dir.path);
   {
@@ -54,11 +57,25 @@ inline void simulate_example(const std::string& name, CommandRoutines::Routine s
     label_hrus(m);
     if (started) started(m);
     CommandRoutines routines = model_routines();
-    routines.subbasin = subbasin;
-    routines.context = context;
+    set_routines(routines);
     simulate(m, routines);
   }
   std::filesystem::current_path(home);
+}
+
+// Simulates examples/<project> in a scratch directory with `subbasin` in
+// place of the subbasin command, handed `context` each time it runs;
+// `started` sees the model after start-up.
+inline void simulate_example(const std::string& name, CommandRoutines::Routine subbasin, void* context,
+                             const std::function<void(const Model&)>& started = {},
+                             const std::string& project = "small_watershed") {
+  simulate_edited_example(
+      name, project, {},
+      [&](CommandRoutines& r) {
+        r.subbasin = subbasin;
+        r.context = context;
+      },
+      started);
 }
 
 }  // namespace ws
