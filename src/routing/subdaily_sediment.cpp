@@ -2,8 +2,8 @@
 // by step with the basin's transport capacity (simplified stream power,
 // Brownlie or Yang).  The flow of a step takes up deposits and erodes the
 // bed when it can carry more than it holds, and deposits its excess
-// otherwise, both in proportion to the time the water spends in the reach
-// within the step.
+// otherwise, both in proportion to the water's travel time through the
+// reach in days (at most one day), as in the daily routing.
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +46,6 @@ real step_capacity(Model& m, integer j, int ii, real vc) {
 void rthsed(Model& m) {
   const integer j = m.inum1, in = m.inum2;
   const real share = 1 - m.rnum1;
-  const real step_seconds = m.idt * real{60};
   // Sediment held in the reach's water, carried from step to step; a step
   // without flow keeps what it receives for the next flowing step.
   real held = m.sedst(j);
@@ -75,8 +74,9 @@ void rthsed(Model& m) {
     m.peakr = m.prf(j) * m.hsdti(ii);
     real vc = 0.01f;
     if (m.hharea(ii) >= 0.01f) vc = std::min(m.peakr / m.hharea(ii), kMaxVelocity);
-    // Share of the step the water spends in the reach.
-    const real thbase = std::min(real{1}, m.ch_l2(j) * 1000 / (step_seconds * vc));
+    // The water's travel time through the reach in days, at most one:
+    // the share of the day's capacity that a short reach works with.
+    const real thbase = std::min(real{1}, m.ch_l2(j) * 1000 / (86400 * vc));
     const real cyin = sedin / qdin;
     const real sedcon = step_capacity(m, j, ii, vc);
 

@@ -36,16 +36,15 @@ void subbasin_hru_by_hru(Model& m, Day day) {
   m.inum1 = sb;
 }
 
-// Simulates examples/<project> in a scratch directory with `subbasin` in
-// place of the subbasin command, handed `context` each time it runs;
-// `edit` may change the copied project's files before start-up,
-// `started` sees the model after start-up and `finished` is handed it
-// after the simulation.
-inline void simulate_example(const std::string& name, CommandRoutines::Routine subbasin, void* context,
-                             const std::function<void(const Model&)>& started = {},
-                             const std::string& project = "small_watershed",
-                             const std::function<void(const std::filesystem::path&)>& edit = {},
-                             const std::function<void(Model&)>& finished = {}) {
+// Simulates a copy of examples/<project> in a scratch directory, the copy
+// first changed by `edit` (handed its directory), with the command
+// routines that `set_routines` changes; `started` sees the model after
+// start-up and `finished` is handed it after the simulation.
+inline void simulate_edited_example(const std::string& name, const std::string& project,
+                                    const std::function<void(const std::filesystem::path&)>& edit,
+                                    const std::function<void(CommandRoutines&)>& set_routines,
+                                    const std::function<void(const Model&)>& started = {},
+                                    const std::function<void(Model&)>& finished = {}) {
   ScratchDir dir(name);
   dir.copy_project(std::filesystem::path(WS_SOURCE_DIR) / "examples" / project);
   if (edit) edit(dir.path);
@@ -59,12 +58,30 @@ inline void simulate_example(const std::string& name, CommandRoutines::Routine s
     label_hrus(m);
     if (started) started(m);
     CommandRoutines routines = model_routines();
-    routines.subbasin = subbasin;
-    routines.context = context;
+    set_routines(routines);
     simulate(m, routines);
     if (finished) finished(m);
   }
   std::filesystem::current_path(home);
+}
+
+// Simulates examples/<project> in a scratch directory with `subbasin` in
+// place of the subbasin command, handed `context` each time it runs;
+// `edit` may change the copied project's files before start-up,
+// `started` sees the model after start-up and `finished` is handed it
+// after the simulation.
+inline void simulate_example(const std::string& name, CommandRoutines::Routine subbasin, void* context,
+                             const std::function<void(const Model&)>& started = {},
+                             const std::string& project = "small_watershed",
+                             const std::function<void(const std::filesystem::path&)>& edit = {},
+                             const std::function<void(Model&)>& finished = {}) {
+  simulate_edited_example(
+      name, project, edit,
+      [&](CommandRoutines& r) {
+        r.subbasin = subbasin;
+        r.context = context;
+      },
+      started, finished);
 }
 
 }  // namespace ws

@@ -121,6 +121,23 @@ TEST(LagStorage, StepSedimentCarriesIntoTheNextDay) {
   EXPECT_NEAR(m->sedyld(1), 4 * (1 - std::pow(0.5, 24)), 1e-5);
 }
 
+// The solids washed off an urban HRU's impervious area leave in their
+// own steps, past the lag, and are part of the day's sediment yield.
+TEST(LagStorage, UrbanWashOffJoinsTheDaysYieldUnlagged) {
+  auto m = land_model(1, 24);
+  m->brt(1) = 0.5f;
+  m->hhsedy(1, 10) = 8;
+  m->ubntss(10) = 3;
+  m->ubntss(12) = 1;
+  surfstor(*m);
+  EXPECT_FLOAT_EQ(m->ubntss(10), 3);
+  EXPECT_FLOAT_EQ(m->ubntss(12), 1);
+  double steps = 0;
+  for (int k = 1; k <= 24; ++k) steps += m->hhsedy(1, k) + m->ubntss(k);
+  EXPECT_NEAR(m->sedyld(1), 8 * (1 - std::pow(0.5, 15)) + 4, 1e-5);
+  EXPECT_NEAR(m->sedyld(1), steps, 1e-5);
+}
+
 // Lateral and groundwater flow carry sediment at their concentration
 // (g/L, over the HRU's 1 km2) and organic nutrients (mg/L); a negative
 // concentration cannot make a yield negative.

@@ -290,12 +290,17 @@ TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
   for (int day = 1; day <= 4; ++day) {
     sim_initday(*m);
     varinit(*m);
+    // The day's yield, which its steps carry.
+    m->qdr(1) = 0;
+    m->sedyld(1) = 0;
     if (day == 1) {
       m->hhqday(18) = 3;
       m->hhqday(19) = 7;
       m->hhqday(23) = 2;
       m->hhsedy(1, 18) = 4;
       m->hhsedy(1, 19) = 9;
+      m->qdr(1) = 3 + 7 + 2;
+      m->sedyld(1) = 4 + 9;
     }
     virtual_(*m, subbasin_steps());
     for (int k = 1; k <= 24; ++k) {
@@ -322,6 +327,8 @@ TEST(UnitHydrograph, StepSedimentInTonsIsSummedUnweighted) {
     varinit(*m);
     m->hhsedy(j, 2) = 2.0f * j;  // t
     m->hhqday(2) = 4;             // mm
+    m->sedyld(j) = 2.0f * j;
+    m->qdr(j) = 4;
     virtual_(*m, subbasin_steps());
   }
   EXPECT_NEAR(m->hhvaroute(slot::kSediment, 2, 2), 2 + 4, 1e-5);
@@ -384,6 +391,32 @@ TEST(SubbasinWaterTemperature, FollowsTheAirAndStaysAtFreezingInTheCold) {
       EXPECT_GE(m->hhvaroute(slot::kTemperature, 2, k), 0) << k;
     }
   }
+}
+
+// The deep aquifer's return flow is part of the day's water yield and
+// leaves with the steps' base flow, and so do the loads' step shares.
+TEST(UnitHydrograph, StepsCarryTheDeepAquifersReturnFlow) {
+  auto m = land_model(1, 4);
+  m->ihru = 1;
+  m->iihru = 1;
+  m->itb(1) = 1;
+  m->uh(1, 1) = 1;
+  m->bf_flg = 0;
+  sim_initday(*m);
+  varinit(*m);
+  m->latq(1) = 2;
+  m->gw_qdeep(1) = 1;
+  m->qdr(1) = 3;
+  m->no3gw(1) = 0.4f;
+  virtual_(*m, subbasin_steps());
+  double water = 0, nitrate = 0;
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_NEAR(m->hhvaroute(slot::kWater, 2, k), 750.0, 1e-2) << k;
+    water += m->hhvaroute(slot::kWater, 2, k);
+    nitrate += m->hhvaroute(slot::kNitrate, 2, k);
+  }
+  EXPECT_NEAR(water, m->varoute(slot::kWater, 2), 1e-2);
+  EXPECT_NEAR(nitrate, m->varoute(slot::kNitrate, 2), 1e-6 * m->varoute(slot::kNitrate, 2));
 }
 
 }  // namespace

@@ -278,17 +278,20 @@ double impounded(const Model& m, int j) {
 Impoundments impoundment_day(const Model& m, int j, double wet_before, double pot_evaporated) {
   Impoundments d;
   const double cnv = m3_to_mm(m, j);
-  const bool daily_pond = m.ievent == 0 && m.pnd_fr(j) > 0.01f;
-  if (daily_pond) {
+  if (m.pnd_fr(j) > 0.01f) {
     d.precipitation += m.pndpcp / cnv;
     d.evaporation += m.pndev / cnv;
+    // The step pond takes in the runoff of the area draining to it; the
+    // runoff of its own surface, which has its precipitation instead,
+    // leaves the balance.
+    if (m.ievent > 0) d.vanished += m.qpndloss - m.pndflwi / cnv;
   }
   if (m.wet_fr(j) > 0) {
     d.precipitation += m.wetpcp / cnv;
     d.evaporation += m.wetev / cnv;
     const double surface = m.bw1(j) * std::pow(wet_before, double{m.bw2(j)});
     const double draining = m.wet_fr(j) * m.hru_ha(j) - surface;
-    if (draining > 0) d.vanished = m.wetflwi / cnv * surface / draining;
+    if (draining > 0) d.vanished += m.wetflwi / cnv * surface / draining;
   }
   d.evaporation += pot_evaporated;
   return d;
@@ -313,16 +316,12 @@ double pumped_onto(const Model& m, int j) {
 }
 
 // Checks each HRU's day of the example as it ends, the HRU's pond,
-// wetland and pothole counted with it.  In a sub-daily run the pond works
-// on the step runoff, which the daily balance does not follow: its bottom
-// is sealed there so that it exchanges no water with the HRU's stores,
-// and its own balance is checked step by step elsewhere.
+// wetland and pothole counted with it.
 void subbasin_by_hru(Model& m, void* context) {
   ExampleBalance& b = *static_cast<ExampleBalance*>(context);
   subbasin_hru_by_hru(m, [&b](Model& m, int j) {
     const int septic_state = m.isep_opt(j);
     const float extra = m.rchrg_src(j);
-    if (m.ievent > 0) m.pnd_k(j) = 0;
     // The month's consumptive use from the aquifers, a depth over the HRU
     // (the example's aquifers hold more than it).
     const double m3_per_mm = 10.0 * m.hru_ha(j);
@@ -333,10 +332,7 @@ void subbasin_by_hru(Model& m, void* context) {
     // table, less what earlier HRUs' irrigations drew from them today).
     const double applied_before = m.aairr(j);
     const double drawn_before = double{m.hrumono(23, j)} + m.hrumono(24, j) + m.shallirr(j) + m.deepirr(j);
-    const bool sub_daily_pond = m.ievent > 0 && m.pnd_fr(j) > 0.01f;
-    auto stored = [&] {
-      return stored_water(m, j) + impounded(m, j) - (sub_daily_pond ? m.pnd_vol(j) / m3_per_mm : 0.0);
-    };
+    auto stored = [&] { return stored_water(m, j) + impounded(m, j); };
     const double wet_before = m.wet_vol(j);
     const double pot_ev_sum = m.spadyev, pot_out_sum = m.spadyo + m.spadysp + m.spadyosp;
     // In a sub-daily run the seepage of the subbasin's urban practices

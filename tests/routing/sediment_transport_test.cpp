@@ -395,24 +395,26 @@ TEST(StepSediment, StepWithoutOutflowCarriesTheStore) {
   EXPECT_NEAR(m->sedst(1) + m->depch(1) + m->sedrch, 4 + 6, 1e-5);
 }
 
-// Erosion and deposition act for the time the water spends in the reach
-// within the step: all of a step shorter than the travel time, the
-// travel-time share of a longer step.
-TEST(StepSediment, DepositionScalesWithTheStepLength) {
-  for (int n : {24, 4}) {
-    SCOPED_TRACE(n);
-    auto m = routing_model();
-    class_reach(*m, 1, 0);
-    m->sed_ch = 3;
-    m->ch_l2(1) = 5;  // 5000 s at 1 m/s
-    std::vector<Step> steps(n, Step{0, 1000, 0, 0, 0, 0});
-    steps[0] = Step{1000, 1000, 0.5f, 2, 2, 10};
-    set_steps(*m, steps);
-    rthsed(*m);
-    const float share = std::min(1.f, 5000.f / (m->idt * 60.f));
-    EXPECT_FLOAT_EQ(m->rchdy(57, 1), 10 * share);
-    EXPECT_FLOAT_EQ(m->depch(1), 10 * share);
-    EXPECT_FLOAT_EQ(m->hsedyld(1), 10 * (1 - share) / 2);
+// A steady day through a reach that passes its water within every step
+// deposits the share of its sediment that the water's travel time in days
+// lets settle, however many steps the day is cut into; a travel time of
+// more than a day deposits all of it.
+TEST(StepSediment, SteadyDayDepositsTheSameAtEveryStepLength) {
+  for (float km : {5.f, 50.f}) {
+    SCOPED_TRACE(km);
+    const float share = std::min(1.f, km * 1000 / (86400 * 0.5f));  // at 0.5 m/s
+    for (int n : {1, 4, 24}) {
+      SCOPED_TRACE(n);
+      auto m = routing_model();
+      class_reach(*m, 1, 0);
+      m->sed_ch = 3;  // no capacity: the reach only deposits
+      m->ch_l2(1) = km;
+      set_steps(*m, std::vector<Step>(n, Step{4.e5f / n, 0, 0.5f, 2, 1, 30.f / n}));
+      rthsed(*m);
+      EXPECT_NEAR(m->rchdy(57, 1), 30 * share, 1e-4 * 30);
+      EXPECT_NEAR(m->depch(1), 30 * share, 1e-4 * 30);
+      EXPECT_NEAR(m->sedrch, 30 * (1 - share), 1e-4 * 30);
+    }
   }
 }
 

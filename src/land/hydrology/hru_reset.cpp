@@ -46,7 +46,7 @@ void varinit(Model& m) {
   // Pond, wetland and pothole.
   zero(m.pndev, m.pndflwi, m.pndflwo, m.pndpcp, m.pndsep, m.pndsedc, m.pndsedin, m.pndsedo, m.pndsanin,
        m.pndsilin, m.pndclain, m.pndsagin, m.pndlagin, m.pndsano, m.pndsilo, m.pndclao, m.pndsago, m.pndlago,
-       m.twlpnd, m.lpndloss);
+       m.twlpnd, m.lpndloss, m.qpndloss);
   zero(m.wetev, m.wetflwi, m.wetflwo, m.wetsep, m.wetsedo, m.wetsedi, m.wetsedc, m.wetpcp, m.twlwet, m.lwetloss);
   zero(m.potevmm, m.potflwo, m.potpcpmm, m.potsepmm, m.potsedo, m.potsano, m.potsilo, m.potclao, m.potsago,
        m.potlago);

@@ -155,6 +155,15 @@ void sub_subbasin(Model& m);
 void surq_greenampt(Model& m);
 // Sub-daily overland erosion of each step (hhsedy).
 void ovr_sed(Model& m);
+// The part of HRU j's water yield that leaves with the steps (mm): the
+// yield less the lateral, tile and groundwater flow that the subbasin
+// spreads as base flow.
+real step_runoff_of_day(const Model& m, integer j);
+// Scales the step runoff (hhqday, ubnrunoff) and sediment (hhsedy, ubntss)
+// of HRU j in a sub-daily run so that they sum to the day's step runoff
+// and sediment yield; a day's water without step runoff is spread evenly,
+// and its sediment with the water.
+void match_steps_to_day(Model& m, integer j);
 // Detachability of soil by raindrop impact (g/J) for the clay and silt (%)
 // of the top layer.
 real splash_detachability(real clay, real silt);

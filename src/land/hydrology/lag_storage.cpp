@@ -68,7 +68,9 @@ void lag_sediment(Model& m, integer j) {
     m.hhsedy(j, k) = m.sedprev * release;
     m.sedprev -= m.hhsedy(j, k);
     m.hhsurf_bs(2, j, k) = m.sedprev;
-    total += m.hhsedy(j, k);
+    // The solids washed off the impervious area do not pass the lag, as
+    // its runoff does not, but are part of the day's yield as that is.
+    total += m.hhsedy(j, k) + m.ubntss(k);
   }
   m.sedyld(j) = total;
 }

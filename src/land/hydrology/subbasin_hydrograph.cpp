@@ -88,6 +88,7 @@ void add_hru(Model& m, integer j, integer isub) {
 
   for (integer k = 1; k <= m.nstep; ++k) m.sub_subp_dt(isub, k) += m.rainsub(j, k) * fr;
   if (m.ievent <= 0 || m.nstep <= 0) return;
+  match_steps_to_day(m, j);
   for (integer k = 1; k <= m.nstep; ++k) {
     // Runoff is a depth and takes the HRU's share; sediment is in tons.
     const real q = (m.hhqday(k) + m.ubnrunoff(k)) * fr;
@@ -174,8 +175,40 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
     v = land > 1e-6f ? v / land : 0;
   }
 
+  // The HRUs' steps carry their water yield less the lateral, tile and
+  // groundwater flow (the deep aquifer's return flow among it); that base
+  // flow is the rest of the subbasin's yield.
+  real base_flow = 0;
+  real wyld = whole.wyld, qd = whole.qd;  // the water the subbasin sends on
   if (m.ievent > 0) {
+    real step_runoff = 0, practice_water = 0, practice_sediment = 0;
+    for (integer k = 1; k <= m.nstep; ++k) {
+      step_runoff += m.sub_hhqd(isub, k) + m.sub_ubnrunoff(isub, k);
+      practice_water += m.sub_ubnrunoff(isub, k);
+      practice_sediment += m.sub_ubntss(isub, k);
+    }
+    base_flow = std::max(0.0f, wyld - step_runoff);
     distributed_bmps(m);
+    // What the urban practices keep of the runoff and sediment draining to
+    // them (or give back of earlier days') leaves the day's yield too.
+    for (integer k = 1; k <= m.nstep; ++k) {
+      practice_water -= m.sub_ubnrunoff(isub, k);
+      practice_sediment -= m.sub_ubntss(isub, k);
+    }
+    if (practice_water != 0) {
+      wyld = std::max(0.0f, wyld - practice_water);
+      qd = std::max(0.0f, qd - practice_water);
+      if (land > 1e-6f) {
+        m.sub_wyld(isub) = std::max(0.0f, m.sub_wyld(isub) - practice_water / land);
+        m.sub_qd(isub) = std::max(0.0f, m.sub_qd(isub) - practice_water / land);
+      }
+    }
+    if (practice_sediment != 0 && m.sub_sedy(isub) > 0) {
+      const real share = std::max(0.0f, m.sub_sedy(isub) - practice_sediment) / m.sub_sedy(isub);
+#pragma GCC unroll 12  // the list's pointers fold into direct accesses
+      for (Array<real, 1>* t : {&m.sub_sedy, &m.sub_dsan, &m.sub_dsil, &m.sub_dcla, &m.sub_dsag, &m.sub_dlag})
+        (*t)(isub) *= share;
+    }
     for (integer k = 1; k <= m.nstep; ++k) {
       m.sub_hhqd(isub, k) += m.sub_ubnrunoff(isub, k);
       m.sub_hhsedy(isub, k) += m.sub_ubntss(isub, k);
@@ -196,7 +229,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
   const integer h = m.ihout;
   for (integer s = 1; s <= m.mvaro; ++s) m.varoute(s, h) = 0;
   m.varoute(slot::kTemperature, h) = m.wtmp;
-  m.varoute(slot::kWater, h) = whole.wyld * sub_ha * 10;
+  m.varoute(slot::kWater, h) = wyld * sub_ha * 10;
   m.varoute(slot::kSediment, h) = m.sub_sedy(isub);
   m.varoute(slot::kOrganicN, h) = m.sub_yorgn(isub) * sub_ha;
   m.varoute(slot::kOrganicP, h) = (m.sub_yorgp(isub) + m.sub_sedps(isub) + m.sub_sedpa(isub)) * sub_ha;
@@ -217,7 +250,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
   m.varoute(slot::kClay, h) = m.sub_dcla(isub);
   m.varoute(slot::kSmallAggregates, h) = m.sub_dsag(isub);
   m.varoute(slot::kLargeAggregates, h) = m.sub_dlag(isub);
-  m.varoute(slot::kSurfaceRunoff, h) = whole.qd * sub_ha * 10;
+  m.varoute(slot::kSurfaceRunoff, h) = qd * sub_ha * 10;
   m.varoute(slot::kLateralFlow, h) = whole.latq * sub_ha * 10;
   m.varoute(slot::kTileFlow, h) = whole.tileq * sub_ha * 10;
   m.varoute(slot::kGroundwaterFlow, h) = whole.gwq * sub_ha * 10;
@@ -225,7 +258,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
   sumhyd(m);
 
   if (m.ievent > 0) {
-    const real baseflow = std::max(0.0f, whole.latq + whole.gwq + whole.tileq);
+    const real baseflow = base_flow;
     real rain = 0;
     for (long e = 1; e <= m.nstep + 1; ++e) rain += m.precipdt(e);
     const real day_volume = m.varoute(slot::kWater, h);
@@ -236,7 +269,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
     for (integer k = 1; k <= m.nstep; ++k) {
       const real volume = step_volume(m, isub, k, baseflow, rain, sub_ha);
       if (!(volume > 0)) continue;
-      const real ratio = whole.wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
+      const real ratio = wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
       m.hhvaroute(slot::kTemperature, h, k) = m.sub_hhwtmp(isub, k);
       m.hhvaroute(slot::kWater, h, k) = volume;
       m.hhvaroute(slot::kSediment, h, k) = m.sub_hhsedy(isub, k);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "land/hru_chain.h"
+#include "land/hydrology/hydrology.h"
 #include "land/impoundments/impoundments.h"
 #include "state/model.h"
 
@@ -186,6 +187,7 @@ void hrupond(Model& m) {
 
     m.pndflwi = (m.qday + m.latq(j)) * 10 * a * f;
     const real surface_loss = m.qday * f;
+    m.qpndloss = surface_loss;
     m.lpndloss = m.latq(j) * f;
     m.qday *= 1 - f;
     m.latq(j) *= 1 - f;
@@ -230,12 +232,22 @@ void hrupondhr(Model& m) {
   const integer j = m.ihru;
   if (m.pnd_fr(j) <= 0.01f) return;
   const real a = m.hru_ha(j);
+  // The pond works on the steps: they first carry what the wetland, the
+  // filter strips and the lag left of the day's runoff and sediment.
+  match_steps_to_day(m, j);
+  // The day's sums of the steps' exchanges, which the reports and the
+  // HRU's day take, and what the pond changed in the steps.
+  real flwi = 0, flwo = 0, pcp = 0, ev = 0, sep = 0, sedin = 0, sedo = 0, sedc = 0;
+  real taken = 0, water = 0, sediment = 0;
   for (integer k = 1; k <= m.nstep; ++k) {
     const real f = m.pnd_fr(j);
     const real pndsa = surface_area(m, j);
 
     // The runoff of the area draining in, less the pond's own surface.
     m.pndflwi = 10 * m.hhqday(k) * std::fmax(0.0f, a * f - pndsa);
+    taken += m.hhqday(k) * f;
+    water -= m.hhqday(k);
+    sediment -= m.hhsedy(j, k);
     m.hhqday(k) *= 1 - f;
     m.pndsedin = std::fmax(0.0f, f - pndsa / a) * m.hhsedy(j, k);
     m.hhsedy(j, k) *= 1 - f;
@@ -246,6 +258,8 @@ void hrupondhr(Model& m) {
       capture_loads(m, j, pond_pools(m, j), a * f, f);
     }
 
+    // A step in which the pond dries out lets nothing out.
+    m.pndflwo = m.pndsedo = m.pndsedc = 0;
     pond_step(m, j, k, pndsa);
 
     m.hhsedy(j, k) += m.pndsedo;
@@ -254,7 +268,32 @@ void hrupondhr(Model& m) {
     seepage_to_aquifer(m, j);
     if (m.hhqday(k) < 0) m.hhqday(k) = 0;
     if (m.hhsedy(j, k) < 0) m.hhsedy(j, k) = 0;
+    water += m.hhqday(k);
+    sediment += m.hhsedy(j, k);
+    flwi += m.pndflwi;
+    flwo += m.pndflwo;
+    pcp += m.pndpcp;
+    ev += m.pndev;
+    sep += m.pndsep;
+    sedin += m.pndsedin;
+    sedo += m.pndsedo;
+    sedc += m.pndsedc;
   }
+  m.pndflwi = flwi;
+  m.pndflwo = flwo;
+  m.pndpcp = pcp;
+  m.pndev = ev;
+  m.pndsep = sep;
+  m.pndsedin = sedin;
+  m.pndsedo = sedo;
+  m.pndsedc = sedc;
+  m.twlpnd = sep / (10 * a);
+  m.qpndloss = taken;
+  // As the daily pond: its inflow leaves the surface runoff, its net
+  // change the water yield.
+  m.qday = std::fmax(0.0f, m.qday - taken);
+  m.qdr(j) = std::fmax(0.0f, m.qdr(j) + water);
+  m.sedyld(j) = std::fmax(0.0f, m.sedyld(j) + sediment);
 }
 
 }  // namespace ws
