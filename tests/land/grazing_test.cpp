@@ -195,6 +195,10 @@ TEST(Burning, LeavesTheStatedFraction) {
       real* litter[] = {&s.sol_lm(1, 1),  &s.sol_ls(1, 1),  &s.sol_lsc(1, 1),  &s.sol_lsn(1, 1),  &s.sol_lmc(1, 1),
                         &s.sol_lmn(1, 1), &s.sol_lsl(1, 1), &s.sol_lslc(1, 1), &s.sol_lslnc(1, 1)};
       for (real* pool : litter) *pool = 50;
+      // Carbon model 2's slow and passive humus, which the active and
+      // static humus pools mirror, with their carbon.
+      real* humus[] = {&s.sol_hsn(1, 1), &s.sol_hpn(1, 1), &s.sol_hsc(1, 1), &s.sol_hpc(1, 1)};
+      for (real* pool : humus) *pool = 400;
       s.burn_frlb = left;
       burnop(s);
       const std::string what = "carbon model " + std::to_string(czenk) + ", " + std::to_string(left) + " left";
@@ -208,6 +212,7 @@ TEST(Burning, LeavesTheStatedFraction) {
       EXPECT_FLOAT_EQ(s.sol_orgn(1, 1), 800 * left) << what;
       EXPECT_FLOAT_EQ(s.sol_fon(2, 1), 7) << what << ": the fire stays at the surface";
       for (real* pool : litter) EXPECT_FLOAT_EQ(*pool, czenk == 2 ? 50 * left : 50) << what;
+      for (real* pool : humus) EXPECT_FLOAT_EQ(*pool, czenk == 2 ? 400 * left : 400) << what;
       // What burnt: the biomass and residue that are gone.
       EXPECT_FLOAT_EQ(s.emitc_d(1), czenk == 2 ? 4000 * (1 - left) : 0) << what;
     }

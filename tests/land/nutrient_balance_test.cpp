@@ -106,7 +106,7 @@ Septic effluent(const Model& m, int j, int state_before) {
 }
 
 struct Residuals {
-  int days = 0, skipped = 0, open_days = 0, n_unchecked = 0;
+  int days = 0, skipped = 0, open_days = 0, effluent_days = 0;
   double worst_n = 0, worst_p = 0;
   std::string worst_n_at, worst_p_at;
   double denitrified = 0, volatilised = 0, leached = 0, runoff_n = 0, sediment_p = 0, soluble_p = 0;
@@ -187,13 +187,9 @@ void subbasin_by_hru(Model& m, void* context) {
     const double rp = p_in - p_out - (after.p - before.p);
     ++r.days;
     if (septic_state == 1 && m.i_sep(j) == m.sol_nly(j)) ++r.bottom_biozone_days;
+    if (sep.n > 0) ++r.effluent_days;
     const std::string at = "HRU " + std::to_string(j) + ", " + std::to_string(m.iyr) + " day " + std::to_string(m.i);
-    // Septic effluent puts its organic nitrogen into the static humus and
-    // fresh pools, which the carbon models do not hold: under them the
-    // nitrogen of an HRU's effluent days is not checked.
-    const bool n_checked = m.czenk == 0 || sep.n == 0;
-    if (!n_checked) ++r.n_unchecked;
-    if (n_checked && std::fabs(rn) > r.worst_n) {
+    if (std::fabs(rn) > r.worst_n) {
       r.worst_n = std::fabs(rn);
       r.worst_n_at = at;
     }
@@ -202,12 +198,10 @@ void subbasin_by_hru(Model& m, void* context) {
       r.worst_p_at = at;
     }
     // The first days that do not close are shown; the rest are counted.
-    const bool n_open = n_checked && std::fabs(rn) > tolerance, p_open = std::fabs(rp) > tolerance;
+    const bool n_open = std::fabs(rn) > tolerance, p_open = std::fabs(rp) > tolerance;
     if ((n_open || p_open) && ++r.open_days <= 20) {
-      if (n_checked) {
-        EXPECT_LE(std::fabs(rn), tolerance) << "nitrogen, " << at << ": in " << n_in << ", out " << n_out << ", held "
-                                            << after.n - before.n;
-      }
+      EXPECT_LE(std::fabs(rn), tolerance) << "nitrogen, " << at << ": in " << n_in << ", out " << n_out << ", held "
+                                          << after.n - before.n;
       EXPECT_LE(std::fabs(rp), tolerance) << "phosphorus, " << at << ": in " << p_in << ", out " << p_out
                                           << ", held " << after.p - before.p;
     }
@@ -236,7 +230,8 @@ void example_closes(int czenk) {
   EXPECT_EQ(residuals.open_days, 0) << "HRU-days whose nitrogen or phosphorus does not close";
   EXPECT_EQ(residuals.days + residuals.skipped, 8 * 3 * 365);
   EXPECT_LT(residuals.skipped, residuals.days / 5);
-  EXPECT_LE(residuals.n_unchecked, 3 * 366) << "one septic HRU";
+  // The septic HRU's effluent days are checked like every other day.
+  EXPECT_GT(residuals.effluent_days, 300);
   ::testing::Test::RecordProperty("worst_n_residual", std::to_string(residuals.worst_n) + " at " + residuals.worst_n_at);
   ::testing::Test::RecordProperty("worst_p_residual", std::to_string(residuals.worst_p) + " at " + residuals.worst_p_at);
   // Every way out carried nutrients over the three years (kg/ha of watershed).

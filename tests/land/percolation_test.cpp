@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "land/hydrology_fixture.h"
 #include "land/land_fixture.h"
@@ -229,6 +230,83 @@ TEST(SepticEffluent, ActiveAndFailingSystems) {
     EXPECT_NEAR(m->surqno3(1), 3 * 3 * 0.01, 1e-6);
     EXPECT_NEAR(m->surqsolp(1), 3 * 6 * 0.01, 1e-6);
     EXPECT_EQ(m->sep_tsincefail(1), 1);
+  }
+}
+
+// Organic nitrogen of layer l in the pools each soil-carbon model keeps
+// (kg/ha): humus and fresh, as their own turnover reads them.
+struct ModelOrganicN {
+  double humus, fresh;
+};
+ModelOrganicN model_organic_n(const Model& m, int l) {
+  switch (m.czenk) {
+    case 1: {
+      const double thick = l == 1 ? m.sol_z(1, 1) : m.sol_z(l, 1) - m.sol_z(l - 1, 1);
+      return {m.sol_n(l, 1) / 100.0 * thick * 10 * m.sol_bd(l, 1) * 1000, m.sol_fon(l, 1)};
+    }
+    case 2:
+      return {m.sol_hpn(l, 1), double{m.sol_lmn(l, 1)} + m.sol_lsn(l, 1)};
+    default:
+      return {m.sol_orgn(l, 1), m.sol_fon(l, 1)};
+  }
+}
+
+// Under every soil-carbon model the effluent's organic nitrogen, half
+// humus-like and half fresh, joins the pools the model turns over (the
+// static humus and fresh pools, carbon model 1's humus content and
+// residue, carbon model 2's passive humus and metabolic litter), and a
+// failing system's backing-up effluent moves it between the layers
+// without losing any.
+TEST(SepticEffluent, OrganicNitrogenJoinsThePoolsOfTheCarbonModel) {
+  for (int czenk : {0, 1, 2}) {
+    SCOPED_TRACE("carbon model " + std::to_string(czenk));
+    auto septic = [czenk](int state) {
+      auto m = two_layers(60, 195);
+      m->czenk = czenk;
+      m->isep_opt(1) = state;
+      m->i_sep(1) = 2;
+      m->isep_typ(1) = 1;
+      m->qstemm(1) = 10;
+      m->sptorgnconcs(1) = 10;
+      for (int l = 1; l <= 2; ++l) {
+        m->sol_bd(l, 1) = 1.4f;
+        m->sol_orgn(l, 1) = 900;
+        m->sol_aorgn(l, 1) = 100;
+        m->sol_fon(l, 1) = 6;
+        m->sol_n(l, 1) = 0.08f;
+        m->sol_hpn(l, 1) = 700;
+        m->sol_hsn(l, 1) = 300;
+        m->sol_lmn(l, 1) = 4;
+        m->sol_lsn(l, 1) = 2;
+      }
+      return m;
+    };
+    {
+      auto m = septic(1);
+      const ModelOrganicN before = model_organic_n(*m, 2);
+      percmain(*m);
+      // 10 mm x 10 mg/L x 0.01: 1 kg/ha, half of it to each pool.
+      const ModelOrganicN after = model_organic_n(*m, 2);
+      EXPECT_NEAR(after.humus - before.humus, 0.5, 1e-6 * before.humus);
+      EXPECT_NEAR(after.fresh - before.fresh, 0.5, 1e-5);
+      // The pools the rest of the model reads say the same.
+      EXPECT_NEAR(m->sol_orgn(2, 1), czenk == 0 ? 900.5 : after.humus, 1e-6 * after.humus);
+      EXPECT_NEAR(m->sol_fon(2, 1), czenk == 0 ? 6.5 : after.fresh, 1e-5);
+    }
+    {
+      auto m = septic(2);
+      m->sol_st(1, 1) = 128;
+      m->sol_tmp(1, 1) = -1;
+      m->hru_slp(1) = 0;
+      const ModelOrganicN top = model_organic_n(*m, 1), biozone = model_organic_n(*m, 2);
+      percmain(*m);
+      // The day's effluent brings 0.5 kg/ha of each; the 5 mm backing up
+      // into the first layer carry 0.25 of each there.
+      EXPECT_NEAR(model_organic_n(*m, 1).humus - top.humus, 0.25, 1e-6 * top.humus);
+      EXPECT_NEAR(model_organic_n(*m, 1).fresh - top.fresh, 0.25, 1e-5);
+      EXPECT_NEAR(model_organic_n(*m, 2).humus - biozone.humus, 0.25, 1e-6 * biozone.humus);
+      EXPECT_NEAR(model_organic_n(*m, 2).fresh - biozone.fresh, 0.25, 1e-5);
+    }
   }
 }
 

@@ -150,6 +150,42 @@ TEST(SepticBiozone, ClogsFailsAndIsRestored) {
   EXPECT_NE(lines[0].find("E+"), std::string::npos);
 }
 
+// The restored biozone starts without humus nitrogen under every
+// soil-carbon model: the pool the model turns over is emptied, not only
+// the static humus pool that carbon models 1 and 2 overwrite from their
+// own; the fresh organic nitrogen stays.
+TEST(SepticBiozone, RestorationEmptiesTheHumusNitrogenOfTheCarbonModel) {
+  for (int czenk : {0, 1, 2}) {
+    SCOPED_TRACE("carbon model " + std::to_string(czenk));
+    auto m = septic_model();
+    Model& s = *m;
+    s.czenk = czenk;
+    s.isep_opt(1) = 2;
+    s.isep_tfail(1) = 3;
+    s.sep_tsincefail(1) = 2;
+    for (int l = 1; l <= 3; ++l) {
+      s.sol_bd(l, 1) = 1.5f;
+      s.sol_orgn(l, 1) = 50;
+      s.sol_fon(l, 1) = 3;
+      s.sol_n(l, 1) = 0.1f;
+      s.sol_hpn(l, 1) = 40;
+      s.sol_lmn(l, 1) = 2;
+      s.sol_lsn(l, 1) = 1;
+    }
+    biozone(s);
+    ASSERT_EQ(s.isep_opt(1), 1);
+    EXPECT_EQ(s.sol_orgn(2, 1), 0);
+    EXPECT_EQ(s.sol_n(2, 1), czenk == 1 ? 0.0f : 0.1f);
+    EXPECT_EQ(s.sol_hpn(2, 1), czenk == 2 ? 0.0f : 40.0f);
+    EXPECT_FLOAT_EQ(s.sol_fon(2, 1), 3);
+    EXPECT_FLOAT_EQ(s.sol_lmn(2, 1), 2);
+    // Only the biozone layer.
+    EXPECT_FLOAT_EQ(s.sol_orgn(1, 1), 50);
+    EXPECT_FLOAT_EQ(s.sol_n(3, 1), 0.1f);
+    EXPECT_FLOAT_EQ(s.sol_hpn(3, 1), 40);
+  }
+}
+
 TEST(SepticBiozone, FailingSystemWithoutSurfacingStaysFailing) {
   auto m = septic_model();
   m->isep_opt(1) = 2;

@@ -314,6 +314,46 @@ TEST(CarbonModel2, ErosionAndWaterCarryCarbonOffTheProfile) {
   EXPECT_FLOAT_EQ(m->sol_fon(1, 1), m->sol_lsn(1, 1) + m->sol_lmn(1, 1));
 }
 
+// A fire burns the surface humus in the pools the model turns over: the
+// nitrogen it takes stays gone through the next day's turnover, which
+// overwrites the static humus pools from the model's own.
+TEST(CarbonModel2, BurntSurfaceHumusStaysBurntThroughTheNextTurnover) {
+  auto m = carbon_model(2);
+  Model& s = *m;
+  for (int l = 1; l <= kLayers; ++l) {
+    s.sol_rsd(l, 1) = s.sol_ls(l, 1) + s.sol_lm(l, 1);
+    s.sol_fon(l, 1) = s.sol_lsn(l, 1) + s.sol_lmn(l, 1);
+    s.sol_aorgn(l, 1) = s.sol_hsn(l, 1);
+    s.sol_orgn(l, 1) = s.sol_hpn(l, 1);
+  }
+  s.bio_ms(1) = 3000;
+  s.plantn(1) = 60;
+  s.plantp(1) = 9;
+  s.burn_frlb = 0.4f;
+  auto total_n = [](const Model& m) {
+    double n = m.plantn(1);
+    for (int l = 1; l <= kLayers; ++l) n += organic_n2(m, l) + mineral_n(m, l);
+    return n;
+  };
+  const double n0 = total_n(s);
+  // What burns: the plant's nitrogen and the surface's litter and humus
+  // nitrogen (the fresh, active and static pools that mirror them).
+  const double burnt = 0.6 * (60 + double{s.sol_lsn(1, 1)} + s.sol_lmn(1, 1) + s.sol_hsn(1, 1) + s.sol_hpn(1, 1));
+  const double c1 = s.sol_hsc(1, 1), p1 = s.sol_hpc(1, 1), hs1 = s.sol_hsn(1, 1), hp1 = s.sol_hpn(1, 1);
+  burnop(s);
+  EXPECT_NEAR(total_n(s), n0 - burnt, 1e-6 * n0);
+  EXPECT_FLOAT_EQ(s.sol_hsn(1, 1), 0.4 * hs1);
+  EXPECT_FLOAT_EQ(s.sol_hpn(1, 1), 0.4 * hp1);
+  // The humus carbon burns with its nitrogen.
+  EXPECT_FLOAT_EQ(s.sol_hsc(1, 1), 0.4 * c1);
+  EXPECT_FLOAT_EQ(s.sol_hpc(1, 1), 0.4 * p1);
+  s.wdntl = 0;
+  carbon_dravik2(s);
+  EXPECT_NEAR(total_n(s), n0 - burnt - s.wdntl, 1e-6 * n0);
+  EXPECT_LT(s.sol_orgn(1, 1), 0.41 * hp1);
+  EXPECT_LT(s.sol_aorgn(1, 1), 0.41 * hs1);
+}
+
 // Nitrogen of layer l under carbon model 1 (kg/ha): the humus content
 // converted from percent of the soil mass, residue, manure and mineral.
 double nitrogen1(const Model& m, int l) {

@@ -36,8 +36,9 @@ real effluent_factor(real depth) { return depth * 0.01f; }
 void add_effluent(Model& m, integer l, integer j, integer k, real xx) {
   m.sol_no3(l, j) += (m.sptno3concs(k) + m.sptno2concs(k)) * xx;
   m.sol_nh3(l, j) += m.sptnh4concs(k) * xx;
-  m.sol_orgn(l, j) += 0.5f * m.sptorgnconcs(k) * xx;
-  m.sol_fon(l, j) += 0.5f * m.sptorgnconcs(k) * xx;
+  // Half the organic nitrogen is humus-like, half fresh.
+  const real orgn = 0.5f * m.sptorgnconcs(k) * xx;
+  add_organic_n(m, l, j, orgn, orgn);
   m.sol_orgp(l, j) += 0.5f * m.sptorgps(k) * xx;
   m.sol_fop(l, j) += 0.5f * m.sptorgps(k) * xx;
   m.sol_solp(l, j) += m.sptminps(k) * xx;
@@ -53,8 +54,12 @@ void move_effluent(Model& m, integer from, integer to, integer j, integer k, rea
   };
   move(m.sol_no3, (m.sptno3concs(k) + m.sptno2concs(k)) * xx);
   move(m.sol_nh3, m.sptnh4concs(k) * xx);
-  move(m.sol_orgn, 0.5f * m.sptorgnconcs(k) * xx);
-  move(m.sol_fon, 0.5f * m.sptorgnconcs(k) * xx);
+  const real orgn = 0.5f * m.sptorgnconcs(k) * xx;
+  const OrganicN held = organic_n_held(m, from, j);
+  const real humus = std::clamp(orgn, 0.0f, std::max(0.0f, held.humus));
+  const real fresh = std::clamp(orgn, 0.0f, std::max(0.0f, held.fresh));
+  add_organic_n(m, from, j, -humus, -fresh);
+  add_organic_n(m, to, j, humus, fresh);
   move(m.sol_orgp, 0.5f * m.sptorgps(k) * xx);
   move(m.sol_fop, 0.5f * m.sptorgps(k) * xx);
   move(m.sol_solp, m.sptminps(k) * xx);

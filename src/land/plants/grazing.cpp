@@ -138,6 +138,12 @@ void burnop(Model& m) {
     // The structural litter's lignin and other carbon burn with it.
     m.sol_lslc(1, j) *= c;
     m.sol_lslnc(1, j) *= c;
+    // The surface humus burns as its static pools do: the model's slow and
+    // passive humus, which those pools mirror, with their carbon.
+    m.sol_hsn(1, j) *= c;
+    m.sol_hpn(1, j) *= c;
+    m.sol_hsc(1, j) *= c;
+    m.sol_hpc(1, j) *= c;
     m.emitc_d(j) += burnt;
   }
 }

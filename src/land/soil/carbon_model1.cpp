@@ -245,12 +245,6 @@ void layer_turnover(Model& m, integer k, integer kk, integer j, real sol_mass, r
   no3 = std::max(no3, 1e-12f);
 }
 
-// Soil mass of layer k of HRU j (kg/ha).
-real layer_soil_mass(const Model& m, integer k, integer j) {
-  const real thickness = k == 1 ? m.sol_z(1, j) : m.sol_z(k, j) - m.sol_z(k - 1, j);
-  return thickness / 1000 * 10000 * m.sol_bd(k, j) * 1000 * (1 - m.sol_rock(k, j) / 100);
-}
-
 // Organic nitrogen (kg/ha) of the top layer of HRU h: the humus nitrogen
 // content converted from percent of the soil mass, residue and manure.
 real top_organic_n(const Model& m, integer h) {
@@ -258,6 +252,11 @@ real top_organic_n(const Model& m, integer h) {
 }
 
 }  // namespace
+
+real layer_soil_mass(const Model& m, integer k, integer j) {
+  const real thickness = k == 1 ? m.sol_z(1, j) : m.sol_z(k, j) - m.sol_z(k - 1, j);
+  return thickness / 1000 * 10000 * m.sol_bd(k, j) * 1000 * (1 - m.sol_rock(k, j) / 100);
+}
 
 void carbon(Model& m) {
   const integer j = m.ihru;

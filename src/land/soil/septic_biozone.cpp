@@ -33,9 +33,10 @@ void failing_day(Model& m, integer j, integer k) {
   m.isep_opt(j) = 1;
   m.sol_ul(k, j) = (m.sol_por(k, j) - m.sol_wp(k, j)) * m.bz_thk(j);
   m.sol_fc(k, j) = (m.sol_up(k, j) - m.sol_wp(k, j)) * m.bz_thk(j);
-  for (Array<real, 2>* p :
-       {&m.sol_no3, &m.sol_nh3, &m.sol_orgn, &m.sol_orgp, &m.sol_solp, &m.sol_fop, &m.sol_actp})
-    (*p)(k, j) = 0;
+  for (Array<real, 2>* p : {&m.sol_no3, &m.sol_nh3, &m.sol_orgp, &m.sol_solp, &m.sol_fop, &m.sol_actp}) (*p)(k, j) = 0;
+  // The humus nitrogen goes as well, from the pools of the carbon model
+  // in use.
+  add_organic_n(m, k, j, -organic_n_held(m, k, j).humus, 0);
   m.sep_tsincefail(j) = 0;
   m.biom(j) = 0;
   m.plqm(j) = 0;
@@ -61,6 +62,41 @@ void effluent_sums(Model& m, integer j) {
 }
 
 }  // namespace
+
+void add_organic_n(Model& m, integer l, integer j, real humus, real fresh) {
+  switch (m.czenk) {
+    case 1: {
+      // The humus nitrogen is a content (percent of the soil mass).
+      const real mass = layer_soil_mass(m, l, j);
+      const real n = std::max(0.0f, m.sol_n(l, j) / 100 * mass + humus);
+      m.sol_n(l, j) = 100 * n / mass;
+      m.sol_orgn(l, j) = n;
+      m.sol_fon(l, j) = std::max(0.0f, m.sol_fon(l, j) + fresh);
+      break;
+    }
+    case 2:
+      m.sol_hpn(l, j) = std::max(0.0f, m.sol_hpn(l, j) + humus);
+      m.sol_lmn(l, j) = std::max(0.0f, m.sol_lmn(l, j) + fresh);
+      m.sol_orgn(l, j) = m.sol_hpn(l, j);
+      m.sol_fon(l, j) = m.sol_lmn(l, j) + m.sol_lsn(l, j);
+      break;
+    default:
+      m.sol_orgn(l, j) += humus;
+      m.sol_fon(l, j) += fresh;
+      break;
+  }
+}
+
+OrganicN organic_n_held(const Model& m, integer l, integer j) {
+  switch (m.czenk) {
+    case 1:
+      return {m.sol_n(l, j) / 100 * layer_soil_mass(m, l, j), m.sol_fon(l, j)};
+    case 2:
+      return {m.sol_hpn(l, j), m.sol_lmn(l, j)};
+    default:
+      return {m.sol_orgn(l, j), m.sol_fon(l, j)};
+  }
+}
 
 real septic_inflow(const Model& m, integer j) {
   if (m.sep_den(j) <= 0) return m.qstemm(j);

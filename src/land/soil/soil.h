@@ -20,6 +20,24 @@ void ndenit(Model& m, integer k, integer j, real cdg, real& wdn, real void_share
 // area); without a system density the drain field is the whole HRU.
 real septic_inflow(const Model& m, integer j);
 
+// Organic nitrogen (kg/ha) added to layer l of HRU j in the pools of the
+// soil-carbon model in use, or taken from them when negative: `humus`
+// joins the stable humus (the static humus pool; carbon model 1's humus
+// nitrogen; carbon model 2's passive humus), `fresh` the fresh organic
+// matter (the fresh pool, also carbon model 1's residue nitrogen; carbon
+// model 2's metabolic litter, where a residue without mass puts its
+// nitrogen).  The static humus and fresh pools follow the model's own.
+void add_organic_n(Model& m, integer l, integer j, real humus, real fresh);
+// Humus and fresh organic nitrogen (kg/ha) of layer l that add_organic_n
+// adds to: what a layer can give up.
+struct OrganicN {
+  real humus, fresh;
+};
+OrganicN organic_n_held(const Model& m, integer l, integer j);
+// Soil mass of layer k of HRU j (kg/ha), in which carbon model 1 gives
+// its humus carbon and nitrogen in percent.
+real layer_soil_mass(const Model& m, integer k, integer j);
+
 // Factors of the soil-carbon models (carbon model 2 shares fcgd).
 // Water factor of decomposition from field capacity fc, water content wc
 // and wilting point pwp (mm of total water): 1 at field capacity and above.
