@@ -1,7 +1,8 @@
 // Whole runs of the example projects, day by day: the water of every
 // reach and of the reservoir balances from the reports' own columns, the
-// reach water-quality report agrees with the reach report, and the
-// sub-daily hydrograph report adds up to the daily flows.
+// reach water-quality report agrees with the reach report, and the steps
+// of the sub-daily hydrograph report add up at each junction and to the
+// reaches' daily outflow.
 //
 // A reach keeps water only when its travel time is above 12 hours (the
 // variable storage coefficient is then below 1), and "output.wql" prints
@@ -228,7 +229,8 @@ ReachTotals check_reach(const fs::path& dir, int j, const std::vector<ReachDay>&
   double use[13] = {};
   const std::vector<std::string> wus = lines_of(dir / object_file(j, "wus"));
   for (int m = 1; m <= 12; ++m)
-    if (wus.size() > 6) use[m] = 1.e4 * std::strtod(wus[5 + (m - 1) / 6].substr(10 * ((m - 1) % 6), 10).c_str(), nullptr);
+    if (wus.size() > 6)
+      use[m] = 1.e4 * std::strtod(wus[5 + (m - 1) / 6].substr(10 * ((m - 1) % 6), 10).c_str(), nullptr);
   const auto irrigation = irrigation_from(dir, 1, j);
   std::vector<ReachTransfer> transfers;
   for (const ReachTransfer& t : reach_transfers(dir))
@@ -394,18 +396,16 @@ TEST(WaterBalanceRun, ReachesAndReservoirOfTheExampleBalanceEveryDay) {
   }
 }
 
-TEST(WaterBalanceRun, SubdailyHydrographReportAddsUpToTheDay) {
+TEST(WaterBalanceRun, HourlyHydrographsAddUpToTheDayAndTheHourlyReservoirBalances) {
   ScratchDir dir("hourly_hydrographs");
   const RunResult run = run_example_with(dir, "small_watershed_subdaily", "IPHR");
   ASSERT_EQ(run.status, 0) << run.err;
 
+  // After its three heading lines (whose layout, and the run totals of
+  // the reach outflows, the example inflows test checks), the step water
+  // of each hydrograph the subbasin, route and add commands wrote, by
+  // (year, day, hydrograph): 24 hourly steps.
   const std::vector<std::string> hourq = lines_of(dir.path / "hourq.out");
-  ASSERT_GT(hourq.size(), 3u);
-  EXPECT_EQ(hourq[0], std::string(28, ' ') + "TOTAL");
-  EXPECT_EQ(hourq[1], std::string(26, ' ') + "WATER YLD");
-  EXPECT_EQ(hourq[2], "  YEAR   DAY  HOUR   HYD    (m**3)");
-  // The step water of each hydrograph the subbasin, route and add
-  // commands wrote, by (year, day, hydrograph): 24 hourly steps.
   std::map<std::tuple<int, int, int>, std::vector<Printed>> steps;
   for (std::size_t k = 3; k < hourq.size(); ++k) {
     const std::string& line = hourq[k];
@@ -468,7 +468,8 @@ TEST(WaterBalanceRun, SubdailyHydrographReportAddsUpToTheDay) {
         sum += p.value;
         half += p.half;
       }
-      EXPECT_NEAR(sum, d.col[2].value * 86400, half + d.col[2].half * 86400 + 1.e-6 * sum) << d.year << " day " << d.day;
+      EXPECT_NEAR(sum, d.col[2].value * 86400, half + d.col[2].half * 86400 + 1.e-6 * sum)
+          << d.year << " day " << d.day;
       ++routed;
     }
   }
