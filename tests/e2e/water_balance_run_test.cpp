@@ -194,19 +194,20 @@ bool in_season(const ReachTransfer& t, int month) {
   return month >= t.first_month || month <= t.last_month;
 }
 
-// What a day of the reach left unexplained, and how much of that the
-// printed digits allow.
+// What the days since the reach last ended empty leave unexplained, and
+// how much of that the printed digits allow.
 struct Residual {
   double value = 0, allowed = 0;
 };
 
-// Checks the water of reach j day by day; returns the water it gave to
-// irrigation, water use and transfers over the run.
+// The water a reach gave to irrigation, water use and transfers over the
+// run, and the number of days it ended empty.
 struct ReachTotals {
   double irrigation = 0, use = 0, transferred = 0;
   int emptied_days = 0;
 };
 
+// Checks the water of reach j day by day.
 ReachTotals check_reach(const fs::path& dir, int j, const std::vector<ReachDay>& days,
                         const std::vector<std::vector<Printed>>& quality, const std::vector<Printed>& pet) {
   SCOPED_TRACE("reach " + std::to_string(j));
