@@ -1,6 +1,6 @@
 // The outlet reservoir of the example project over its three years: its
 // nutrient columns in "output.rsv" close against what came in, and the
-// lake shows chlorophyll a and a Secchi depth while it holds water.
+// lake, which holds water all year, shows chlorophyll a and a Secchi depth.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,7 +58,7 @@ TEST(ExampleReservoir, NutrientsPassTheLakeAndItsWaterShowsChlorophyll) {
       EXPECT_LT(col(v, 30), 10);
     }
   }
-  EXPECT_GT(clear_months, 20);
+  EXPECT_EQ(clear_months, 36);  // the lake holds water through every month
   // The lake starts with 1.06 t of nitrogen and 30 kg of phosphorus (its
   // lake water-quality file, 1e6 m3); what leaves is what came in and was
   // held, less what settled: never more, and here most of it.

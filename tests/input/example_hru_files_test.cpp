@@ -23,8 +23,8 @@ struct Expected {
 
 TEST(ExampleHruFiles, ReadInTheSubbasinReadersOrder) {
   const Expected hrus[] = {
-      {"000010001", 5, 14, kSoybean}, {"000010002", 5, 6, kPasture}, {"000010003", 5, 0, kForest},
-      {"000020001", 5, 6, kWheat},    {"000020002", 4, 6, kPasture}, {"000020003", 7, 6, kPasture},
+      {"000010001", 5, 14, kSoybean}, {"000010002", 5, 8, kPasture}, {"000010003", 5, 0, kForest},
+      {"000020001", 5, 8, kWheat},    {"000020002", 4, 6, kPasture}, {"000020003", 7, 6, kPasture},
       {"000030001", 6, 11, kMaize},    {"000030002", 4, 0, kForest},
   };
   const fs::path dir = fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed";

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -254,6 +255,7 @@ struct ExampleBalance {
   double surface = 0, lateral = 0, tile = 0, groundwater = 0;
   double pond = 0, wetland = 0;                   // water in
   double pothole = 0, pothole_evaporation = 0;  // water out through tile, soil and rim, and evaporated
+  std::map<int, double> runoff_left;             // irrigation runoff each HRU's day left for the next
 };
 
 // Water the HRU's pond, wetland and pothole hold, and the day's water
@@ -338,10 +340,14 @@ void subbasin_by_hru(Model& m, void* context) {
     // In a sub-daily run the seepage of the subbasin's urban practices
     // recharges the aquifers below every HRU of the subbasin.
     const double practice_seepage = m.ievent > 0 ? m.bmp_recharge(m.hru_sub(j)) : 0.0;
+    // Irrigation from a reach or the reservoir, applied while routing
+    // after the HRU's last day, enters its soil (and runoff) today.
+    const double routed = m.aird(j) + m.qird(j) - b.runoff_left[j];
     const double before = stored();
     subbasin_command(m);
+    b.runoff_left[j] = m.qird(j);
     const double after = stored();
-    const double irrigated = m.aairr(j) - applied_before + m.qird(j);
+    const double irrigated = m.aairr(j) - applied_before + m.qird(j) + routed;
     const double drawn = double{m.hrumono(23, j)} + m.hrumono(24, j) - drawn_before;
     const double pot_ev = (m.spadyev - pot_ev_sum) / m.hru_dafr(j);
     const Impoundments d = impoundment_day(m, j, wet_before, pot_ev);
