@@ -591,13 +591,18 @@ void TextReader::open(std::string name, std::string by, long line) {
   // or a pipe in its place would be read without end or block the run.
   // The kind is looked at before the file is opened, since opening a pipe
   // waits for a writer.
-  struct stat st;
-  if (::stat(name_.c_str(), &st) != 0) return;  // missing: reads as empty
-  exists_ = true;
   auto refuse = [&](const std::string& problem) {
     if (!named_by_.empty()) throw InputError(named_by_, named_on_, name_, "the file named here is " + problem);
     throw InputError(name_, 0, "", "the file is " + problem);
   };
+  struct stat st;
+  if (::stat(name_.c_str(), &st) != 0) {
+    // Missing: reads as empty.  A link left pointing nowhere is named as
+    // such, rather than read as a file that is not there.
+    if (::lstat(name_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) refuse("a link to a file that does not exist");
+    return;
+  }
+  exists_ = true;
   if (!S_ISREG(st.st_mode)) refuse(std::string(kind_of_file(st.st_mode)) + ", not a regular file");
   if (st.st_size > kLargestInput)
     refuse(std::to_string(st.st_size) + " bytes long, larger than any input file can be");

@@ -196,6 +196,7 @@ void readbsn(Model& m) {
   in.free(m.ideg);
   in.free(m.iwq);
   in.fixed("(a)", wwqfile);
+  const long wwqline = in.line_number();
   in.free(m.trnsrch);
   in.free(m.evrch);
   in.free(m.irtpest);
@@ -347,7 +348,7 @@ void readbsn(Model& m) {
   caps(m.petfile);
   caps(wwqfile);
   m.io.wwq.close();
-  if (!wwqfile.blank()) m.io.wwq.open(wwqfile.str());
+  if (!wwqfile.blank()) m.io.wwq.open(wwqfile.str(), in.name(), wwqline);
 
   // ---- Derived constants
   // 1 - exp(-10)

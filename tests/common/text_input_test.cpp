@@ -947,13 +947,15 @@ TEST(TextReader, OnlyRegularFilesAreRead) {
   fs::create_directory(files.path("dir.sub"));
   ASSERT_EQ(::mkfifo(files.path("pipe.sub").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", files.path("zero.sub"));
+  fs::create_symlink(files.path("gone.sub"), files.path("dangling.sub"));
   struct Case {
     std::string name;
     const char* kind;
   };
   const Case cases[] = {{files.path("dir.sub"), "a directory"},
                         {files.path("pipe.sub"), "a named pipe"},
-                        {files.path("zero.sub"), "a character device"}};
+                        {files.path("zero.sub"), "a character device"},
+                        {files.path("dangling.sub"), "a link to a file that does not exist"}};
   for (const Case& k : cases) {
     try {
       TextReader in(k.name, list);
@@ -962,14 +964,14 @@ TEST(TextReader, OnlyRegularFilesAreRead) {
       EXPECT_EQ(e.file(), list.name());
       EXPECT_EQ(e.line(), 2);
       EXPECT_EQ(e.text(), k.name);
-      EXPECT_EQ(e.problem(), std::string("the file named here is ") + k.kind + ", not a regular file");
+      EXPECT_EQ(e.problem().find(std::string("the file named here is ") + k.kind), 0u) << e.problem();
     }
     try {
       TextReader in(k.name);
       ADD_FAILURE() << k.name << " must not be read";
     } catch (const InputError& e) {
       EXPECT_EQ(e.file(), k.name);
-      EXPECT_EQ(e.problem(), std::string("the file is ") + k.kind + ", not a regular file");
+      EXPECT_EQ(e.problem().find(std::string("the file is ") + k.kind), 0u) << e.problem();
     }
   }
   const std::string target = files.write("real.sub", "7\n");
