@@ -55,14 +55,15 @@ long env_number(const char* name, long fallback) {
   return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
-// Outcome classes tolerated for now, each one a fault owned by open work:
-// asterisks in the reports of a run that ended normally (the record
-// formats print a value too large for its field so, and a mutation may
-// make a physical value large; the writer prints a value that is not
-// finite the same way, which this check cannot tell apart); a save file
-// named outside the project or over another output; "fin.fin" that is not
-// written while the run reports success.  NaN written as text is a fault.
-const std::set<std::string> kAllowed = {"asterisks in reports", "file outside the project", "no fin.fin"};
+// Outcome classes tolerated: asterisks in the reports of a run that ended
+// normally.  The record formats print a value too large for its field so
+// (the example's own watershed summary holds some), and a mutation may
+// make a physical value large (a groundwater delay of 1e13 days, a
+// management code of 99999999); the writer prints a value that is not
+// finite the same way, which this check cannot tell apart.  NaN written
+// as text, a file written outside the project and a run that reports
+// success without "fin.fin" are faults.
+const std::set<std::string> kAllowed = {"asterisks in reports"};
 
 const char* const kProjects[] = {"small_watershed", "small_watershed_subdaily", "landscape_units"};
 
@@ -225,7 +226,9 @@ std::string describe(const Case& c) {
 }
 
 TEST(Mutation, EveryOutcomeIsACleanRunOrOneMessageNamingFileAndLine) {
-  const long random_cases = env_number("WS_MUTATION_CASES", 24);
+  // 160 random cases and the structured ones take about a minute on the
+  // checked build, four runs at a time.
+  const long random_cases = env_number("WS_MUTATION_CASES", 160);
   const long seed = env_number("WS_MUTATION_SEED", 20);
   const long jobs = std::max(1L, env_number("WS_MUTATION_JOBS", 4));
   const long seconds = env_number("WS_MUTATION_TIMEOUT", 60);
