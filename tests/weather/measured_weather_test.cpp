@@ -281,7 +281,9 @@ TEST(MeasuredWeather, ARecordDatedOtherThanTheDayEndsTheRun) {
       for (std::size_t d = 0; d < c.dates.size() && msg.empty(); ++d) {
         if (d > 0) next_day(r);
         msg = input_error_of([&] { pcp ? pmeas(r) : tmeas(r); });
-        if (msg.empty()) EXPECT_FLOAT_EQ(pcp ? r.subp(1) : r.tmx(1), pcp ? 1.0f : 20.0f) << c.what;
+        if (msg.empty()) {
+          EXPECT_FLOAT_EQ(pcp ? r.subp(1) : r.tmx(1), pcp ? 1.0f : 20.0f) << c.what;
+        }
       }
       if (c.line == 0) {
         EXPECT_EQ(msg, "") << c.what << ", " << kind;
