@@ -409,19 +409,22 @@ inline std::vector<Structured> file_kind_cases() {
   static const char* const kKinds[] = {"a directory", "a dangling link", "a link to /dev/zero",
                                        "a link to /dev/urandom", "a named pipe"};
   struct Target {
+    const char* project;
     const char* file;
     const char* named_at;  // the line that names it, as the message gives it
   };
-  static const Target kTargets[] = {{"plant.dat", "file.cio, line 49"},
-                                    {"pcp1.pcp", "file.cio, line 35"},
-                                    {"000020000.sub", "fig.fig, line"},
-                                    {"000010002.sol", "000010000.sub, line"},
-                                    {"file.cio", "file.cio"}};
+  static const Target kTargets[] = {{"small_watershed", "plant.dat", "file.cio, line 49"},
+                                    {"small_watershed", "pcp1.pcp", "file.cio, line 35"},
+                                    {"small_watershed", "000020000.sub", "fig.fig, line"},
+                                    {"small_watershed", "000010002.sol", "000010000.sub, line"},
+                                    {"small_watershed", "atmo.dat", "file.cio, line 73"},
+                                    {"small_watershed_subdaily", "000020000.rib", "000020000.pnd, line"},
+                                    {"small_watershed", "file.cio", "file.cio"}};
   std::vector<Structured> cases;
   for (const Target& t : kTargets) {
     for (int kind = 0; kind < kSpecialKinds; ++kind) {
       const std::string file = t.file;
-      cases.push_back({"small_watershed", file + " replaced by " + kKinds[kind],
+      cases.push_back({t.project, file + " replaced by " + kKinds[kind],
                        [file, kind](const fs::path& d) { replace_by_special(d / file, kind); },
                        t.named_at});
     }
