@@ -283,16 +283,21 @@ std::string problem_of(Num r, Kind k) {
 }
 
 // A malformed value of a numeric item that starts as a number does (an
-// optional sign, then a digit or a point and a digit): "1.5.3", "0x1A",
-// "1e309", "1,5" in a field.  Such a value is a number misspelt, never a
-// heading or a label standing where an optional value may be, and it ends
-// even an optional read: taking the preset value in its place would run
-// on with a number no one wrote.
+// optional sign, then a digit or a point and a digit: "1.5.3", "0x1A",
+// "1e309", "1,5" in a field) or that is a word for a value that is not a
+// number ("inf", "Infinity", "NaN", with or without a sign).  Such a value
+// is a number misspelt, never a heading or a label standing where an
+// optional value may be, and it ends even an optional read: taking the
+// preset value in its place would run on with a number no one wrote.
 bool misspelt_number(Kind kind, std::string_view s) {
   if (kind == Kind::Text) return false;
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   if (i < s.size() && is_sign(s[i])) ++i;
+  std::string word;
+  for (std::size_t k = i; k < s.size() && word.size() < 9; ++k)
+    word += static_cast<char>(s[k] >= 'A' && s[k] <= 'Z' ? s[k] - 'A' + 'a' : s[k]);
+  if (word == "inf" || word == "infinity" || word == "nan" || word.rfind("nan(", 0) == 0) return true;
   if (i < s.size() && s[i] == '.') ++i;
   return i < s.size() && is_digit(s[i]);
 }

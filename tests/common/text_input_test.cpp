@@ -766,6 +766,9 @@ TEST(TextReader, OptionalReadMeetingAMisspeltNumberEndsTheRun) {
   const Case cases[] = {
       {"1 2x 3\n", [&](TextReader& in) { in.free_opt(a, b, c); }, 1, "2x"},
       {"-.5e\n", [&](TextReader& in) { in.free_opt(x); }, 1, "-.5e"},
+      {"NaN\n", [&](TextReader& in) { in.free_opt(x); }, 1, "NaN"},
+      {"-Infinity\n", [&](TextReader& in) { in.free_opt(x); }, 1, "-Infinity"},
+      {"  inf\n", [&](TextReader& in) { in.fixed_opt("(f5.0)", x); }, 1, "inf"},
       {"4\n0x1A\n", [&](TextReader& in) { in.free_opt(a), in.free_opt(x); }, 2, "0x1A"},
       {"1.5.3\n", [&](TextReader& in) { in.free_opt(x); }, 1, "1.5.3"},
       {"1e309\n", [&](TextReader& in) { in.free_opt(x); }, 1, "1e309"},
