@@ -444,6 +444,8 @@ inline std::vector<Structured> impossible_value_cases() {
        "000010001.hru, line 2:"},
       {sw, "a negative HRU fraction", [](const fs::path& d) { set_first_number(d / "000010002.hru", 2, "-0.2"); },
        "000010002.hru, line 2:"},
+      {"landscape_units", "a deep-recharge fraction of 2147483647",
+       [](const fs::path& d) { set_first_number(d / "000010002.gw", 9, "2147483647"); }, "000010002.gw, line 9:"},
       {sw, "a negative reach length", [](const fs::path& d) { set_first_number(d / "000010000.rte", 5, "-6.2"); },
        "000010000.rte, line 5:"},
       {sw, "a negative reach width", [](const fs::path& d) { set_first_number(d / "000020000.rte", 2, "-6.0"); },
