@@ -282,6 +282,26 @@ std::string problem_of(Num r, Kind k) {
   return std::string("malformed ") + kind_name(k);
 }
 
+// A malformed value of a numeric item that starts as a number does (an
+// optional sign, then a digit or a point and a digit: "1.5.3", "0x1A",
+// "1e309", "1,5" in a field) or that is a word for a value that is not a
+// number ("inf", "Infinity", "NaN", with or without a sign).  Such a value
+// is a number misspelt, never a heading or a label standing where an
+// optional value may be, and it ends even an optional read: taking the
+// preset value in its place would run on with a number no one wrote.
+bool misspelt_number(Kind kind, std::string_view s) {
+  if (kind == Kind::Text) return false;
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i < s.size() && is_sign(s[i])) ++i;
+  std::string word;
+  for (std::size_t k = i; k < s.size() && word.size() < 9; ++k)
+    word += static_cast<char>(s[k] >= 'A' && s[k] <= 'Z' ? s[k] - 'A' + 'a' : s[k]);
+  if (word == "inf" || word == "infinity" || word == "nan" || word.rfind("nan(", 0) == 0) return true;
+  if (i < s.size() && s[i] == '.') ++i;
+  return i < s.size() && is_digit(s[i]);
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -543,29 +563,69 @@ class ItemCopies {
 
 // ---------------------------------------------------------------- the file
 
-void TextReader::open(std::string name) {
+void TextReader::open(std::string name) { open(std::move(name), std::string(), 0); }
+
+namespace {
+
+// No input file of a project comes near this size: a larger one is not a
+// project file (a disk image, a log), and reading it would only exhaust
+// the memory.
+constexpr long long kLargestInput = 2LL << 30;
+
+// What a file that is there but not a regular file is, for the message.
+const char* kind_of_file(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+}  // namespace
+
+void TextReader::open(std::string name, std::string by, long line) {
   close();
   name_ = std::move(name);
+  named_by_ = std::move(by);
+  named_on_ = line;
   open_ = true;
   starts_.push_back(0);
   if (name_.empty()) return;
-  const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // Not opened: the file may still be there, unreadable.
-    struct stat st;
-    exists_ = ::stat(name_.c_str(), &st) == 0;
+  // Only a regular file (or a link to one) is read: a directory, a device
+  // or a pipe in its place would be read without end or block the run.
+  // The kind is looked at before the file is opened, since opening a pipe
+  // waits for a writer.
+  auto refuse = [&](const std::string& problem) {
+    if (!named_by_.empty()) throw InputError(named_by_, named_on_, name_, "the file named here is " + problem);
+    throw InputError(name_, 0, "", "the file is " + problem);
+  };
+  struct stat st;
+  if (::stat(name_.c_str(), &st) != 0) {
+    // Missing: reads as empty.  A link left pointing nowhere is named as
+    // such, rather than read as a file that is not there.
+    if (::lstat(name_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) refuse("a link to a file that does not exist");
     return;
   }
   exists_ = true;
+  if (!S_ISREG(st.st_mode)) refuse(std::string(kind_of_file(st.st_mode)) + ", not a regular file");
+  if (st.st_size > kLargestInput)
+    refuse(std::to_string(st.st_size) + " bytes long, larger than any input file can be");
+  // Non-blocking, should a pipe have taken the file's place since.
+  const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;  // there, but unreadable
   // The whole file in one buffer, sized by the file's length (a byte more
   // to see its end, one for a last line feed) and grown if it is longer by
   // the time it is read.
-  struct stat st;
   std::size_t capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 2 : 4096;
   text_.reset(new char[capacity]);
   std::size_t size = 0;
   for (;;) {
     if (size + 1 >= capacity) {
+      if (static_cast<long long>(size) > kLargestInput) {
+        ::close(fd);
+        refuse("longer than any input file can be");
+      }
       std::unique_ptr<char[]> larger(new char[2 * capacity]);
       std::memcpy(larger.get(), text_.get(), size);
       text_ = std::move(larger);
@@ -593,12 +653,6 @@ void TextReader::open(std::string name) {
     p = nl + 1;
     starts_.push_back(static_cast<std::size_t>(p - text_.get()));
   }
-}
-
-void TextReader::open(std::string name, std::string by, long line) {
-  open(std::move(name));
-  named_by_ = std::move(by);
-  named_on_ = line;
 }
 
 void TextReader::open(std::string name, const TextReader& by) {
@@ -859,7 +913,8 @@ TextReader::Outcome TextReader::scan_free(const Item* items, int n, bool assign,
         result = store_number(item, cur.element_index(), s.substr(v, e - v), 0, false, assign);
       }
       if (result != Num::Ok) {
-        if (required) fail(li + 1, s.substr(token, value_end - token), problem_of(result, item.kind));
+        const std::string_view bad = s.substr(token, value_end - token);
+        if (required || misspelt_number(item.kind, bad)) fail(li + 1, bad, problem_of(result, item.kind));
         return Outcome::Bad;
       }
       if (cur.advance()) return Outcome::Done;
@@ -1103,7 +1158,7 @@ TextReader::Outcome TextReader::scan_fixed(const RecordFormat& f, const Item* it
         std::string_view field = field_text(s, col, width);
         Num r = store_field(item, cur.element_index(), field, e->d, assign);
         if (r != Num::Ok) {
-          if (!required) return Outcome::Bad;
+          if (!required && !misspelt_number(item.kind, trim(field))) return Outcome::Bad;
           fail(li + 1, trim(field),
                problem_of(r, item.kind) + " in columns " + std::to_string(col + 1) + "-" +
                    std::to_string(col + width));

@@ -16,10 +16,18 @@
 // text.  An optional read (free_opt, fixed_opt, skip_opt) that meets the
 // end of the file assigns nothing and returns false, and so does every
 // later optional read of the file; one that meets a malformed value
+// that is not written as a number (a heading or a label in its place)
 // assigns the items before it and returns true, and reading goes on with
-// the next line.  A read to the end of the file (free_to_end,
-// fixed_to_end) is optional at the end of the file and required
-// otherwise: it returns false there, and a malformed value ends the run.
+// the next line, while a number misspelt ("1.5.3", "0x1A", "1e309", a
+// field "1,5") ends the run as in a required read.  A read to the end of
+// the file (free_to_end, fixed_to_end) is optional at the end of the file
+// and required otherwise: it returns false there, and a malformed value
+// ends the run.
+//
+// Only a regular file (or a link to one) is read: a directory, a device,
+// a pipe or a socket in a file's place, a link to nothing, or a file
+// larger than any input can be (2 GiB), ends the run at open() naming the
+// file and the line that named it.  A missing file reads as empty.
 //
 // The whole file is held in memory from open() on; a read allocates
 // nothing, so the measured weather files can be read a line a day.

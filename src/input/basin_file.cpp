@@ -197,6 +197,7 @@ void readbsn(Model& m) {
   in.free(m.ideg);
   in.free(m.iwq);
   in.fixed("(a)", wwqfile);
+  const long wwqline = in.line_number();
   in.free(m.trnsrch);
   in.free(m.evrch);
   in.free(m.irtpest);
@@ -354,7 +355,7 @@ void readbsn(Model& m) {
   }
   caps(wwqfile);
   m.io.wwq.close();
-  if (!wwqfile.blank()) m.io.wwq.open(wwqfile.str());
+  if (!wwqfile.blank()) m.io.wwq.open(wwqfile.str(), in.name(), wwqline);
 
   // ---- Derived constants
   // 1 - exp(-10)

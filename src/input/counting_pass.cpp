@@ -170,11 +170,11 @@ void count_databases(Model& m, const ControlNames& names) {
   auto i3 = [](TextReader& f, int& n) { return f.fixed_opt("(i3)", n); };
   auto i4 = [](TextReader& f, int& n) { return f.fixed_opt("(i4)", n); };
   {
-    TextReader f(names.plant.name);
+    TextReader f(names.plant.name, kControlFile, names.plant.line);
     m.mcrdb = std::max(largest_entry(f, 5, plant_number), 1);
   }
   {
-    TextReader f(names.urban.name);
+    TextReader f(names.urban.name, kControlFile, names.urban.line);
     m.mudb = std::max(largest_entry(f, 2, i3), 1);
   }
   m.msdb = 0;
@@ -184,15 +184,15 @@ void count_databases(Model& m, const ControlNames& names) {
     m.msdb = std::max(largest_entry(f, 3, i3), 1);
   }
   {
-    TextReader f(names.fert.name);
+    TextReader f(names.fert.name, kControlFile, names.fert.line);
     m.mfdb = std::max(largest_entry(f, 1, i4), 1);
   }
   {
-    TextReader f(names.pest.name);
+    TextReader f(names.pest.name, kControlFile, names.pest.line);
     m.mpdb = std::max(largest_entry(f, 1, i3), 1);
   }
   {
-    TextReader f(names.till.name);
+    TextReader f(names.till.name, kControlFile, names.till.line);
     m.mtil = std::max(largest_entry(f, 1, i4), 1);
   }
 }
@@ -377,7 +377,7 @@ int count_commands(Model& m, const Named& name) {
 // size nothing in the record.
 void check_forecast_file(const Named& name) {
   if (name.name.empty()) return;
-  TextReader f(name.name);
+  TextReader f(name.name, kControlFile, name.line);
   if (!f.skip_opt()) return;  // missing or empty
   int regions = 0;
   f.fixed("(i6)", regions);

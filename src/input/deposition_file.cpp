@@ -81,11 +81,11 @@ void readatmodep(Model& m) {
     return;
   }
 
-  // The name is used as written in the master control file.
-  in.open(m.atmofile.str());
-  if (!in.exists()) {
-    throw InputError(in.name(), 0, "", "the atmospheric deposition file named in the master control file does not exist");
-  }
+  // The name is used as written in the master control file, on its line 73.
+  constexpr long kAtmoFileLine = 73;
+  in.open(m.atmofile.str(), "file.cio", kAtmoFileLine);
+  if (!in.exists())
+    throw InputError("file.cio", kAtmoFileLine, in.name(), "the atmospheric deposition file named here does not exist");
   for (int k = 0; k < 5; ++k) in.skip();
   switch (m.iatmodep) {
     case 0:

@@ -23,6 +23,8 @@ void readgw(Model& m) {
   in.free(m.gw_revap(j));
   in.free(m.revapmn(j));
   in.free(m.rchrg_dp(j));
+  require_value(in, m.rchrg_dp(j) >= 0 && m.rchrg_dp(j) <= 1, m.rchrg_dp(j),
+                "the fraction of recharge to the deep aquifer must lie between 0 and 1");
 
   real hlife_ngw = 0;
   in.free_opt(m.gwht(j));

@@ -24,10 +24,13 @@ void readhru(Model& m) {
 
   in.skip();
   in.free(m.hru_fr(j));
+  require_value(in, m.hru_fr(j) >= 0 && m.hru_fr(j) <= 1, m.hru_fr(j),
+                "the HRU's fraction of the subbasin area must lie between 0 and 1");
   in.free(m.slsubbsn(j));
   in.free(m.hru_slp(j));
   in.free(m.ov_n(j));
   require_value(in, m.ov_n(j) >= 0, m.ov_n(j), "a negative Manning's n of overland flow");
+  require_value(in, m.ov_n(j) <= 1, m.ov_n(j), "a Manning's n of overland flow above 1, rougher than any surface");
   in.free(m.lat_ttime(j));
   in.free(m.lat_sed(j));
   in.free(m.slsoil(j));

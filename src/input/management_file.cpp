@@ -153,7 +153,18 @@ void store_end_of_year(Model& m, int j, int iop) {
   m.phu_op(iop, j) = m.phu_op(iop - 1, j);
 }
 
+// An operation's month and day name a day of the calendar (February 29 is
+// one); month 0 schedules the operation by heat units, its day unused.
+void check_date(const TextReader& in, const OperationLine& op) {
+  static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (op.month == 0 || (op.month >= 1 && op.month <= 12 && op.day >= 1 && op.day <= kDaysInMonth[op.month - 1]))
+    return;
+  reject(in, std::to_string(op.month) + "/" + std::to_string(op.day),
+         "the operation's month/day is no day of the year (month 0 schedules it by heat units)");
+}
+
 void store_operation(Model& m, const TextReader& in, int j, int iop, OperationLine op) {
+  check_date(in, op);
   if (op.code == kIrrigate || op.code == kAutoIrrigation) {
     if (op.i2 < 1) op.i2 = m.irrsc(j);
     if (op.i10 < 1) op.i10 = m.irrno(j);

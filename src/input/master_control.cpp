@@ -58,6 +58,27 @@ float rainfall_correction(const Model& m) {
   return sum > 0.0f ? 10100.0f / sum : 1.0f;
 }
 
+// Days in a calendar year: a year divisible by 4 is a leap year.
+int days_in_year(long year) { return year % 4 == 0 ? 366 : 365; }
+
+// The first day of the run, a day of its first year; 0 starts on day 1.
+void check_first_day(const TextReader& cio, long year, int day) {
+  if (day >= 0 && day <= days_in_year(year)) return;
+  throw InputError(cio.name(), cio.line_number(), std::to_string(day),
+                   "the first day of the run must be a day of " + std::to_string(year) + ", 1 to " +
+                       std::to_string(days_in_year(year)) + " (0 for day 1)");
+}
+
+// The last day of the run, a day of its last year not before the run's
+// first day in that year; 0 or less ends on the year's last day.
+void check_last_day(const TextReader& cio, long year, int day, int first) {
+  if (day <= 0 || (day >= first && day <= days_in_year(year))) return;
+  throw InputError(cio.name(), cio.line_number(), std::to_string(day),
+                   "the last day of the run must be a day of " + std::to_string(year) + ", " +
+                       std::to_string(first) + " to " + std::to_string(days_in_year(year)) +
+                       " (0 for its last day)");
+}
+
 // Gage totals and per-file counts left at 0 take their defaults.
 void gage_defaults(Model& m) {
   if (m.nrgfil < 1) m.nrgfil = 10;
@@ -141,9 +162,13 @@ void readfile(Model& m) {
   FixedString<13> figfile;
   const long figline = read_file_name(cio, figfile);
   cio.free(m.nbyr);
+  if (m.nbyr < 1)
+    throw InputError(cio.name(), cio.line_number(), std::to_string(m.nbyr), "the run must simulate at least one year");
   cio.free(m.iyr);
   cio.free(m.idaf);
+  check_first_day(cio, m.iyr, m.idaf);
   cio.free(m.idal);
+  check_last_day(cio, static_cast<long>(m.iyr) + m.nbyr - 1, m.idal, m.nbyr == 1 ? std::max(m.idaf, 1) : 1);
   m.io.fig.open(file_name(figfile), cio.name(), figline);
 
   // Weather: generator options, sources and gage counts.
@@ -188,6 +213,7 @@ void readfile(Model& m) {
   read_name(cio, m.wndfile);
   FixedString<13> fcstfile;
   read_name(cio, fcstfile);
+  const long fcstline = cio.line_number();
 
   if (m.idt > 0) m.nstep = 1440 / m.idt;
 
@@ -207,7 +233,7 @@ void readfile(Model& m) {
   caps(m.wndfile);
   caps(fcstfile);
   if (!fcstfile.blank()) {
-    m.io.fcst.open(file_name(fcstfile));
+    m.io.fcst.open(file_name(fcstfile), cio.name(), fcstline);
   } else {
     // No forecast statistics: no forecast period starts, and so there is
     // one run, not a series of identical cycles that would repeat every

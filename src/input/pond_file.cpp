@@ -27,7 +27,17 @@ struct PondValues {
   real chlaw = 0, secciw = 0;
   real wet_no3 = 0, wet_solp = 0, wet_orgn = 0, wet_orgp = 0;
   real evpnd = 0, evwet = 0;
+  // The lines that name the detention-pond, wet-pond, retention-irrigation
+  // and sedimentation-filtration files.
+  long practice_lines[4] = {};
 };
+
+// Reads the name of a structural-practice file and notes its line.
+bool practice_name(TextReader& in, FixedString<13>& name, long& line) {
+  const bool read = in.fixed_opt("(a13)", name);
+  line = in.line_number();
+  return read;
+}
 
 // Reads the file as far as it goes.  True when it reaches the names of the urban
 // structural-practice files, which are then read.
@@ -61,11 +71,11 @@ bool read_lines(Model& m, PondValues& p) {
         in.free_opt(p.psetlw[1]) && in.free_opt(p.nsetlw[0]) && in.free_opt(p.nsetlw[1]) &&
         in.free_opt(p.chlaw) && in.free_opt(p.secciw) && in.free_opt(p.wet_no3) && in.free_opt(p.wet_solp) &&
         in.free_opt(p.wet_orgn) && in.free_opt(p.wet_orgp) && in.free_opt(p.evpnd) && in.free_opt(p.evwet) &&
-        in.free_opt(label) && in.fixed_opt("(a13)", m.dpd_file) && in.free_opt(label) &&
-        in.fixed_opt("(a13)", m.wpd_file) && in.free_opt(label) && in.fixed_opt("(a13)", m.rib_file) &&
-        in.free_opt(label)))
+        in.free_opt(label) && practice_name(in, m.dpd_file, p.practice_lines[0]) && in.free_opt(label) &&
+        practice_name(in, m.wpd_file, p.practice_lines[1]) && in.free_opt(label) &&
+        practice_name(in, m.rib_file, p.practice_lines[2]) && in.free_opt(label)))
     return false;
-  in.fixed_opt("(a13)", m.sfb_file);
+  practice_name(in, m.sfb_file, p.practice_lines[3]);
   return true;
 }
 
@@ -156,8 +166,9 @@ void readpnd(Model& m) {
 
   PondValues p;
   const bool complete = read_lines(m, p);
+  const std::string pond_file = m.io.sub_pnd.name();
   m.io.sub_pnd.close();
-  if (complete) read_urban_practice_files(m);
+  if (complete) read_urban_practice_files(m, pond_file, p.practice_lines);
 
   apply_defaults(m, p);
   for (int j = m.nhru + 1; j <= m.nhru + m.hrutot(m.i); ++j) store(m, j, p);

@@ -95,7 +95,12 @@ void readrte(Model& m) {
   read_positive(in, m.ch_d(j), "depth");
   in.free(m.ch_s(2, j));
   in.free(m.ch_l2(j));
+  if (m.ch_l2(j) < 0)
+    throw InputError(in.name(), in.line_number(), value_text(m.ch_l2(j)), "a negative length of the main channel (km)");
   in.free(m.ch_n(2, j));
+  if (m.ch_n(2, j) > 1)
+    throw InputError(in.name(), in.line_number(), value_text(m.ch_n(2, j)),
+                     "a Manning's n of the main channel above 1, rougher than any channel");
   in.free(m.ch_k(2, j));
   in.free(m.ch_cov1(j));
   in.free_opt(m.ch_cov2(j));

@@ -210,6 +210,7 @@ void readsub(Model& m) {
 
   in.skip();
   in.free(m.sub_km(i));
+  require_value(in, m.sub_km(i) >= 0, m.sub_km(i), "a negative subbasin area (km2)");
   // A subbasin without an area takes 1 km2, before its HRUs and landscape
   // units take their areas from it.
   if (!(m.sub_km(i) > 0)) m.sub_km(i) = 1;
@@ -266,10 +267,14 @@ void readsub(Model& m) {
   in.skip();
   real ch_ls = 0;
   in.free(ch_ls);
+  require_value(in, ch_ls >= 0, ch_ls, "a negative length of the tributary channels (km)");
   in.free(m.ch_s(1, i));
   in.free(m.ch_w(1, i));
+  require_value(in, m.ch_w(1, i) >= 0, m.ch_w(1, i), "a negative width of the tributary channels (m)");
   in.free(m.ch_k(1, i));
   in.free(m.ch_n(1, i));
+  require_value(in, m.ch_n(1, i) <= 1, m.ch_n(1, i),
+                "a Manning's n of the tributary channels above 1, rougher than any channel");
   in.skip();
   name.clear();
   in.fixed("(a13)", name);

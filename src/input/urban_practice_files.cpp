@@ -160,7 +160,7 @@ bool sedimentation_filtration(Model& m, TextReader& in, int i) {
 
 }  // namespace
 
-void read_urban_practice_files(Model& m) {
+void read_urban_practice_files(Model& m, const std::string& pond_file, const long* lines) {
   if (m.ievent <= 0) return;
   const int i = m.i;
   using Reader = bool (*)(Model&, TextReader&, int);
@@ -173,10 +173,11 @@ void read_urban_practice_files(Model& m) {
       {m.rib_file, retention_irrigation},
       {m.sfb_file, sedimentation_filtration},
   };
-  for (const auto& f : files) {
+  for (int k = 0; k < 4; ++k) {
+    const auto& f = files[k];
     if (f.name.blank()) continue;
     // The name is opened as written in the pond file.
-    TextReader in(f.name.str());
+    TextReader in(f.name.str(), pond_file, lines ? lines[k] : 0);
     const bool complete = f.read(m, in, i);
     in.close();
     if (!complete) return;

@@ -53,12 +53,24 @@ void require_measured(const TextReader& in, ItemList<float> values, Bounds b);
 // record ends the run with a message naming the date.
 void find_record(TextReader& in, int year, int day, bool undated_starts);
 
+// Ends the run, naming the file and the line just read, when the record's
+// date (year and day of year from columns 1-7) is not the day being read;
+// a record without a date (year plus day 0 or less) is taken as it comes.
+// A day missing, doubled or out of order would otherwise put every later
+// value on the wrong day.
+[[noreturn]] void wrong_date(const TextReader& in, int yr, int dy, int year, int day);
+inline void require_date(const TextReader& in, int yr, int dy, int year, int day) {
+  if ((yr != year || dy != day) && yr + dy > 0) [[unlikely]]
+    wrong_date(in, yr, dy, year, day);
+}
+
 // The day's record of a daily file whose records hold a date in columns
-// 1-7 and then values: on the first read (first set, then cleared) the
-// record of the run's first day, read with first_fmt, otherwise the next
-// record, read with later_fmt; its values must lie within bounds.
-void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view first_fmt,
-              std::string_view later_fmt, ItemList<float> values, Bounds bounds);
+// 1-7 and then values, read with fmt (the date by i4,i3 first): on the
+// first read (first set, then cleared) the record of the run's first day,
+// otherwise the next record, which must be dated the day being read when
+// it holds a date; its values must lie within bounds.
+void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view fmt,
+              ItemList<float> values, Bounds bounds);
 
 }  // namespace weather_files
 }  // namespace ws

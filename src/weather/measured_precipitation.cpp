@@ -16,13 +16,6 @@ using weather_files::missing;
 
 namespace {
 
-void check_date(Model& m, int yr, int dy) {
-  if ((yr != m.iyr || dy != m.i) && m.io.input_std.is_open())
-    m.io.input_std.write(
-        "(10x,'ERROR: Precipitation data dates do not match for',' simulation year: ',i4,' and julian date: ',i3)",
-        m.iyr, m.i);
-}
-
 // A generated day's rain for the gage column l, drawn once a day from the
 // streams and statistics of the first HRU whose subbasin reads the
 // column (0 when no HRU reads it).
@@ -74,14 +67,14 @@ void read_steps(Model& m, int k, Columns c) {
   in.back();
   if (mark.blank()) {
     in.fixed("(i4,i3)", yr, dy);
-    check_date(m, yr, dy);
+    weather_files::require_date(in, yr, dy, m.iyr, m.i);
     return;
   }
   for (int step = 1; step <= m.nstep; ++step) {
     const auto values = items(n > 0 ? &io.rainsb(c.first, step) : nullptr, n);
     in.fixed("(i4,i3,5x,300f6.2)", yr, dy, values);
     weather_files::require_measured(in, values, weather_files::kPrecipitation);
-    check_date(m, yr, dy);
+    weather_files::require_date(in, yr, dy, m.iyr, m.i);
     for (int l = c.first; l <= c.last; ++l) {
       float& v = io.rainsb(l, step);
       if (missing(v)) v = generated_day(m, l) / static_cast<float>(m.nstep);
@@ -108,7 +101,7 @@ void pmeas(Model& m) {
       read_steps(m, k, c);
     } else {
       const int n = c.count();
-      weather_files::read_day(m, io.pcp(k), m.ifirstpcp(k), true, "(i4,i3,1800f5.1)", "(7x,1800f5.1)",
+      weather_files::read_day(m, io.pcp(k), m.ifirstpcp(k), true, "(i4,i3,1800f5.1)",
                               items(n > 0 ? &io.rmeas(c.first) : nullptr, n), weather_files::kPrecipitation);
     }
   }

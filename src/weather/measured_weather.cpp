@@ -44,15 +44,22 @@ void require_measured(const TextReader& in, ItemList<float> values, Bounds b) {
   }
 }
 
-void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view first_fmt,
-              std::string_view later_fmt, ItemList<float> values, Bounds bounds) {
+void wrong_date(const TextReader& in, int yr, int dy, int year, int day) {
+  throw InputError(in.name(), in.line_number(), "year " + std::to_string(yr) + ", day " + std::to_string(dy),
+                   "the record is dated other than the day being read, year " + std::to_string(year) + ", day " +
+                       std::to_string(day));
+}
+
+void read_day(const Model& m, TextReader& in, int& first, bool undated_starts, std::string_view fmt,
+              ItemList<float> values, Bounds bounds) {
+  int yr = 0, dy = 0;
   if (first != 0) {
     first = 0;
     find_record(in, m.iyr, m.id1, undated_starts);
-    int yr = 0, dy = 0;
-    in.fixed(first_fmt, yr, dy, values);
+    in.fixed(fmt, yr, dy, values);
   } else {
-    in.fixed(later_fmt, values);
+    in.fixed(fmt, yr, dy, values);
+    require_date(in, yr, dy, m.iyr, m.i);
   }
   require_measured(in, values, bounds);
 }
@@ -259,7 +266,7 @@ void tmeas(Model& m) {
     // Maximum and minimum of each gage side by side.
     for (int l = c.first; l <= c.last; ++l) io.tmeas(1, l) = io.tmeas(2, l) = 0.0f;
     auto values = items(n > 0 ? &io.tmeas(1, c.first) : nullptr, 2L * n);
-    weather_files::read_day(m, io.tmp(k), m.ifirstt(k), true, "(i4,i3,3600f5.1)", "(7x,3600f5.1)", values,
+    weather_files::read_day(m, io.tmp(k), m.ifirstt(k), true, "(i4,i3,3600f5.1)", values,
                             weather_files::kTemperature);
   }
 
@@ -292,7 +299,7 @@ namespace {
 void read_single_file(Model& m, TextReader& in, int& first, Array<float, 1>& buf, int nvalues,
                       weather_files::Bounds bounds) {
   buf.fill(0.0f);
-  weather_files::read_day(m, in, first, true, "(i4,i3,1800f8.3)", "(7x,1800f8.3)", run_of(buf, 1, nvalues), bounds);
+  weather_files::read_day(m, in, first, true, "(i4,i3,1800f8.3)", run_of(buf, 1, nvalues), bounds);
 }
 
 // Gives each HRU the value of its subbasin's column, as value(j, v)
@@ -375,7 +382,7 @@ void wmeas(Model& m) {
 
 void petread(Model& m) {
   float value = 0.0f;
-  weather_files::read_day(m, m.io.pet, m.ifirstpet, false, "(i4,i3,f5.1)", "(7x,f5.1)", items(&value, 1),
+  weather_files::read_day(m, m.io.pet, m.ifirstpet, false, "(i4,i3,f5.1)", items(&value, 1),
                           weather_files::kEvapotranspiration);
   m.petmeas = value;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <bit>
+#include <cmath>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -745,26 +748,71 @@ TEST(TextReader, OptionalReadMeetingTheEndPartwayAssignsNothing) {
   EXPECT_FALSE(bad.free_opt(b));
 }
 
-TEST(TextReader, OptionalReadMeetingAMalformedValueGoesOnWithTheNextLine) {
+// A number misspelt in an optional read is not passed over for the preset
+// one: it ends the run as in a required read, naming the line and the text.
+// A text in the place of an optional value (a heading, a label) is passed
+// over as before.
+TEST(TextReader, OptionalReadMeetingAMisspeltNumberEndsTheRun) {
   Files files;
-  TextReader in(files.write("f.txt", "1 x 3\n4\n   5 ab   7\n   8\n   9\n"));
-  int a = -1, b = -1, c = -1, d = -1;
-  EXPECT_TRUE(in.free_opt(a, b, c));
-  EXPECT_EQ(a, 1);
-  EXPECT_EQ(b, -1);
-  EXPECT_EQ(c, -1);
-  EXPECT_TRUE(in.free_opt(d));
-  EXPECT_EQ(d, 4);
-
-  // A fixed read goes on after the lines a good read would have taken.
+  struct Case {
+    const char* content;
+    std::function<void(TextReader&)> read;
+    long line;
+    const char* text;
+  };
+  int a = -1, b = -1, c = -1;
+  float x = -1;
   int f[4] = {-1, -1, -1, -1};
-  EXPECT_TRUE(in.fixed_opt("(3i4/i4)", items(f, 4)));
-  EXPECT_EQ(f[0], 5);
-  EXPECT_EQ(f[1], -1);
-  EXPECT_EQ(f[3], -1);
-  int g = -1;
-  EXPECT_TRUE(in.fixed_opt("(i4)", g));
-  EXPECT_EQ(g, 9);
+  const Case cases[] = {
+      {"1 2x 3\n", [&](TextReader& in) { in.free_opt(a, b, c); }, 1, "2x"},
+      {"-.5e\n", [&](TextReader& in) { in.free_opt(x); }, 1, "-.5e"},
+      {"NaN\n", [&](TextReader& in) { in.free_opt(x); }, 1, "NaN"},
+      {"-Infinity\n", [&](TextReader& in) { in.free_opt(x); }, 1, "-Infinity"},
+      {"  inf\n", [&](TextReader& in) { in.fixed_opt("(f5.0)", x); }, 1, "inf"},
+      {"4\n0x1A\n", [&](TextReader& in) { in.free_opt(a), in.free_opt(x); }, 2, "0x1A"},
+      {"1.5.3\n", [&](TextReader& in) { in.free_opt(x); }, 1, "1.5.3"},
+      {"1e309\n", [&](TextReader& in) { in.free_opt(x); }, 1, "1e309"},
+      {"   5 +5a   7\n   8\n", [&](TextReader& in) { in.fixed_opt("(3i4/i4)", items(f, 4)); }, 1, "+5a"},
+      {"   5\n 1,5\n", [&](TextReader& in) { in.fixed_opt("(i4)", a), in.fixed_opt("(f4.0)", x); }, 2, "1,5"},
+  };
+  for (const Case& k : cases) {
+    TextReader in(files.write("f.txt", k.content));
+    try {
+      k.read(in);
+      ADD_FAILURE() << k.content << ": a malformed value must end the run";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.line(), k.line) << k.content;
+      EXPECT_EQ(e.text(), k.text) << k.content;
+    }
+  }
+  // Texts are passed over, the items before them assigned.
+  {
+    TextReader in(files.write("h.txt", "1 x 3\n4\n   5  ab   7\n   8\n   9\n---\n"));
+    a = b = c = -1;
+    EXPECT_TRUE(in.free_opt(a, b, c));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(c, -1);
+    EXPECT_TRUE(in.free_opt(a));
+    EXPECT_EQ(a, 4);
+    EXPECT_TRUE(in.fixed_opt("(3i4/i4)", items(f, 4)));
+    EXPECT_EQ(f[0], 5);
+    EXPECT_EQ(f[1], -1);
+    EXPECT_TRUE(in.fixed_opt("(i4)", a));
+    EXPECT_EQ(a, 9);
+    x = 2;
+    EXPECT_TRUE(in.free_opt(x));
+    EXPECT_EQ(x, 2);
+  }
+  // Valid spellings read as before: -0, a D exponent, "1,5" as two
+  // free-format values.
+  TextReader in(files.write("g.txt", "-0\n1d3\n1,5\n"));
+  EXPECT_TRUE(in.free_opt(x));
+  EXPECT_TRUE(std::signbit(x) && x == 0);
+  EXPECT_TRUE(in.free_opt(x));
+  EXPECT_EQ(x, 1000);
+  EXPECT_TRUE(in.free_opt(a, b));
+  EXPECT_EQ(a * 10 + b, 15);
 }
 
 TEST(TextReader, ReadToTheEndStopsQuietlyAtTheEndAndEndsTheRunOnAMalformedValue) {
@@ -888,6 +936,53 @@ TEST(TextReader, MissingFileNamedByAnotherFileEndsTheRunAtThatLine) {
     EXPECT_EQ(e.file(), there.name());
     EXPECT_EQ(e.line(), 2);
   }
+}
+
+// An input replaced by a directory, a named pipe or a device is refused
+// when it is opened, before a read could block on the pipe or take in the
+// device without end; the message names the line that named the file.  A
+// link to a regular file reads as the file.
+TEST(TextReader, OnlyRegularFilesAreRead) {
+  Files files;
+  TextReader list(files.write("fig.fig", "subbasin\n          x.sub\n"));
+  list.skip();
+  list.skip();
+  fs::create_directory(files.path("dir.sub"));
+  ASSERT_EQ(::mkfifo(files.path("pipe.sub").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", files.path("zero.sub"));
+  fs::create_symlink(files.path("gone.sub"), files.path("dangling.sub"));
+  struct Case {
+    std::string name;
+    const char* kind;
+  };
+  const Case cases[] = {{files.path("dir.sub"), "a directory"},
+                        {files.path("pipe.sub"), "a named pipe"},
+                        {files.path("zero.sub"), "a character device"},
+                        {files.path("dangling.sub"), "a link to a file that does not exist"}};
+  for (const Case& k : cases) {
+    try {
+      TextReader in(k.name, list);
+      ADD_FAILURE() << k.name << " must not be read";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), list.name());
+      EXPECT_EQ(e.line(), 2);
+      EXPECT_EQ(e.text(), k.name);
+      EXPECT_EQ(e.problem().find(std::string("the file named here is ") + k.kind), 0u) << e.problem();
+    }
+    try {
+      TextReader in(k.name);
+      ADD_FAILURE() << k.name << " must not be read";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), k.name);
+      EXPECT_EQ(e.problem().find(std::string("the file is ") + k.kind), 0u) << e.problem();
+    }
+  }
+  const std::string target = files.write("real.sub", "7\n");
+  fs::create_symlink(target, files.path("link.sub"));
+  TextReader linked(files.path("link.sub"), list);
+  int v = 0;
+  linked.free(v);
+  EXPECT_EQ(v, 7);
 }
 
 // A file opened by a name read from another reads by that file's parsed

@@ -4,9 +4,12 @@
 // checks every outcome.  A case passes when the run either
 //   - exits 0 with "fin.fin" written and no NaN in any report, or
 //   - exits non-zero with one message on standard error that names a file
-//     and a line ("name, line N: ...");
+//     and a line ("name, line N: ..."; file.cio and lup.dat, which no
+//     other file names, may be named without a line), and no "fin.fin";
 // it fails on a sanitizer or index report, a signal, a time-out, an
-// internal error, or a file written outside the project's directory.
+// internal error, or a file written outside the project's directory.  A
+// structured case that gives the text its refusal must hold (an impossible
+// value, a misdated record) fails unless the run ends with that message.
 //
 // In the test suite it runs the structured cases and a fixed number of
 // random ones on a run shortened to one year, a few runs at a time.  By
@@ -52,14 +55,15 @@ long env_number(const char* name, long fallback) {
   return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
-// Outcome classes tolerated for now, each one a fault owned by open work:
-// NaN, or the asterisks a non-finite value is written as, in the reports
-// of a run that ended normally (physically impossible parameters that are
-// not rejected yet); a save file named outside the
-// project or over another output; "fin.fin" that is not written while the
-// run reports success.
-const std::set<std::string> kAllowed = {"nan in reports", "asterisks in reports", "file outside the project",
-                                        "no fin.fin"};
+// Outcome classes tolerated: asterisks in the reports of a run that ended
+// normally.  The record formats print a value too large for its field so
+// (the example's own watershed summary holds some), and a mutation may
+// make a physical value large (a groundwater delay of 1e13 days, a
+// management code of 99999999); the writer prints a value that is not
+// finite the same way, which this check cannot tell apart.  NaN written
+// as text, a file written outside the project and a run that reports
+// success without "fin.fin" are faults.
+const std::set<std::string> kAllowed = {"asterisks in reports"};
 
 const char* const kProjects[] = {"small_watershed", "small_watershed_subdaily", "landscape_units"};
 
@@ -113,9 +117,10 @@ std::vector<fs::path> written_files(const fs::path& project, const std::set<std:
   return out;
 }
 
-// Classifies one finished run; "" is a sound outcome.
+// Classifies one finished run; "" is a sound outcome.  `refused`, when
+// given, is the text the run's message must hold.
 std::string classify(const Run& r, const fs::path& project, const std::set<std::string>& inputs,
-                     std::string& detail) {
+                     const char* refused, std::string& detail) {
   detail = r.err.substr(0, 600);
   if (r.timed_out) return "time-out";
   if (r.signalled) return "signal";
@@ -129,6 +134,7 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
       detail = "wrote " + e.path().string();
       return "file outside the project";
     }
+  if (refused && r.status == 0) return "an impossible input taken without a word";
   if (r.status == 0) {
     if (!fs::exists(project / "fin.fin")) return "no fin.fin";
     for (const fs::path& f : written_files(project, inputs)) {
@@ -146,11 +152,25 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
     return "";
   }
   if (fs::exists(project / "fin.fin")) return "fin.fin after a failed run";
-  static const std::regex message(R"(^[^\n]+, line [0-9]+: [^\n]*\n?$)");
+  static const std::regex message(R"(^([^\n]+, line [0-9]+|file\.cio|lup\.dat): [^\n]*\n?$)");
   if (r.err.empty()) return "non-zero exit without a message";
   if (std::count(r.err.begin(), r.err.end(), '\n') > 1) return "more than one message";
   if (!std::regex_match(r.err, message)) return "message without a file and line";
+  if (refused && r.err.find(refused) == std::string::npos) {
+    detail = "expected \"" + std::string(refused) + "\": " + detail;
+    return "refused elsewhere than at the value";
+  }
   return "";
+}
+
+// Every structured case: those aimed at the readers' weak spots, then the
+// inputs that are not regular files, the impossible values and the
+// misdated weather records.
+std::vector<mu::Structured> all_structured_cases() {
+  std::vector<mu::Structured> all = mu::structured_cases();
+  for (auto group : {mu::file_kind_cases, mu::impossible_value_cases, mu::dated_record_cases})
+    for (mu::Structured& c : group()) all.push_back(std::move(c));
+  return all;
 }
 
 // Runs one case: project copied to a scratch directory, the run shortened
@@ -177,15 +197,7 @@ Case run_case(long number, long seed, long seconds, const mu::Structured* struct
   for (const auto& e : fs::directory_iterator(project)) inputs.insert(e.path().filename().string());
 
   const Run r = run_limited(project, seconds);
-  c.outcome = classify(r, project, inputs, c.detail);
-  // A structured case that spoils the project must end the run with a
-  // message naming the fault.
-  if (structured && structured->expect && (c.outcome.empty() || kAllowed.count(c.outcome)) &&
-      (r.status == 0 || r.err.find(structured->expect) == std::string::npos)) {
-    c.outcome = "no message naming the fault";
-    c.detail = std::string("expected \"") + structured->expect + "\": exit " + std::to_string(r.status) + ", " +
-               r.err.substr(0, 400);
-  }
+  c.outcome = classify(r, project, inputs, structured ? structured->refused : nullptr, c.detail);
   if (c.verbose) c.err = "exit " + std::to_string(r.status) + ": " + r.err;
 
   const char* keep = std::getenv("WS_MUTATION_KEEP");
@@ -193,7 +205,12 @@ Case run_case(long number, long seed, long seconds, const mu::Structured* struct
     const fs::path to = fs::path(keep) / ("case_" + std::to_string(number));
     fs::remove_all(to);
     fs::create_directories(to);
-    fs::copy(project, to, fs::copy_options::recursive);
+    // Pipes and dangling links are not copied; the mutations note says
+    // what stood there.
+    for (const auto& e : fs::directory_iterator(project)) {
+      std::error_code ec;
+      if (e.is_regular_file(ec) || e.is_directory(ec)) fs::copy(e.path(), to / e.path().filename(), fs::copy_options::recursive, ec);
+    }
     std::ofstream note(to / "mutations.txt");
     note << c.project << "\n";
     for (const std::string& m : c.mutations) note << m << "\n";
@@ -209,11 +226,13 @@ std::string describe(const Case& c) {
 }
 
 TEST(Mutation, EveryOutcomeIsACleanRunOrOneMessageNamingFileAndLine) {
-  const long random_cases = env_number("WS_MUTATION_CASES", 24);
+  // 160 random cases and the structured ones take about a minute on the
+  // checked build, four runs at a time.
+  const long random_cases = env_number("WS_MUTATION_CASES", 160);
   const long seed = env_number("WS_MUTATION_SEED", 20);
   const long jobs = std::max(1L, env_number("WS_MUTATION_JOBS", 4));
   const long seconds = env_number("WS_MUTATION_TIMEOUT", 60);
-  const std::vector<mu::Structured> structured = mu::structured_cases();
+  const std::vector<mu::Structured> structured = all_structured_cases();
   const long total = static_cast<long>(structured.size()) + random_cases;
 
   std::vector<Case> cases(static_cast<std::size_t>(total));

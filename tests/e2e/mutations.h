@@ -1,9 +1,14 @@
 // Mutations of a project directory for the mutation driver: lines deleted,
 // duplicated and swapped, files cut short, numbers replaced by garbage, 0,
-// -1, 1e30 and huge integers, bytes flipped, and a few edits aimed at
-// known weak spots of the readers.  Every mutation draws from the one
-// random engine it is given, so a case is repeated from its seed.
+// -1, 1e30, huge integers and other spellings of numbers, bytes flipped,
+// long lines, other line ends and encodings, inputs replaced by what is
+// not a regular file, and edits aimed at known weak spots of the readers
+// (structured cases, grouped by what they aim at).  Every mutation draws
+// from the one random engine it is given, so a case is repeated from its
+// seed.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +20,7 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -100,6 +106,17 @@ inline const std::vector<std::string>& garbage_values() {
   static const std::vector<std::string> v = {"0",        "-1",         "1e30",        "-1e30",      "99999999",
                                              "2147483647", "-2147483648", "abc",         "1.#QNAN",    "*",
                                              "1e-30",    "0.0",        "9999999999999", "-99999999", "nan"};
+  return v;
+}
+
+// Spellings of numbers, valid and not, that a number is replaced by: a
+// valid one must read as the input conventions read it, a malformed one
+// must end the run naming the file, the line and the text.
+inline const std::vector<std::string>& number_spellings() {
+  static const std::vector<std::string> v = {
+      "1e309", "-1e309", "1e-400", "-0",   "+0",     "0x1A",  "1d3",  "1D-3", "1,5",   "1.5.3",
+      "1e",    "1e+",    "--1",    "+-1",  "1-",     ".5",    "5.",   ".",    "-.",    "1E5",
+      "inf",   "-Inf",   "NaN",    "1q3",  "1_000",  "3*2",   "0b101", "1.5e3.2", "٣", "1e38"};
   return v;
 }
 
@@ -257,7 +274,79 @@ inline std::string mutate_routing_structure(const fs::path& dir, std::mt19937& r
   return "fig.fig: no routing-structure edit fits, left alone";
 }
 
+// Replaces a file of the project by something that is not a regular file:
+// a directory, a dangling link, a link to a device or a named pipe.
+// Returns what it put there.
+inline std::string replace_by_special(const fs::path& file, int kind) {
+  fs::remove(file);
+  switch (kind) {
+    case 0:
+      fs::create_directory(file);
+      return "a directory";
+    case 1:
+      fs::create_symlink(file.parent_path() / "no_such_file", file);
+      return "a dangling link";
+    case 2:
+      fs::create_symlink("/dev/zero", file);
+      return "a link to /dev/zero";
+    case 3:
+      fs::create_symlink("/dev/urandom", file);
+      return "a link to /dev/urandom";
+    default:
+      ::mkfifo(file.c_str(), 0600);
+      return "a named pipe";
+  }
+}
+constexpr int kSpecialKinds = 5;
+
+// Whole-file rewrites: line ends of CR alone or CR LF, a UTF-8 byte-order
+// mark, UTF-16 (each byte followed by a zero) or Latin-1 bytes.
+inline std::string reencode(const fs::path& file, int kind) {
+  std::ifstream f(file, std::ios::binary);
+  std::ostringstream buf;
+  buf << f.rdbuf();
+  const std::string t = buf.str();
+  std::string out;
+  const char* what = "";
+  switch (kind) {
+    case 0:
+      what = "CR-only line ends";
+      for (char c : t) out += c == '\n' ? '\r' : c;
+      break;
+    case 1:
+      what = "CR LF line ends";
+      for (char c : t) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      break;
+    case 2:
+      what = "a UTF-8 byte-order mark";
+      out = "\xEF\xBB\xBF" + t;
+      break;
+    case 3:
+      what = "UTF-16";
+      out = "\xFF\xFE";
+      for (char c : t) out += std::string(1, c) + '\0';
+      break;
+    default:
+      what = "Latin-1 letters in its blanks";
+      out = t;
+      for (std::size_t k = 0; k < out.size(); k += 97)
+        if (out[k] == ' ') out[k] = '\xE9';
+      break;
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
+  return what;
+}
+constexpr int kEncodings = 5;
+
+// Lines of a measured-weather file (precipitation, temperature) from its
+// fifth on, the records.
+inline bool weather_file(const fs::path& file) {
+  const std::string ext = file.extension().string();
+  return ext == ".pcp" || ext == ".tmp";
+}
+
 // One random mutation of one file of the project; returns what it did.
+// Most are edits of one line; some rewrite or replace the whole file.
 inline std::string mutate_randomly(const fs::path& dir, std::mt19937& rng) {
   if (below(8, rng) == 0) return mutate_routing_structure(dir, rng);
   const std::vector<fs::path> files = project_files(dir);
@@ -269,7 +358,7 @@ inline std::string mutate_randomly(const fs::path& dir, std::mt19937& rng) {
   for (int tries = 0; tries < 8 && protected_line(file, k + 1); ++tries) k = below(f.lines.size(), rng);
   if (protected_line(file, k + 1)) return name + ": run-length line, left alone";
   const std::string where = name + " line " + std::to_string(k + 1);
-  switch (below(7, rng)) {
+  switch (below(12, rng)) {
     case 0:
       f.lines.erase(f.lines.begin() + static_cast<long>(k));
       write_text(file, f);
@@ -307,7 +396,7 @@ inline std::string mutate_randomly(const fs::path& dir, std::mt19937& rng) {
       write_text(file, f);
       return where + ": a number replaced by " + value;
     }
-    default: {
+    case 6: {
       std::string& l = f.lines[k];
       if (l.empty()) return where + ": empty line, left alone";
       const std::size_t c = below(l.size(), rng);
@@ -316,6 +405,38 @@ inline std::string mutate_randomly(const fs::path& dir, std::mt19937& rng) {
       write_text(file, f);
       return where + " column " + std::to_string(c + 1) + ": a byte flipped";
     }
+    case 7: {
+      std::string& l = f.lines[k];
+      static const std::regex num(R"([-+]?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?)");
+      std::smatch mt;
+      if (!std::regex_search(l, mt, num)) return where + ": no number";
+      const std::string value = pick(number_spellings(), rng);
+      l.replace(static_cast<std::size_t>(mt.position(0)), static_cast<std::size_t>(mt.length(0)), value);
+      write_text(file, f);
+      return where + ": its first number spelt " + value;
+    }
+    case 8: {
+      // A long line: the line's own text repeated, or blanks or digits after it.
+      const std::size_t length = std::size_t{1} << (10 + below(11, rng));
+      std::string& l = f.lines[k];
+      const char fill = "  9x"[below(4, rng)];
+      l.resize(std::max(l.size(), length), fill);
+      write_text(file, f);
+      return where + " made " + std::to_string(l.size()) + " characters long";
+    }
+    case 9:
+      return name + ": " + reencode(file, static_cast<int>(below(kEncodings, rng)));
+    case 10: {
+      // Records of a weather file out of order (or another file's line moved).
+      if (weather_file(file) && f.lines.size() > 6) k = 4 + below(f.lines.size() - 4, rng);
+      const std::size_t other = std::min(f.lines.size() - 1, k + 1 + below(3, rng));
+      if (protected_line(file, other + 1) || protected_line(file, k + 1)) return where + ": run-length line, left alone";
+      std::swap(f.lines[k], f.lines[other]);
+      write_text(file, f);
+      return name + " lines " + std::to_string(k + 1) + " and " + std::to_string(other + 1) + " swapped";
+    }
+    default:
+      return name + " replaced by " + replace_by_special(file, static_cast<int>(below(kSpecialKinds, rng)));
   }
 }
 
@@ -327,14 +448,14 @@ inline std::string operation_line(int month, int day, int code, int first, doubl
   return b;
 }
 
-// A structured case: an edit of a project aimed at one weak spot, and, for
-// an edit that spoils the project, a text the run's message must hold
-// (the file and the line it names).
+// A structured case: an edit of a project aimed at one weak spot.  With
+// `refused` given, the run must end with a message holding that text (the
+// file and line of the value, say); otherwise any sound outcome passes.
 struct Structured {
   const char* project;
-  const char* what;
+  std::string what;
   std::function<void(const fs::path&)> edit;
-  const char* expect = nullptr;
+  const char* refused = nullptr;
 };
 
 inline std::vector<Structured> structured_cases() {
@@ -477,6 +598,125 @@ inline std::vector<Structured> structured_cases() {
          write_text(d / "basins.bsn", f);
        },
        "basins.bsn, line 12"},
+  };
+}
+
+// Inputs that are not regular files, each kind in place of a file named by
+// file.cio, by the routing configuration and by a subbasin file, and in
+// place of file.cio itself.
+inline std::vector<Structured> file_kind_cases() {
+  static const char* const kKinds[] = {"a directory", "a dangling link", "a link to /dev/zero",
+                                       "a link to /dev/urandom", "a named pipe"};
+  struct Target {
+    const char* project;
+    const char* file;
+    const char* named_at;  // the line that names it, as the message gives it
+  };
+  static const Target kTargets[] = {{"small_watershed", "plant.dat", "file.cio, line 49"},
+                                    {"small_watershed", "pcp1.pcp", "file.cio, line 35"},
+                                    {"small_watershed", "000020000.sub", "fig.fig, line"},
+                                    {"small_watershed", "000010002.sol", "000010000.sub, line"},
+                                    {"small_watershed", "atmo.dat", "file.cio, line 73"},
+                                    {"small_watershed_subdaily", "000020000.rib", "000020000.pnd, line"},
+                                    {"small_watershed", "file.cio", "file.cio"}};
+  std::vector<Structured> cases;
+  for (const Target& t : kTargets) {
+    for (int kind = 0; kind < kSpecialKinds; ++kind) {
+      const std::string file = t.file;
+      cases.push_back({t.project, file + " replaced by " + kKinds[kind],
+                       [file, kind](const fs::path& d) { replace_by_special(d / file, kind); },
+                       t.named_at});
+    }
+  }
+  return cases;
+}
+
+// Values no watershed can have, and run periods and dates that are no
+// days: each must be refused naming the file, the line and the value.
+inline std::vector<Structured> impossible_value_cases() {
+  const char* sw = "small_watershed";
+  auto cio = [](const fs::path& d) { return d / "file.cio"; };
+  return {
+      {sw, "a negative subbasin area", [](const fs::path& d) { set_first_number(d / "000010000.sub", 2, "-12.0"); },
+       "000010000.sub, line 2: a negative subbasin area"},
+      {sw, "an HRU fraction above 1", [](const fs::path& d) { set_first_number(d / "000010001.hru", 2, "1.5"); },
+       "000010001.hru, line 2:"},
+      {sw, "a negative HRU fraction", [](const fs::path& d) { set_first_number(d / "000010002.hru", 2, "-0.2"); },
+       "000010002.hru, line 2:"},
+      {"landscape_units", "a deep-recharge fraction of 2147483647",
+       [](const fs::path& d) { set_first_number(d / "000010002.gw", 9, "2147483647"); }, "000010002.gw, line 9:"},
+      {sw, "a negative reach length", [](const fs::path& d) { set_first_number(d / "000010000.rte", 5, "-6.2"); },
+       "000010000.rte, line 5:"},
+      {sw, "a negative reach width", [](const fs::path& d) { set_first_number(d / "000020000.rte", 2, "-6.0"); },
+       "000020000.rte, line 2:"},
+      {sw, "a negative tributary length",
+       [](const fs::path& d) { set_first_number(d / "000010000.sub", 25, "-4.5"); }, "000010000.sub, line 25:"},
+      {sw, "a negative tributary width",
+       [](const fs::path& d) { set_first_number(d / "000010000.sub", 27, "-3.0"); }, "000010000.sub, line 27:"},
+      {sw, "a Manning's n of 1e19 for overland flow",
+       [](const fs::path& d) { set_first_number(d / "000010001.hru", 5, "1e19"); }, "000010001.hru, line 5:"},
+      {sw, "a Manning's n of 5 in the main channel",
+       [](const fs::path& d) { set_first_number(d / "000010000.rte", 6, "5.0"); }, "000010000.rte, line 6:"},
+      {sw, "a Manning's n of 2 in the tributaries",
+       [](const fs::path& d) { set_first_number(d / "000010000.sub", 29, "2.0"); }, "000010000.sub, line 29:"},
+      {sw, "NBYR 0", [cio](const fs::path& d) { set_first_number(cio(d), 8, "0"); }, "file.cio, line 8:"},
+      {sw, "NBYR -1", [cio](const fs::path& d) { set_first_number(cio(d), 8, "-1"); }, "file.cio, line 8:"},
+      {sw, "IDAF 367", [cio](const fs::path& d) { set_first_number(cio(d), 10, "367"); }, "file.cio, line 10:"},
+      {sw, "IDAF -5", [cio](const fs::path& d) { set_first_number(cio(d), 10, "-5"); }, "file.cio, line 10:"},
+      {sw, "IDAL 400", [cio](const fs::path& d) { set_first_number(cio(d), 11, "400"); }, "file.cio, line 11:"},
+      {sw, "IDAL 366 in a common year", [cio](const fs::path& d) { set_first_number(cio(d), 11, "366"); },
+       "file.cio, line 11:"},
+      {sw, "a one-year run ending before it starts",
+       [cio](const fs::path& d) {
+         set_first_number(cio(d), 10, "200");
+         set_first_number(cio(d), 11, "100");
+       },
+       "file.cio, line 11:"},
+      {sw, "a leap day in a leap year", [cio](const fs::path& d) {
+         set_first_number(cio(d), 9, "2004");
+         set_first_number(cio(d), 11, "366");
+       }},
+      {sw, "an operation on 13/1", [](const fs::path& d) { insert_line(d / "000010001.mgt", 31, operation_line(13, 1, 6, 9, 0)); },
+       "000010001.mgt, line 31:"},
+      {sw, "an operation on 2/30", [](const fs::path& d) { insert_line(d / "000010001.mgt", 31, operation_line(2, 30, 6, 9, 0)); },
+       "000010001.mgt, line 31:"},
+      {sw, "an operation on 12/32", [](const fs::path& d) { insert_line(d / "000010001.mgt", 31, operation_line(12, 32, 6, 9, 0)); },
+       "000010001.mgt, line 31:"},
+      {sw, "an operation on 2/29", [](const fs::path& d) { insert_line(d / "000010001.mgt", 31, operation_line(2, 29, 6, 9, 0)); }},
+      {sw, "two operations out of order",
+       [](const fs::path& d) {
+         TextFile f = read_text(d / "000010001.mgt");
+         std::swap(f.lines[30], f.lines[32]);
+         write_text(d / "000010001.mgt", f);
+       }},
+  };
+}
+
+// Weather records out of order: a day missing, doubled, swapped or dated
+// in another year, in daily and sub-daily precipitation and temperature.
+inline std::vector<Structured> dated_record_cases() {
+  auto edit = [](const char* file, std::size_t line, int how) {
+    return [file, line, how](const fs::path& d) {
+      TextFile f = read_text(d / file);
+      std::vector<std::string>& l = f.lines;
+      switch (how) {
+        case 0: l.erase(l.begin() + static_cast<long>(line - 1)); break;
+        case 1: l.insert(l.begin() + static_cast<long>(line - 1), l[line - 1]); break;
+        case 2: std::swap(l[line - 1], l[line]); break;
+        default: l[line - 1].replace(0, 4, "2002"); break;
+      }
+      write_text(d / file, f);
+    };
+  };
+  const char* dated = "the record is dated other than the day being read";
+  return {
+      {"small_watershed", "day 40 of the rain missing", edit("pcp1.pcp", 4 + 40, 0), dated},
+      {"small_watershed", "day 40 of the rain doubled", edit("pcp1.pcp", 4 + 40, 1), dated},
+      {"small_watershed", "days 40 and 41 of the temperature swapped", edit("tmp1.tmp", 4 + 40, 2), dated},
+      {"landscape_units", "day 100 of the temperature dated 2002", edit("tmp1.tmp", 4 + 100, 3), dated},
+      // Sub-daily: a step record of the file's 500th line moved or doubled.
+      {"small_watershed_subdaily", "a sub-daily rain record doubled", edit("pcp1.pcp", 500, 1), dated},
+      {"small_watershed_subdaily", "a sub-daily rain record dated 2002", edit("pcp1.pcp", 500, 3), dated},
   };
 }
 

@@ -531,12 +531,18 @@ TEST_F(BasinFile, NoDrainListHoldsThirtyCodes) {
 TEST_F(BasinFile, EmptyLineInPlaceOfAFreeFormatHeadingShiftsTheTail) {
   Lines f = basin_file();
   f[110] = "";
-  read(f);
+  // The shifted tail reads a real number where an integer stands: the run
+  // ends there rather than going on with the tail's values out of place.
+  try {
+    read(f);
+    FAIL() << "the shifted tail must end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.line(), 115);
+    EXPECT_EQ(e.text(), "0.1151");
+  }
   EXPECT_EQ(no_drain_list().size(), 4u);
   EXPECT_EQ(m->eros_spl, real_value(112));
   EXPECT_EQ(m->rill_mult, real_value(113));
-  EXPECT_EQ(m->sstmaxd_bsn, 1.f);  // the 1 of line 130
-  EXPECT_EQ(m->iroutunit, 0);      // past the end of the file
 
   // The heading of line 94 is a text line: an empty one changes nothing.
   f = basin_file();

@@ -547,11 +547,33 @@ TEST(OperationLines, HeadReadsAsTheWholeLine) {
   ProjectDir dir("operation_head");
   dir.write("ops.mgt", text);
   TextReader whole("ops.mgt"), head("ops.mgt");
-  int plain = 0;
+  int plain = 0, misspelt_after_head = 0;
   for (const std::string& v : variants) {
     OperationLine a, b;
-    const bool read_whole = read_operation(whole, a);
-    const bool read_head = read_operation_head(head, b);
+    // A number misspelt ends the run; in the head it does so for both
+    // reads alike, after the head only for the reader of the whole line.
+    std::string whole_error, head_error;
+    bool read_whole = false, read_head = false;
+    try {
+      read_whole = read_operation(whole, a);
+    } catch (const InputError& e) {
+      whole_error = e.what();
+      whole.skip();
+    }
+    try {
+      read_head = read_operation_head(head, b);
+    } catch (const InputError& e) {
+      head_error = e.what();
+      head.skip();
+    }
+    if (!head_error.empty()) {
+      EXPECT_EQ(whole_error, head_error) << "[" << v << "]";
+      continue;
+    }
+    if (!whole_error.empty()) {
+      ++misspelt_after_head;
+      continue;
+    }
     EXPECT_EQ(read_whole, read_head) << "[" << v << "]";
     EXPECT_EQ(whole.line_number(), head.line_number()) << "[" << v << "]";
     EXPECT_EQ(std::tie(a.month, a.day, a.code, a.i1), std::tie(b.month, b.day, b.code, b.i1)) << "[" << v << "]";
@@ -564,6 +586,7 @@ TEST(OperationLines, HeadReadsAsTheWholeLine) {
     }
   }
   EXPECT_GT(plain, 500) << "the shortcut is tried on plain heads";
+  EXPECT_GT(misspelt_after_head, 10) << "numbers misspelt after the head are tried";
   OperationLine a, b;
   EXPECT_FALSE(read_operation(whole, a));
   EXPECT_FALSE(read_operation_head(head, b));

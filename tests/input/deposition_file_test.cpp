@@ -209,7 +209,10 @@ TEST_F(DepositionFile, InputThatCannotServeTheRunIsRejected) {
   prepare(0, nullptr);
   m->atmofile = "missing.dat";
   const InputError e = input_error_of([&] { readatmodep(*m); });
-  EXPECT_EQ(e.file(), "missing.dat");
+  // Named at the line of file.cio that gives the name.
+  EXPECT_EQ(e.file(), "file.cio");
+  EXPECT_EQ(e.line(), 73);
+  EXPECT_EQ(e.text(), "missing.dat");
   EXPECT_NE(e.problem().find("does not exist"), std::string::npos) << e.what();
 }
 

@@ -102,5 +102,13 @@ TEST_F(GroundwaterFile, MissingHeadLineEndsTheRun) {
   test::expect_input_error([&] { read(1, fixture("hru1.gw").first(8)); }, "t.gw", 9);
 }
 
+// The recharge to the deep aquifer is a fraction of the recharge.
+TEST_F(GroundwaterFile, DeepRechargeFractionOutsideZeroToOneEndsTheRun) {
+  for (const char* v : {"1.5", "-0.1", "2147483647"})
+    test::expect_input_error([&] { read(1, fixture("hru1.gw").set(9, value_line(v))); }, "t.gw", 9);
+  read(1, fixture("hru1.gw").set(9, value_line("1.0")));
+  EXPECT_FLOAT_EQ(m->rchrg_dp(1), 1.0f);
+}
+
 }  // namespace
 }  // namespace ws

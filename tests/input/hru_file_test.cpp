@@ -157,7 +157,10 @@ TEST_F(HruFile, MissingOrMalformedHeadEndsTheRunNamingFileAndLine) {
     Lines lines;
     long line;
   };
-  const Bad bad[] = {{Lines(full()).first(6), 7}, {Lines(full()).set(3, "sixty"), 3}, {Lines(), 1}};
+  const Bad bad[] = {{Lines(full()).first(6), 7},   {Lines(full()).set(3, "sixty"), 3}, {Lines(), 1},
+                     // Values no HRU can have: a fraction outside 0 to 1, a Manning's n above 1.
+                     {Lines(full()).set(2, "1.5"), 2}, {Lines(full()).set(2, "-0.1"), 2},
+                     {Lines(full()).set(5, "1e19"), 5}};
   for (const Bad& b : bad) test::expect_input_error([&] { read(b.lines); }, "t.hru", b.line);
 }
 

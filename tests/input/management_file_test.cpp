@@ -420,6 +420,28 @@ TEST(ManagementFile, ScheduleLengthLimits) {
   }
 }
 
+// An operation dated on no day of the calendar ends the run at its line,
+// with the month/day as written; month 0 schedules by heat units.
+TEST(ManagementFile, AnOperationOnNoDayIsRefused) {
+  struct Date {
+    int month, day;
+  };
+  for (const Date d : {Date{13, 1}, Date{2, 30}, Date{12, 32}, Date{4, 31}, Date{3, 0}, Date{-1, 5}}) {
+    const std::string text = std::to_string(d.month) + "/" + std::to_string(d.day);
+    SCOPED_TRACE(text);
+    auto m = hru_model();
+    ScratchFiles files;
+    const std::string path =
+        files.write("dated.mgt", management({line({.month = 4, .day = 1, .code = 8}),
+                                             line({.month = d.month, .day = d.day, .code = 8})}));
+    m->io.hru_mgt.open(path);
+    const InputError e = input_error([&] { readmgt(*m); });
+    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.line(), 32);
+    EXPECT_EQ(e.text(), text);
+  }
+}
+
 TEST(ManagementFile, HeaderLinesAreRequired) {
   for (int lines : {0, 5, 20, 29}) {
     SCOPED_TRACE(lines);

@@ -84,6 +84,41 @@ TEST(Readfile, PlainRunValuesAndTheFilesLeftOpen) {
   EXPECT_FALSE(std::filesystem::exists("lup.dat")) << "a missing schedule must not be created";
 }
 
+// The run period: at least one year, a first day that is a day of the
+// first year (0 for day 1) and a last day that is a day of the last year
+// not before the first day of a one-year run (0 or less for its last day).
+TEST(Readfile, RunPeriodThatIsNoPeriodIsRefused) {
+  struct Case {
+    const char* nbyr;
+    const char* iyr;
+    const char* idaf;
+    const char* idal;
+    long line;  // of the refused value, 0 when the period is sound
+    const char* text;
+  };
+  const Case cases[] = {
+      {"1", "2001", "1", "365", 0, ""},    {"1", "2004", "0", "366", 0, ""},    {"2", "2003", "200", "0", 0, ""},
+      {"2", "2003", "366", "10", 10, "366"}, {"0", "2001", "1", "365", 8, "0"}, {"-1", "2001", "1", "365", 8, "-1"},
+      {"1", "2001", "367", "365", 10, "367"}, {"1", "2001", "-5", "365", 10, "-5"}, {"1", "2001", "1", "400", 11, "400"},
+      {"1", "2001", "1", "366", 11, "366"}, {"2", "2003", "1", "366", 0, ""},     {"1", "2001", "200", "100", 11, "100"},
+  };
+  for (const Case& c : cases) {
+    ScratchCwd dir("period");
+    ControlFile cio;
+    cio.set(8, c.nbyr).set(9, c.iyr).set(10, c.idaf).set(11, c.idal);
+    write_file("fig.fig", "routing\n");
+    const std::string what = std::string(c.nbyr) + " years from " + c.iyr + ", days " + c.idaf + " to " + c.idal;
+    try {
+      read(cio);
+      EXPECT_EQ(c.line, 0) << what << ": not refused";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), "file.cio") << what;
+      EXPECT_EQ(e.line(), c.line) << what << ": " << e.what();
+      EXPECT_EQ(e.text(), c.text) << what;
+    }
+  }
+}
+
 TEST(Readfile, SubDailySteps) {
   struct Case {
     const char* idt;

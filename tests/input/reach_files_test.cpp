@@ -244,6 +244,8 @@ TEST_F(ReachFiles, RejectsAChannelTheRoutingCannotUse) {
       {"no bankfull width", edited(reach_file(), {{2, "0.0      | CH_W2"}}), 2, "0", "bankfull width"},
       {"negative bankfull depth", edited(reach_file(), {{3, "-0.5"}}), 3, "-0.5", "bankfull depth"},
       {"malformed slope", edited(reach_file(), {{4, "steep"}}), 4, "steep", ""},
+      {"negative length", edited(reach_file(), {{5, "-6.2"}}), 5, "-6.2", "negative length"},
+      {"Manning's n of 1e19", edited(reach_file(), {{6, "1e19"}}), 6, "1e+19", "Manning's n"},
       {"file of seven lines", first_lines(reach_file(), 7), 8, "", "end of file"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/input_error.h"
 #include "e2e/run_helpers.h"
 #include "state/model.h"
 #include "weather/weather.h"
@@ -93,7 +94,7 @@ TEST(SubdailyPrecipitation, StepRecordsMakeTheDayAndItsSteps) {
   for (int h = 0; h < 24; ++h) rec.push_back(SubdailyProject::step(1, h, gage1_step(h), 0.0f));
   // Day 2 is dry at both gages: one record without a time mark, whatever it holds.
   rec.push_back(line("%4d%3d%5s%5.1f%5.1f", 2001, 2, "", 5.0f, 7.0f));
-  // Day 3 is dated day 4 in the file: a message for each step, the values still used.
+  // Day 3 is dated day 4 in the file: the run ends at its first record.
   for (int h = 0; h < 24; ++h) rec.push_back(SubdailyProject::step(4, h, 0.0f, 0.1f));
   SubdailyProject p(rec);
   Model& m = *p.m;
@@ -111,14 +112,15 @@ TEST(SubdailyPrecipitation, StepRecordsMakeTheDayAndItsSteps) {
   EXPECT_EQ(steps_sum(m, 1) + steps_sum(m, 2), 0.0);
 
   next_day(m);
-  pmeas(m);
-  EXPECT_NEAR(m.subp(2), 2.4f, 1e-5f);
-  const std::string summary = p.summary();
-  const std::string msg = "          ERROR: Precipitation data dates do not match for simulation year: 2001 and julian date:   3\n";
-  size_t count = 0;
-  for (size_t at = summary.find(msg); at != std::string::npos; at = summary.find(msg, at + 1)) ++count;
-  EXPECT_EQ(count, 24u) << summary;
-  EXPECT_EQ(summary.size(), 24 * msg.size());
+  try {
+    pmeas(m);
+    FAIL() << "a record of another day must end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.line(), 4 + 1 + 24 + 1 + 1);
+    EXPECT_EQ(e.text(), "year 2001, day 4");
+    EXPECT_EQ(e.problem(), "the record is dated other than the day being read, year 2001, day 3");
+  }
+  EXPECT_EQ(p.summary(), "");
 }
 
 // On the first day a record without a time mark holds the day's rain

@@ -244,6 +244,58 @@ TEST(MeasuredWeather, AStartDateThatIsNotInTheFileIsNamed) {
   EXPECT_NE(msg.find("no record for year 2001, day 1"), std::string::npos) << msg;
 }
 
+// A dated record that is not the day being read ends the run with the file,
+// the line and both dates: a day missing, doubled, swapped or of another
+// year would put every later value on the wrong day.  An undated record
+// is taken as it comes.
+TEST(MeasuredWeather, ARecordDatedOtherThanTheDayEndsTheRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> dates;  // the records' date columns, days 1 on
+    long line;                      // the first record out of place (its day), 0 for none
+    const char* found;
+  };
+  const Case cases[] = {
+      {"in order", {"2001  1", "2001  2", "2001  3", "2001  4"}, 0, ""},
+      {"undated", {"2001  1", "       ", "       ", "       "}, 0, ""},
+      {"a day missing", {"2001  1", "2001  2", "2001  4", "2001  5"}, 3, "year 2001, day 4"},
+      {"a day doubled", {"2001  1", "2001  2", "2001  2", "2001  3"}, 3, "year 2001, day 2"},
+      {"two days swapped", {"2001  1", "2001  3", "2001  2", "2001  4"}, 2, "year 2001, day 3"},
+      {"another year", {"2001  1", "2001  2", "2002  3", "2001  4"}, 3, "year 2002, day 3"},
+  };
+  for (const Case& c : cases) {
+    for (const char* kind : {"precipitation", "temperature"}) {
+      WeatherDir dir("dated");
+      auto m = weather_model({.subbasins = 1, .hrus_per_subbasin = 1});
+      Model& r = *m;
+      std::vector<std::string> f = {"t", "t", "t", line("%7s%5d", "", 250)};
+      const bool pcp = std::string(kind) == "precipitation";
+      for (const std::string& d : c.dates) f.push_back(d + (pcp ? "  1.0" : " 20.0 10.0"));
+      dir.write("w.dat", f);
+      if (pcp)
+        measure_precipitation(r, {"w.dat"}, 1, 1);
+      else
+        measure_temperature(r, {"w.dat"}, 1, 1);
+      openwth(r);
+      std::string msg;
+      for (std::size_t d = 0; d < c.dates.size() && msg.empty(); ++d) {
+        if (d > 0) next_day(r);
+        msg = input_error_of([&] { pcp ? pmeas(r) : tmeas(r); });
+        if (msg.empty()) {
+          EXPECT_FLOAT_EQ(pcp ? r.subp(1) : r.tmx(1), pcp ? 1.0f : 20.0f) << c.what;
+        }
+      }
+      if (c.line == 0) {
+        EXPECT_EQ(msg, "") << c.what << ", " << kind;
+        continue;
+      }
+      const std::string expected = "w.dat, line " + std::to_string(4 + c.line) + ": the record is dated other than "
+                                   "the day being read, year 2001, day " + std::to_string(c.line) + ": \"" + c.found + "\"";
+      EXPECT_NE(msg.find(expected), std::string::npos) << c.what << ", " << kind << ": " << msg;
+    }
+  }
+}
+
 TEST(MeasuredHumidity, AFractionOrADewPoint) {
   WeatherDir dir("hmeas");
   dir.write("rh.hmd", {"Humidity", values_record("2001  1", {0.65f, 12.0f, 1.0f, -99.0f})});
