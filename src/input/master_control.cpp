@@ -145,6 +145,7 @@ void readfile(Model& m) {
   cio.free(m.idaf);
   cio.free(m.idal);
   m.io.fig.open(file_name(figfile), cio.name(), figline);
+  m.io.fig_name = m.io.fig.name();
 
   // Weather: generator options, sources and gage counts.
   cio.skip();
@@ -222,6 +223,7 @@ void readfile(Model& m) {
   FixedString<13> bsnfile;
   const long bsnline = read_file_name(cio, bsnfile);
   m.io.bsn.open(file_name(bsnfile), cio.name(), bsnline);
+  m.io.bsn_name = m.io.bsn.name();
   cio.skip();
   FixedString<13> plantdb, tilldb, pestdb, fertdb, urbandb;
   const long plantline = read_file_name(cio, plantdb);
