@@ -1,9 +1,12 @@
 // Restore before a later run of a projection or forecast execution: the
 // saved initial state comes back, the run's accumulators, counters and
 // day values start afresh, and every input file read day by day is
-// brought back to where the first run began.  What is not named here
-// carries over from the end of the previous run: the curve number cn2,
-// the management schedule position, the land use, the soil carbon.
+// brought back to where the first run began.  Every state the day's
+// chain carries from one day to the next is either saved by the snapshot
+// or set here to its start-up value, so each run repeats the first from
+// the same initial state: the curve numbers, the management and practice
+// schedules, the land use, the soil carbon and properties, the water
+// table and the 30-day windows among them.
 #include <vector>
 
 #include "common/text_input.h"
@@ -117,27 +120,34 @@ void rewind_init(Model& m) {
   m.wndsim = m.ivar_orig(6);
   m.igen = m.ogen;
 
-  // Every saved array: generator statistics, snow, plants, soil layers,
-  // aquifers, impoundments, reach beds and reservoirs.
+  // Every saved array: generator statistics, snow, plants and their
+  // management, soil layers, aquifers and the water table, impoundments,
+  // urban practices, land use, reaches and reservoirs.
   for_each_saved_array(m, [](auto& live, auto& saved) { live.copy_from(saved); });
+  // The calendar positions the day's chain reads before it sets them, and
+  // the next land-use update.
+  m.nd_30 = m.orig_nd30;
+  m.mo_chk = m.orig_mochk;
+  m.i_mo = m.orig_imo;
+  m.no_lup = m.orig_nolup;
+  m.irr_rch_year = m.irr_rch_day = m.irr_rch_command = 0;
 
   // HRU weather state, plant state and crop totals.
   clear(m.wgnold, m.snotmp, m.snotmpeb, m.tmp_hi, m.tmp_lo);
-  clear(m.cht, m.canstor, m.pltfr_n, m.pltfr_p, m.plantn, m.plantp, m.bio_hv, m.bio_aahv, m.tnylda, m.tnyld,
+  clear(m.cht, m.canstor, m.pltfr_n, m.pltfr_p, m.plantn, m.plantp, m.bio_hv, m.bio_aahv, m.tnyld,
         m.yldkg, m.yldn, m.hvstiadj, m.laimxfr, m.olai, m.rwt, m.plt_et, m.plt_pet);
   for (int j = 1; j <= m.nhru; ++j) initial_plant_nutrients(m, j);
 
-  // Management counters: the rotation starts again at its first crop.
-  m.icr.fill(1);
+  // Management counters (the rotation position icr is saved).
   clear(m.icfrt, m.iday_fert, m.idorm, m.igrz, m.irn, m.ncrops, m.ndcfrt, m.ndeat);
 
   // Soil pools the snapshot does not keep, and the lag stores.
-  clear(m.sol_nh3, m.sol_n, m.sol_mn, m.sol_mp, m.sol_mc);
+  clear(m.sol_nh3, m.sol_mn, m.sol_mp, m.sol_mc);
   clear(m.bss, m.newrti, m.pst_lag, m.surf_bs);
 
-  // Curve numbers from the CN2 each HRU ended the run with, computed as at
-  // start-up (year counter 0), so the retention parameter sci starts at
-  // its start-up share of the new retention, not at 0.
+  // Curve numbers from the restored CN2, computed as at start-up (year
+  // counter 0), so the retention parameter sci starts at its start-up
+  // share of the retention, not at 0.
   m.curyr = 0;
   for (int j = 1; j <= m.nhru; ++j) curno(m, m.cn2(j), j);
 
@@ -146,9 +156,9 @@ void rewind_init(Model& m) {
         m.twash, m.zdb, m.aird);
   clear(m.gw_q, m.shallirr, m.deepirr);
 
-  // Impoundment sediment starts as silt.
-  m.pot_sil.copy_from(m.orig_potsed);
-  clear(m.pot_san, m.pot_cla, m.pot_sag, m.pot_lag, m.potflwi, m.potsedi);
+  // Impoundment sediment starts as silt; the pothole's size classes, which
+  // the HRU reader starts as clay, are saved.
+  clear(m.pot_san, m.pot_sag, m.pot_lag, m.potflwi, m.potsedi);
   m.pnd_sil.copy_from(m.orig_pndsed);
   clear(m.pnd_san, m.pnd_cla, m.pnd_sag, m.pnd_lag);
   clear(m.pnd_chla, m.pnd_no3g, m.pnd_no3s, m.pnd_seci, m.pnd_psed, m.pnd_solpg);
@@ -159,7 +169,7 @@ void rewind_init(Model& m) {
   // Reaches: input dimensions, empty storages, no hydrographs.
   restore_channels(m);
   clear(m.rchstor, m.bankst, m.flwin, m.flwout, m.chpst_conc, m.ammonian, m.chlora, m.disolvp, m.nitraten,
-        m.nitriten, m.organicn, m.organicp, m.sedst, m.algae, m.rch_cbod, m.rch_dox);
+        m.nitriten, m.organicn, m.organicp, m.sedst, m.algae, m.rch_cbod, m.rch_dox, m.wattemp);
   clear(m.shyd, m.varoute, m.hhvaroute, m.vartran, m.vartran_res);
   // The reaches' sediment by particle class and their channel and
   // floodplain deposits start empty too, with their suspended total.

@@ -14,6 +14,10 @@ void storeinitial(Model& m) {
   m.ivar_orig(5) = m.slrsim;
   m.ivar_orig(6) = m.wndsim;
   m.ogen = m.igen;
+  m.orig_nd30 = m.nd_30;
+  m.orig_mochk = m.mo_chk;
+  m.orig_imo = m.i_mo;
+  m.orig_nolup = m.no_lup;
   for_each_saved_array(m, [](auto& live, auto& saved) { saved.copy_from(live); });
 }
 

@@ -2,8 +2,9 @@
 // copy: the snapshot copies the first into the second, the restore the
 // second back into the first.  The list is the rows of the state tables
 // whose snapshot column is kept(copy) (state/table.h): the generator
-// statistics, snow, plant cover, soil layers, aquifers, impoundments,
-// reach beds and reservoirs.
+// statistics and every state the day's chain carries from one day to the
+// next (snow, plants and their management, soil layers, aquifers,
+// impoundments, urban practices, land use, reaches and reservoirs).
 #pragma once
 
 #include "state/model.h"

@@ -170,6 +170,7 @@ void readfile(Model& m) {
   cio.free(m.idal);
   check_last_day(cio, static_cast<long>(m.iyr) + m.nbyr - 1, m.idal, m.nbyr == 1 ? std::max(m.idaf, 1) : 1);
   m.io.fig.open(file_name(figfile), cio.name(), figline);
+  m.io.fig_name = m.io.fig.name();
 
   // Weather: generator options, sources and gage counts.
   cio.skip();
@@ -248,6 +249,7 @@ void readfile(Model& m) {
   FixedString<13> bsnfile;
   const long bsnline = read_file_name(cio, bsnfile);
   m.io.bsn.open(file_name(bsnfile), cio.name(), bsnline);
+  m.io.bsn_name = m.io.bsn.name();
   cio.skip();
   FixedString<13> plantdb, tilldb, pestdb, fertdb, urbandb;
   const long plantline = read_file_name(cio, plantdb);

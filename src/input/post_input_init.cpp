@@ -4,8 +4,11 @@
 // subbasins, and the ponds and wetlands of the HRUs.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "common/input_error.h"
 #include "input/input.h"
 #include "input/post_input_init.h"
 #include "state/command_codes.h"
@@ -39,6 +42,44 @@ void add_routing_unit(Model& m, int p, int q) {
     const real share = m.hru_rufr(p, h) * area;
     if (m.sub_km(q) > 0) m.hru_fr(h) += share / m.sub_km(q);
     if (m.da_km > 0) m.hru_dafr(h) += share / m.da_km;
+  }
+}
+
+// Line of the basin file that holds the landscape routing-unit switch IROUTUNIT.
+constexpr long kRoutingUnitSwitchLine = 131;
+
+// With the routing units switched off the HRUs keep the fractions their
+// files give, while the routing-unit commands still route each unit's
+// shares of the HRUs.  Those shares must then give every HRU of a
+// subbasin with units its own area, or the units would route more or
+// less land than the subbasin report accounts for.
+void check_unit_shares(const Model& m, long commands) {
+  std::vector<double> unit_km(static_cast<std::size_t>(m.nhru) + 1, 0.0);
+  std::vector<char> has_units(static_cast<std::size_t>(m.subtot) + 1, 0);
+  for (long k = 1; k <= commands; ++k) {
+    if (m.icodes(k) != kRoutingUnit) continue;
+    const int p = m.inum1s(k), q = m.inum2s(k);
+    if (q < 1 || q > m.subtot) continue;
+    has_units[static_cast<std::size_t>(q)] = 1;
+    for (int h = m.hru1(q); h < m.hru1(q) + m.hrutot(q); ++h)
+      unit_km[static_cast<std::size_t>(h)] += static_cast<double>(m.hru_rufr(p, h)) * m.daru_km(q, p);
+  }
+  for (int q = 1; q <= m.subtot; ++q) {
+    if (!has_units[static_cast<std::size_t>(q)]) continue;
+    for (int h = m.hru1(q); h < m.hru1(q) + m.hrutot(q); ++h) {
+      const double own = static_cast<double>(m.hru_fr(h)) * m.sub_km(q);
+      const double routed = unit_km[static_cast<std::size_t>(h)];
+      if (std::fabs(routed - own) <= 0.001 * m.sub_km(q)) continue;
+      char areas[96];
+      std::snprintf(areas, sizeof areas, "%.4f km2 of the subbasin's %.4f km2, its routing units give it %.4f km2", own,
+                    static_cast<double>(m.sub_km(q)), routed);
+      throw InputError(m.io.bsn_name, kRoutingUnitSwitchLine, std::to_string(m.iroutunit),
+                       "landscape routing units are switched off (IROUTUNIT not 1) while the routing configuration " +
+                           m.io.fig_name + " routes subbasin " + std::to_string(q) +
+                           " through routing units that do not cover its HRUs as their files give them: HRU " +
+                           std::to_string(h - m.hru1(q) + 1) + " has " + areas +
+                           "; set IROUTUNIT to 1 or give the units the HRUs' areas");
+    }
   }
 }
 
@@ -309,12 +350,14 @@ void rteinit(Model& m) {
         break;
       case kRoutingUnit:
         m.hyd_dakm(out) = m.rnum1s(k);
-        add_routing_unit(m, p, q);
+        // Switched off, the units leave the HRUs' own fractions alone.
+        if (m.iroutunit == 1) add_routing_unit(m, p, q);
         break;
       default:
         break;
     }
   }
+  if (m.iroutunit != 1) check_unit_shares(m, n);
 }
 
 void h2omgt_init(Model& m) {

@@ -43,6 +43,9 @@ struct IoState {
   TextReader pest;   // pesticide database (pestdb)
   TextReader fert;   // fertiliser database (fertdb)
   TextReader urban;  // urban land-type database (urbandb)
+  // Names of the routing configuration and the basin file, for messages
+  // about their values after the files are closed.
+  std::string fig_name, bsn_name;
   TextReader fcst;   // forecast statistics (fcstfile), only when named
   TextReader lup;    // "lup.dat", open for the run
   // Watershed water-quality file (wwqfile), opened by the basin-file reader

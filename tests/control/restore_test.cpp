@@ -46,6 +46,10 @@ void fill_initial_state(Model& m) {
   m.lkspst_mass.fill(600);
   m.cn2.fill(75);
   m.sci.fill(30);
+  m.nop.fill(1);
+  m.sol_cbn.fill(2.5f);
+  m.wtab.fill(0.97f);
+  m.strsw.fill(1);
   for (int k = 1; k <= 3; ++k) {
     m.ch_si(k) = 0.01f * k;
     m.ch_wi(k) = 5.0f * k;
@@ -121,6 +125,17 @@ void change_as_a_run_would(Model& m) {
   m.ifirstatmo = 0;
   m.cn2.fill(82);  // planting and harvest changed it
   m.nop.fill(3);
+  // Day-to-day state of the land phase and the reaches.
+  m.gw_qdeep.fill(0.3f);
+  m.eo_30d.fill(4);
+  m.rfqeo_30d.fill(-2);
+  m.wtab.fill(0.01f);
+  m.strsw.fill(0.2f);
+  m.auto_wstr.fill(40);
+  m.nd_30 = 15;
+  m.wattemp.fill(12);
+  m.rch_bactp.fill(5);
+  m.rch_bactlp.fill(2);
   for (int k = 1; k <= 3; ++k) {
     m.ch_s(2, k) = 0.001f;
     m.ch_w(2, k) = 50;
@@ -193,22 +208,32 @@ TEST(Restore, AProjectionsSecondPassStartsFromTheRestoredValues) {
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   EXPECT_TRUE(all_equal(m->varoute, 0.0f));
   EXPECT_TRUE(all_equal(m->shyd, 0.0f));
+  // The reach water's temperature and bacteria, the deep-aquifer flow,
+  // the 30-day windows and their position, the water table, the water
+  // stress and the automatic-irrigation settings of the start.
+  for (const auto* a : {&m->wattemp, &m->rch_bactp, &m->rch_bactlp, &m->gw_qdeep, &m->auto_wstr})
+    EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
+  EXPECT_TRUE(all_equal(m->eo_30d, 0.0f));
+  EXPECT_TRUE(all_equal(m->rfqeo_30d, 0.0f));
+  EXPECT_EQ(m->nd_30, 0);
+  EXPECT_TRUE(all_equal(m->wtab, 0.97f));
+  EXPECT_TRUE(all_equal(m->strsw, 1.0f));
   // Water a transfer of the first run sent is not delivered again.
   EXPECT_TRUE(all_equal(m->vartran, 0.0f));
   EXPECT_TRUE(all_equal(m->vartran_res, 0.0f));
-  // What the restore does not name carries over: CN2, the schedule
-  // position, the soil carbon, the land use and its update counter.
-  EXPECT_TRUE(all_equal(m->cn2, 82.0f));
-  EXPECT_TRUE(all_equal(m->nop, 3));
-  EXPECT_TRUE(all_equal(m->sol_cbn, 1.25f));
-  EXPECT_FLOAT_EQ(m->hru_fr(1), 0.6f);
-  EXPECT_EQ(m->no_lup, 2);
+  // CN2, the schedule position, the soil carbon, the land use and the
+  // next land-use update are those of the start too.
+  EXPECT_TRUE(all_equal(m->cn2, 75.0f));
+  EXPECT_TRUE(all_equal(m->nop, 1));
+  EXPECT_TRUE(all_equal(m->sol_cbn, 2.5f));
+  EXPECT_FLOAT_EQ(m->hru_fr(1), 0.5f);
+  EXPECT_EQ(m->no_lup, 1);
 
   m->iscen = 2;
   simulate(*m);
   // The second pass follows the calendar of the first, switches to the
-  // forecast again on its day with other streams, and applies no update
-  // the first pass applied.
+  // forecast again on its day with other streams, and applies the
+  // land-use update again.
   EXPECT_EQ(m->immo, months);
   EXPECT_EQ(m->mo_atmo, deposition_month);
   EXPECT_EQ(m->ndmo(6), days);
@@ -216,6 +241,7 @@ TEST(Restore, AProjectionsSecondPassStartsFromTheRestoredValues) {
   EXPECT_EQ(m->igen, 3 + 2);
   EXPECT_EQ(m->tmpmx(3, 2), 25);
   EXPECT_EQ(m->no_lup, 2);
+  EXPECT_FLOAT_EQ(m->hru_fr(1), 0.6f);
   EXPECT_EQ(m->iyr, 2002);
 }
 
@@ -229,7 +255,7 @@ TEST(Restore, FixedStartValuesAndDerivedSedimentFractions) {
   m->igen = 9;
   rewind_init(*m);
 
-  EXPECT_TRUE(all_equal(m->icr, 1));
+  EXPECT_TRUE(all_equal(m->icr, 0)) << "the rotation starts where the input started it";
   for (auto* a : {&m->tnylda, &m->tnyld, &m->canstor, &m->bactp_plt, &m->cklsp, &m->gw_q})
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   for (auto* a : {&m->sol_nh3, &m->sol_n, &m->bss, &m->surf_bs, &m->wgnold})
@@ -247,10 +273,11 @@ TEST(Restore, FixedStartValuesAndDerivedSedimentFractions) {
   EXPECT_EQ(m->ifirsth, 1);
   EXPECT_EQ(m->ifirstatmo, 1);
 
-  // All stored sediment starts as silt; the pothole's started as clay.
+  // Stored sediment starts as silt, the pothole's as clay, as the
+  // start-up left them.
   EXPECT_TRUE(all_equal(m->pot_sed, 0.002f));
-  EXPECT_TRUE(all_equal(m->pot_sil, 0.002f));
-  for (auto* a : {&m->pot_san, &m->pot_cla, &m->pot_sag, &m->pot_lag, &m->pnd_cla, &m->wet_lag, &m->res_san,
+  EXPECT_TRUE(all_equal(m->pot_cla, 0.002f));
+  for (auto* a : {&m->pot_san, &m->pot_sil, &m->pot_sag, &m->pot_lag, &m->pnd_cla, &m->wet_lag, &m->res_san,
                   &m->res_gra, &m->pnd_chla})
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   EXPECT_TRUE(all_equal(m->pnd_sil, 0.001f));

@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
 // Value of a summary line such as "  TOTAL WATER YLD =   529.56 MM".
 double summary_value(const std::string& summary, const std::string& label) {
   const std::size_t at = summary.find(label);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ws {
 
@@ -60,6 +61,14 @@ inline void set_project_value(const std::filesystem::path& file, const std::stri
   const std::string field = std::to_string(value);
   text.replace(start, at - start, std::string(at - start - field.size() - 4, ' ') + field + "    ");
   std::ofstream(file, std::ios::binary) << text;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
 }
 
 inline RunResult run_in(const std::filesystem::path& dir, const char* exe) {

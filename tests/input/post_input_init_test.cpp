@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "common/input_error.h"
 #include "input/input.h"
 #include "input/post_input_init.h"
 #include "startup_input_fixture.h"
@@ -88,38 +91,65 @@ TEST(AreasAndDrainage, FractionsAndTheDrainageAreaOfEveryHydrograph) {
 }
 
 // An HRU that takes 0.4 of a 3 km2 unit and 0.6 of a 2 km2 unit of a 10 km2 subbasin.
+// One subbasin of two HRUs, each half of its area (HRU fraction f), and
+// two routing units of 3 and 2 km2 sharing the HRUs 0.4/0.6 and 0.6/0.4.
+std::unique_ptr<Model> two_routing_units(int iroutunit, real sub_km, real f) {
+  auto m = sized_model({.msub = 1, .mhru = 2, .mlyr = 4, .mhyd = 4, .mch = 1, .mpst = 1, .mpdb = 1, .mcrdb = 1,
+                        .mru = 2});
+  m->iroutunit = iroutunit;
+  m->subtot = 1;
+  m->nhru = 2;
+  m->sub_km(1) = sub_km;
+  m->da_km = sub_km;
+  m->hru1(1) = 1;
+  m->hrutot(1) = 2;
+  for (int j = 1; j <= 2; ++j) {
+    m->hru_sub(j) = 1;
+    m->hru_fr(j) = j == 1 ? f : 1 - f;
+    m->hru_km(j) = m->hru_fr(j) * sub_km;
+  }
+  m->daru_km(1, 1) = 3;
+  m->daru_km(1, 2) = 2;
+  m->hru_rufr(1, 1) = 0.4f;
+  m->hru_rufr(2, 1) = 0.6f;
+  m->hru_rufr(1, 2) = 0.6f;
+  m->hru_rufr(2, 2) = 0.4f;
+  command_table(*m, {{1, 1, 1, 0}, {17, 2, 1, 1, 3}, {17, 3, 2, 1, 2}, {0, 0, 0, 0}});
+  return m;
+}
+
 TEST(AreasAndDrainage, RoutingUnitsGiveTheHruFractions) {
-  for (int routed : {1, 0}) {
-    SCOPED_TRACE(routed);
-    auto m = sized_model({.msub = 1, .mhru = 2, .mlyr = 4, .mhyd = 4, .mch = 1, .mpst = 1, .mpdb = 1, .mcrdb = 1,
-                          .mru = 2});
-    m->iroutunit = routed;
-    m->subtot = 1;
-    m->nhru = 2;
-    m->sub_km(1) = 10;
-    m->da_km = 10;
-    m->hru1(1) = 1;
-    m->hrutot(1) = 2;
-    for (int j = 1; j <= 2; ++j) {
-      m->hru_sub(j) = 1;
-      m->hru_fr(j) = 0.5f;
-      m->hru_km(j) = 5;
-    }
-    m->daru_km(1, 1) = 3;
-    m->daru_km(1, 2) = 2;
-    m->hru_rufr(1, 1) = 0.4f;
-    m->hru_rufr(2, 1) = 0.6f;
-    m->hru_rufr(1, 2) = 0.6f;
-    m->hru_rufr(2, 2) = 0.4f;
-    command_table(*m, {{1, 1, 1, 0}, {17, 2, 1, 1, 3}, {17, 3, 2, 1, 2}, {0, 0, 0, 0}});
-    rteinit(*m);
-    const float base = routed == 1 ? 0 : 0.5f;
-    EXPECT_NEAR(m->hru_fr(1), base + 0.4 * 0.3 + 0.6 * 0.2, 1e-6);
-    EXPECT_NEAR(m->hru_fr(1), base + 0.24, 1e-6);
-    EXPECT_NEAR(m->hru_dafr(1), base + 0.24, 1e-6);
-    EXPECT_NEAR(m->hru_fr(2), base + 0.6 * 0.3 + 0.4 * 0.2, 1e-6);
-    EXPECT_FLOAT_EQ(m->hyd_dakm(2), 3);
-    EXPECT_FLOAT_EQ(m->hyd_dakm(3), 2);
+  auto m = two_routing_units(1, 10, 0.5f);
+  rteinit(*m);
+  EXPECT_NEAR(m->hru_fr(1), 0.4 * 0.3 + 0.6 * 0.2, 1e-6);
+  EXPECT_NEAR(m->hru_fr(1), 0.24, 1e-6);
+  EXPECT_NEAR(m->hru_dafr(1), 0.24, 1e-6);
+  EXPECT_NEAR(m->hru_fr(2), 0.6 * 0.3 + 0.4 * 0.2, 1e-6);
+  EXPECT_FLOAT_EQ(m->hyd_dakm(2), 3);
+  EXPECT_FLOAT_EQ(m->hyd_dakm(3), 2);
+}
+
+TEST(AreasAndDrainage, SwitchedOffRoutingUnitsLeaveTheHruFractionsAlone) {
+  // The units give HRU 1 2.4 km2 and HRU 2 2.6 km2 of the 5 km2: the HRU
+  // files' fractions stay, not the units' shares added to them.
+  auto m = two_routing_units(0, 5, 0.48f);
+  rteinit(*m);
+  EXPECT_FLOAT_EQ(m->hru_fr(1), 0.48f);
+  EXPECT_FLOAT_EQ(m->hru_fr(2), 0.52f);
+  EXPECT_NEAR(m->hru_dafr(1), 0.48, 1e-6);
+  EXPECT_FLOAT_EQ(m->hyd_dakm(2), 3);
+
+  // Units that do not give the HRUs their areas cannot route them.
+  auto wrong = two_routing_units(0, 5, 0.5f);
+  wrong->io.bsn_name = "basins.bsn";
+  try {
+    rteinit(*wrong);
+    FAIL() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.file(), "basins.bsn");
+    EXPECT_EQ(e.line(), 131);
+    EXPECT_NE(e.problem().find("IROUTUNIT"), std::string::npos) << e.what();
+    EXPECT_NE(e.problem().find("HRU 1 has 2.5000 km2"), std::string::npos) << e.what();
   }
 }
 
