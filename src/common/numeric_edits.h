@@ -111,6 +111,18 @@ inline constexpr auto kFourDigits = [] {
   return t;
 }();
 
+// The four digits of each v < 10^4 as kFourDigits has them, the leading
+// zeros turned into blanks ('0' ^ 0x10), zero itself four blanks.
+inline constexpr auto kFourDigitsBlanked = [] {
+  std::array<std::uint32_t, 10000> t{};
+  for (std::uint32_t v = 0; v < t.size(); ++v) {
+    std::uint32_t word = kFourDigits[v];
+    for (int b = 0; b < 4 && ((word >> (8 * b)) & 0xffu) == '0'; ++b) word ^= 0x10u << (8 * b);
+    t[v] = word;
+  }
+  return t;
+}();
+
 // Eight decimal digits of v < 10^8, leading zeros included, as a word
 // whose bytes in memory order are the digits from the first one: the two
 // halves of four digits from the table.
@@ -279,6 +291,35 @@ inline constexpr long kWordFixedMinWidth = 10;
   const std::uint64_t tail = ((digits >> (8 * (8 - d))) << 8) | '.';
   std::memcpy(s + (8 - d), &tail, 8);
   if (std::signbit(v)) s[(lead < 7 - d ? lead : 7 - d) - 1] = '-';
+  return true;
+}
+
+// Fw.3 of a single-precision value, laid out as put_fixed_word lays it
+// out for three decimals, with the same bounds and rounding: of the eight
+// digits in units of the last decimal, the first four all stand before the
+// units digit, so that they come from the table of digits whose leading
+// zeros are blanks, and the last four are the units digit and the three
+// decimals, the point stored between them.  No count of leading zeros is
+// needed but for a negative value's sign, which goes just before the
+// first digit.  Writes the field's w columns only.
+// Returns false, having written nothing, for any other value (NaN and
+// infinity included).
+[[gnu::always_inline]] inline bool put_fixed_word3(char* out, long w, double v) {
+  const double scaled = std::fabs(v) * 1e3;  // exact: 24 bits of the value, 10 of 10^3
+  if (!(scaled < 99999999.5)) return false;
+  const auto n = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + 0x1p52));
+  const std::uint32_t high = n / 10000;
+  const std::uint32_t head = kFourDigitsBlanked[high];
+  const std::uint32_t low = kFourDigits[n - high * 10000];
+  char* s = out + (w - 9);
+  std::memcpy(out, kBlanks16, 8);
+  std::memcpy(s, &head, 4);
+  // The last four digits one column to the right, then their first, the
+  // units digit, in its place and the point over its copy.
+  std::memcpy(s + 5, &low, 4);
+  s[4] = static_cast<char>(low);
+  s[5] = '.';
+  if (std::signbit(v)) s[(std::countr_zero(head ^ 0x20202020u) >> 3) - 1] = '-';
   return true;
 }
 

@@ -233,14 +233,19 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
     // The loop takes its bounds by value: the fields it writes through a
     // char pointer could otherwise be any of them, reloaded every field.
     const auto run = [&zero]<int D>(char* to, const char* from, long count, long step, long width) {
-      for (long i = 0; i < count; ++i, from += step, to += width) {
+      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
         float x;
         std::memcpy(&x, from, sizeof x);
         if (std::bit_cast<std::uint32_t>(x) == 0) {
           std::memcpy(to, zero, 16);
           continue;
         }
-        if (!put_fixed_word(to, width, D, kPow10[D], x)) put_fixed(to, width, D, x, true, true);
+        if constexpr (D == 3) {
+          if (put_fixed_word3(to, width, x)) continue;
+        } else {
+          if (put_fixed_word(to, width, D, kPow10[D], x)) continue;
+        }
+        put_fixed(to, width, D, x, true, true);
       }
     };
     switch (e.d) {
