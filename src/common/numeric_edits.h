@@ -328,6 +328,18 @@ inline constexpr long kWordFixedMinWidth = 10;
 // to kFastWidth bytes after the field may be overwritten.
 void put_exp(char* out, const Edit& e, double v, bool spill, bool single);
 
+// The exponent part "E+xx" or "E-xx" of each exponent -99 to 99 (at
+// index ex + 99) as a word whose bytes in memory order are its characters.
+inline constexpr auto kExponentWords = [] {
+  std::array<std::uint32_t, 199> t{};
+  for (int ex = -99; ex <= 99; ++ex) {
+    const std::uint32_t ax = static_cast<std::uint32_t>(ex < 0 ? -ex : ex);
+    t[static_cast<std::size_t>(ex + 99)] = 'E' | static_cast<std::uint32_t>(ex < 0 ? '-' : '+') << 8 |
+                                           (0x30u + ax / 10) << 16 | (0x30u + ax % 10) << 24;
+  }
+  return t;
+}();
+
 // Whether Ew.d or ESw.d without Ee, with nd significant digits, takes
 // put_exp_word: a field of at most kFastWidth columns wide enough that
 // neither the sign nor the zero before the point of E is ever dropped and
@@ -341,7 +353,7 @@ inline constexpr bool exp_word_fits(long w, int nd, bool sci) {
 // exp_word_fits: every part stands at a fixed place from the end of the
 // field, the digits one word of eight whose excess the exponent takes.
 // Up to kFastWidth bytes after the field are overwritten.
-inline void put_exp_word(char* out, long w, bool sci, bool neg, std::uint32_t n, int nd, int ex) {
+[[gnu::always_inline]] inline void put_exp_word(char* out, long w, bool sci, bool neg, std::uint32_t n, int nd, int ex) {
   std::memcpy(out, kBlanks16, 16);
   const std::uint64_t digits = eight_digits(n * static_cast<std::uint32_t>(kPow10i[8 - nd]));
   char* x = out + (w - 4);  // the exponent
@@ -359,10 +371,7 @@ inline void put_exp_word(char* out, long w, bool sci, bool neg, std::uint32_t n,
     std::memcpy(q + 2, &digits, 8);
   }
   if (neg) q[-1] = '-';
-  std::uint16_t pair;
-  std::memcpy(&pair, kPairs + 2 * (ex < 0 ? -ex : ex), 2);
-  const std::uint32_t part = 'E' | static_cast<std::uint32_t>(ex < 0 ? '-' : '+') << 8 | std::uint32_t(pair) << 16;
-  std::memcpy(x, &part, 4);
+  std::memcpy(x, &kExponentWords[ex + 99], 4);
 }
 
 // Positive zero in an F or E field of at most kFastWidth columns, the
@@ -468,10 +477,7 @@ inline constexpr bool exp_bare_fits(long w, int nd, bool sci) {
   out[0] = '.';
   const std::uint64_t digits = eight_digits(static_cast<std::uint32_t>(n * kPow10i[8 - nd]));
   std::memcpy(out + 1, &digits, 8);
-  std::uint16_t pair;
-  std::memcpy(&pair, kPairs + 2 * (ex < 0 ? -ex : ex), 2);
-  const std::uint32_t part = 'E' | static_cast<std::uint32_t>(ex < 0 ? '-' : '+') << 8 | std::uint32_t(pair) << 16;
-  std::memcpy(out + 1 + nd, &part, 4);
+  std::memcpy(out + 1 + nd, &kExponentWords[ex + 99], 4);
   return true;
 }
 

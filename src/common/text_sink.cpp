@@ -284,9 +284,17 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
     std::memcpy(zero + (w - 4), "E+00", 4);
     // Compiled once for single and once for double precision, the
     // bounds by value as in the F runs.
-    const auto run = [&zero, &e]<bool Single>(char* to, const char* from, long count, long step, long width,
-                                              bool scientific, int digits) {
-      for (long i = 0; i < count; ++i, from += step, to += width) {
+    // Compiled also for the E edits of the reach lines (E12.4) and the
+    // HRU lines (E10.3) of single-precision values, their width and
+    // digits constants (Width > 0).
+    const auto run = [&zero, &e]<bool Single, long Width = 0, int Digits = 0>(
+                         char* to, const char* from, long count, long step, long width, bool scientific, int digits) {
+      if constexpr (Width > 0) {
+        width = Width;
+        scientific = false;
+        digits = Digits;
+      }
+      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
         const double v = load_real(from, Single);
         if (std::bit_cast<std::uint64_t>(v) == 0) {
           std::memcpy(to, zero, 16);
@@ -295,6 +303,8 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
         if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
       }
     };
+    if (single && !sci && w == 12 && nd == 4) return run.template operator()<true, 12, 4>(out, p, k, stride, w, sci, nd);
+    if (single && !sci && w == 10 && nd == 3) return run.template operator()<true, 10, 3>(out, p, k, stride, w, sci, nd);
     if (single) return run.template operator()<true>(out, p, k, stride, w, sci, nd);
     return run.template operator()<false>(out, p, k, stride, w, sci, nd);
   }

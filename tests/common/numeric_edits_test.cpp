@@ -5,8 +5,12 @@
 // edges (ties at the third decimal, the last value of each digit count,
 // the bound of eight digits, values that round to zero of either sign,
 // tiny and huge magnitudes, NaN and infinity) and for many others spread
-// over every magnitude.
+// over every magnitude.  Then runs of the report's commonest edits
+// (F10.3, E10.3, E12.4), which the text sink writes by forms of their own,
+// against the general form of each value alone.
 #include "common/numeric_edits.h"
+
+#include "common/report_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +123,61 @@ TEST(ThreeDecimalField, BlankedDigitTable) {
   EXPECT_EQ(text(kFourDigitsBlanked[305]), " 305");
   EXPECT_EQ(text(kFourDigitsBlanked[1000]), "1000");
   EXPECT_EQ(text(kFourDigitsBlanked[9999]), "9999");
+}
+
+// A run of values under one repeated edit, as the report lines have them,
+// against each value written alone by the general form.
+TEST(RunsOfCommonEdits, GiveTheCharactersOfEachValueAlone) {
+  std::vector<float> values = edge_values();
+  std::mt19937 gen(4711);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int k = 0; k < 100000; ++k) values.push_back(std::bit_cast<float>(bits(gen)));
+  for (float p = 1e-3f; p < 1e12f; p *= 10) {
+    // Values of ten to twelve digits' range, ties among them, near each
+    // power of ten, where the exponent steps.
+    for (float g : {p, std::nextafter(p, 0.0f), p * 0.99995f, p * 0.999995f, p * 9.9995f}) {
+      values.push_back(g);
+      values.push_back(-g);
+    }
+  }
+  struct Case {
+    const char* edit;
+    char kind;
+    long w;
+    int d;
+  };
+  for (const Case& c : {Case{"f10.3", 'f', 10, 3}, Case{"e10.3", 'e', 10, 3}, Case{"e12.4", 'e', 12, 4}}) {
+    Edit e;
+    e.kind = c.kind == 'f' ? EditKind::F : EditKind::E;
+    e.w = static_cast<int>(c.w);
+    e.d = c.d;
+    constexpr std::size_t kRun = 64;
+    for (std::size_t at = 0; at < values.size(); at += kRun) {
+      const std::size_t n = std::min(kRun, values.size() - at);
+      std::string got;
+      format_to(got, "(" + std::to_string(n) + c.edit + ")", ws::items(values.data() + at, static_cast<long>(n)));
+      std::string want;
+      for (std::size_t k = 0; k < n; ++k) {
+        char buf[48];
+        if (c.kind == 'f')
+          put_fixed(buf, c.w, c.d, values[at + k], false, true);
+        else
+          put_exp(buf, e, values[at + k], false, true);
+        want.append(buf, static_cast<std::size_t>(c.w));
+      }
+      want += '\n';
+      if (got != want) {
+        std::size_t k = 0;
+        while (got[k] == want[k]) ++k;
+        const std::size_t field = k / static_cast<std::size_t>(c.w);
+        ADD_FAILURE() << c.edit << " of " << std::hexfloat << values[at + field] << ": \""
+                      << got.substr(field * static_cast<std::size_t>(c.w), static_cast<std::size_t>(c.w))
+                      << "\", alone \""
+                      << want.substr(field * static_cast<std::size_t>(c.w), static_cast<std::size_t>(c.w)) << "\"";
+        return;
+      }
+    }
+  }
 }
 
 }  // namespace
