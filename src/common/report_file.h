@@ -1,0 +1,98 @@
+// The text report files: one formatted on the caller's thread (FileSink)
+// and one whose records may be formatted and written behind the run
+// (ReportFile).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/output_file.h"
+#include "common/text_sink.h"
+#include "common/write_behind.h"
+
+namespace ws {
+
+// A named text file formatted at once, written through a 256 KiB buffer
+// that is handed, when full, to the thread that writes report files (with
+// workers; without, written at once).
+class FileSink final : public TextSink {
+ public:
+  static constexpr std::size_t kBufferSize = WriteBehind::kPooledSize;  // full buffers are pooled
+
+  FileSink() : TextSink(kBufferSize) {}
+  ~FileSink() override;
+
+  // The writer thread for files opened from now on (see OutputFile::use).
+  void use(ReportWorkers& workers) { file_.use(workers); }
+
+  // Creates (or replaces) the named file; throws OutputError.
+  void open(std::string_view name) {
+    close();
+    file_.open(name);
+  }
+  // Writes what is buffered and closes the file; throws OutputError.
+  void close();
+  bool is_open() const { return file_.is_open(); }
+  const std::string& name() const { return file_.name(); }
+
+ private:
+  void drain(const char* p, std::size_t n) override { file_.write(p, n); }
+  std::unique_ptr<char[]> spare(std::size_t cap) override { return file_.spare(cap); }
+  void hand_on(std::unique_ptr<char[]> buf, std::size_t cap, std::size_t n) override {
+    file_.write_later(std::move(buf), cap, n);
+  }
+  void settle() override { file_.settle(); }
+  bool accepting() const override { return file_.is_open(); }
+
+  OutputFile file_;
+};
+
+// A text report file, opened once.  With the run's workers, a named
+// file's records are copied and handed to a thread that formats them and
+// on to the thread that writes them, so the run goes on meanwhile; flush()
+// and close() wait until the file holds every record written before.
+// Without workers a named file is formatted and written on the caller's
+// thread.  Standard output is formatted and passed on record by record.
+class ReportFile final : public TextSink {
+ public:
+  ReportFile();
+  ReportFile(ReportFile&&) noexcept;
+  ReportFile& operator=(ReportFile&& o) noexcept;
+  ~ReportFile() override;
+
+  // The threads for named files opened from now on; they must outlive
+  // this file.
+  void use(ReportWorkers& workers) { workers_ = &workers; }
+
+  // Creates (or replaces) the named file; throws OutputError.
+  void open(std::string_view name);
+  // Makes this the standard output: each record is passed on at once.
+  void open_standard_output();
+  // Writes every record and closes the file; throws OutputError when the
+  // file could not be written (it is closed then all the same).
+  void close();
+  bool is_open() const;
+  const std::string& name() const;
+
+  void write_items(const RecordFormat& f, const WriteItem* items, int count) override;
+  void line(std::string_view text) override;
+  void flush() override;
+
+ private:
+  struct Behind;
+
+  void drain(const char* p, std::size_t n) override { file_.write(p, n); }
+  bool accepting() const override { return file_.is_open(); }
+  void record_done() override;
+  // Ends the named file after a failure, quietly, and throws it on.
+  [[noreturn]] void drop_behind();
+
+  OutputFile file_;                 // standard output, or a named file without workers
+  ReportWorkers* workers_ = nullptr;
+  std::unique_ptr<Behind> behind_;  // a named file with workers
+  std::string name_;                // of the named file, kept after it is closed
+};
+}  // namespace ws

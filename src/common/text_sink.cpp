@@ -1,0 +1,482 @@
+#include "common/text_sink.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "common/numeric_edits.h"
+#include "common/output_file.h"
+
+namespace ws {
+
+using namespace edits;
+
+namespace {
+
+// ---------------------------------------------------------------------
+// Aw: the leftmost w characters of a longer text; a shorter one is
+// right-justified.
+
+void put_text(char* out, long w, const char* s, long n) {
+  if (n >= w) {
+    if (w > 0) detail::copy_short(out, s, static_cast<std::size_t>(w));
+    return;
+  }
+  blanks(out, w - n);
+  if (n > 0) detail::copy_short(out + (w - n), s, static_cast<std::size_t>(n));
+}
+
+const char* type_name(ItemType t) {
+  switch (t) {
+    case ItemType::Int: return "an integer";
+    case ItemType::Long: return "an integer";
+    case ItemType::Float: return "a real";
+    case ItemType::Double: return "a real";
+    default: return "a text";
+  }
+}
+
+[[noreturn]] void mismatch(const RecordFormat& f, long item, ItemType t, const char* wanted) {
+  throw std::logic_error("record format " + f.text() + ": item " + std::to_string(item) + " is " +
+                         type_name(t) + " where the format needs " + wanted);
+}
+
+// The value at p, a float when single, else a double.
+inline double load_real(const char* p, bool single) {
+  if (single) {
+    float x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  }
+  double v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Steps through the values of the items of one write.
+struct Cursor {
+  const WriteItem* it;
+  const WriteItem* end;
+  const char* p = nullptr;  // the current value
+  long left = 0;            // values left in the current item, the current one included
+  long count = 1;           // number of the current value, from 1, for messages
+
+  Cursor(const WriteItem* items, int n) : it(items), end(items + n) { skip(); }
+  bool done() const { return it == end; }
+  const char* value() const { return p; }
+  void advance() {
+    ++count;
+    p += it->stride;
+    if (--left == 0) {
+      ++it;
+      skip();
+    }
+  }
+  // Past k values of the current item (k <= left).
+  void advance(long k) {
+    count += k;
+    p += it->stride * k;
+    left -= k;
+    if (left == 0) {
+      ++it;
+      skip();
+    }
+  }
+  void skip() {
+    while (it != end && it->n <= 0) ++it;
+    if (it != end) {
+      p = static_cast<const char*>(it->p);
+      left = it->n;
+    }
+  }
+};
+
+// The edits of a format laid out flat, stepped through as FormatWalker
+// steps through the format itself.
+struct FlatSteps {
+  const Edit* p;
+  const Edit* stop;
+  const RecordFormat* f;
+
+  explicit FlatSteps(const RecordFormat& format) : p(format.first_run()), stop(format.first_run_end()), f(&format) {}
+  const Edit* next() { return p != stop ? p++ : nullptr; }
+  // Equal numeric edits from the one just returned on, itself included.
+  int equal_ahead() const { return p[-1].repeat; }
+  // Past k - 1 more of them.
+  void take(int k) { p += k - 1; }
+  void revert() {
+    p = f->second_run();
+    stop = f->second_run_end();
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------
+// TextSink
+
+TextSink::TextSink(TextSink&& o) noexcept : initial_(o.initial_) { *this = std::move(o); }
+
+TextSink& TextSink::operator=(TextSink&& o) noexcept {
+  if (this != &o) {
+    buf_ = std::move(o.buf_);
+    initial_ = o.initial_;
+    cap_ = o.cap_;
+    line_ = o.line_;
+    pos_ = o.pos_;
+    end_ = o.end_;
+    formats_ = std::move(o.formats_);
+    o.cap_ = 0;
+    o.line_ = 0;
+    o.pos_ = o.end_ = 0;
+  }
+  return *this;
+}
+
+void TextSink::finish(OutputFile& file) {
+  if (!file.is_open()) return;
+  try {
+    TextSink::flush();
+  } catch (...) {
+    release();
+    file.close();
+    throw;
+  }
+  release();
+  file.close();
+}
+
+void TextSink::release() {
+  buf_.reset();
+  cap_ = 0;
+  line_ = 0;
+  pos_ = end_ = 0;
+}
+
+void TextSink::not_accepting() const { throw std::logic_error("write to a report file that is not open"); }
+
+// Room for `need` characters from the start of the current line: the
+// completed lines are handed on and the current line moves to the front;
+// a line longer than the whole buffer makes the buffer grow.
+void TextSink::make_room(std::size_t need) {
+  if (line_ > 0) pass_completed();
+  if (need > cap_) {
+    std::size_t cap = cap_ ? cap_ : initial_;
+    while (cap < need) cap *= 2;
+    std::unique_ptr<char[]> b(new char[cap]);
+    if (end_ > 0) std::memcpy(b.get(), buf_.get(), static_cast<std::size_t>(end_));
+    buf_ = std::move(b);
+    cap_ = cap;
+  }
+}
+
+// The place of a field of w columns at the current position; columns
+// skipped over since the last write become blanks.  The buffer holds
+// kSpill bytes more than the line needs: a field that extends the line may
+// write scratch bytes there, beyond the columns written so far.
+inline char* TextSink::field(long w) {
+  constexpr std::size_t kSpill = 16;
+  long start = pos_;
+  long stop = start + w;
+  long high = stop > end_ ? stop : end_;
+  if (line_ + static_cast<std::size_t>(high) + 1 + kSpill > cap_)
+    make_room(static_cast<std::size_t>(high) + 1 + kSpill);
+  char* l = buf_.get() + line_;
+  if (start > end_) {
+    // A short gap by one store of blanks; the field and the spill room
+    // take what goes beyond it.
+    if (start - end_ <= static_cast<long>(kSpill))
+      std::memcpy(l + end_, "                ", kSpill);
+    else
+      std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
+  }
+  end_ = high;
+  pos_ = stop;
+  return l + start;
+}
+
+void TextSink::put(const char* s, long n) {
+  if (n > 0) std::memcpy(field(n), s, static_cast<std::size_t>(n));
+}
+
+void TextSink::end_line() {
+  if (line_ + static_cast<std::size_t>(end_) + 1 > cap_) make_room(static_cast<std::size_t>(end_) + 1);
+  buf_[line_ + static_cast<std::size_t>(end_)] = '\n';
+  line_ += static_cast<std::size_t>(end_) + 1;
+  pos_ = end_ = 0;
+}
+
+// k values of one run, stride bytes apart, in k fields of the numeric
+// edit e, side by side: room is made once, and each field but the last
+// spills into the next one, which overwrites it.
+void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool single) {
+  const long w = e.w;
+  const bool spill = pos_ + w * k >= end_;
+  char* out = field(w * k);
+  const bool fixed = e.kind == EditKind::F;
+  const bool short_field = spill && kFastDigits && w <= kFastWidth;
+  if (fixed && single && short_field && w >= kWordFixedMinWidth && e.d >= 1 && e.d <= 7) {
+    // The commonest run of a report, F fields of single-precision values
+    // such as F10.3, half of them positive zeros: those are a copy of the
+    // zero field laid out once for the run.
+    // The loop is compiled once for each count of decimals, so that the
+    // shifts and masks that depend on it are constants.
+    // The zero field: blanks, the units digit, the point and d zeros,
+    // as put_fixed_word lays out zero (beyond the field, scratch).
+    char zero[32];
+    std::memcpy(zero, kBlanks16, 16);
+    std::memcpy(zero + 16, kBlanks16, 16);
+    std::memcpy(zero + (w - e.d - 2), "0.0000000", 9);
+    // The loop takes its bounds by value: the fields it writes through a
+    // char pointer could otherwise be any of them, reloaded every field.
+    const auto run = [&zero]<int D>(char* to, const char* from, long count, long step, long width) {
+      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
+        float x;
+        std::memcpy(&x, from, sizeof x);
+        if (std::bit_cast<std::uint32_t>(x) == 0) {
+          std::memcpy(to, zero, 16);
+          continue;
+        }
+        if constexpr (D == 3) {
+          if (put_fixed_word3(to, width, x)) continue;
+        } else {
+          if (put_fixed_word(to, width, D, kPow10[D], x)) continue;
+        }
+        put_fixed(to, width, D, x, true, true);
+      }
+    };
+    switch (e.d) {
+      case 1: return run.template operator()<1>(out, p, k, stride, w);
+      case 2: return run.template operator()<2>(out, p, k, stride, w);
+      case 3: return run.template operator()<3>(out, p, k, stride, w);
+      case 4: return run.template operator()<4>(out, p, k, stride, w);
+      case 5: return run.template operator()<5>(out, p, k, stride, w);
+      case 6: return run.template operator()<6>(out, p, k, stride, w);
+      default: return run.template operator()<7>(out, p, k, stride, w);
+    }
+  }
+  if (fixed && single && short_field && e.d <= kExactScale) {
+    // F fields of other precisions.
+    const int d = e.d;
+    const double scale = kPow10[d];
+    for (long i = 0; i < k; ++i, p += stride, out += w) {
+      const double v = load_real(p, true);
+      if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+      if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
+    }
+    return;
+  }
+  // E and ES fields without an exponent width, as the reach, reservoir
+  // and septic lines have them, have their parts at fixed places; their
+  // positive zeros are a copy of the zero field laid out once for the run.
+  const bool sci = e.kind == EditKind::ES;
+  const int nd = sci ? e.d + 1 : e.d;
+  if (!fixed && spill && e.e == 0 && exp_word_fits(w, nd, sci)) {
+    char zero[32];
+    std::memcpy(zero, kBlanks16, 16);
+    std::memcpy(zero + 16, kBlanks16, 16);
+    // "0.ddd" of E, "0.dd" of ES, then the exponent "E+00", as
+    // put_exp_word lays out zero.
+    std::memcpy(zero + (w - 4 - nd - (sci ? 1 : 2)), "0.00000000", 10);
+    std::memcpy(zero + (w - 4), "E+00", 4);
+    // Compiled once for single and once for double precision, the
+    // bounds by value as in the F runs.
+    // Compiled also for the E edits of the reach lines (E12.4) and the
+    // HRU lines (E10.3) of single-precision values, their width and
+    // digits constants (Width > 0).
+    const auto run = [&zero, &e]<bool Single, long Width = 0, int Digits = 0>(
+                         char* to, const char* from, long count, long step, long width, bool scientific, int digits) {
+      if constexpr (Width > 0) {
+        width = Width;
+        scientific = false;
+        digits = Digits;
+      }
+      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
+        const double v = load_real(from, Single);
+        if (std::bit_cast<std::uint64_t>(v) == 0) {
+          std::memcpy(to, zero, 16);
+          continue;
+        }
+        if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
+      }
+    };
+    if (single && !sci && w == 12 && nd == 4) return run.template operator()<true, 12, 4>(out, p, k, stride, w, sci, nd);
+    if (single && !sci && w == 10 && nd == 3) return run.template operator()<true, 10, 3>(out, p, k, stride, w, sci, nd);
+    if (single) return run.template operator()<true>(out, p, k, stride, w, sci, nd);
+    return run.template operator()<false>(out, p, k, stride, w, sci, nd);
+  }
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, single);
+    if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+    if (fixed)
+      put_fixed(out, w, e.d, v, spill, single);
+    else
+      put_exp(out, e, v, spill, single);
+  }
+}
+
+template <class Steps>
+void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* items, int count) {
+  Cursor c(items, count);
+  for (;;) {
+    const Edit* e = walk.next();
+    if (!e) {
+      if (c.done()) break;
+      if (!f.has_data_edit())
+        throw std::logic_error("record format " + f.text() + " has no edit for the items given");
+      // Items remain: a new line from the reversion point.
+      end_line();
+      walk.revert();
+      continue;
+    }
+    switch (e->kind) {
+      case EditKind::I: {
+        if (c.done()) goto finished;
+        long v;
+        const char* p = c.value();
+        if (c.it->type == ItemType::Int)
+          v = *reinterpret_cast<const int*>(p);
+        else if (c.it->type == ItemType::Long)
+          v = *reinterpret_cast<const long*>(p);
+        else
+          mismatch(f, c.count, c.it->type, "an integer");
+        const bool spill = pos_ + e->w >= end_;
+        char* out = field(e->w);
+        c.advance();
+        if (!(kFastDigits && spill && e->w >= 1 && e->w <= kWordIntWidth && e->d <= 1 && (e->d == 1 || v != 0) &&
+              put_int_word(out, e->w, v)))
+          put_int(out, e->w, e->d, v);
+        break;
+      }
+      case EditKind::F:
+      case EditKind::E:
+      case EditKind::ES: {
+        if (c.done()) goto finished;
+        const bool single = c.it->type == ItemType::Float;
+        if (!single && c.it->type != ItemType::Double) mismatch(f, c.count, c.it->type, "a real");
+        const double v = load_real(c.value(), single);
+        if constexpr (std::is_same_v<Steps, FlatSteps>) {
+          const long k = std::min<long>(walk.equal_ahead(), c.left);
+          if (k > 1) {
+            put_reals(*e, k, c.value(), c.it->stride, single);
+            walk.take(static_cast<int>(k));
+            c.advance(k);
+            break;
+          }
+        }
+        // A field that extends the line may write beyond its end.
+        const bool spill = pos_ + e->w >= end_;
+        char* out = field(e->w);
+        c.advance();
+        if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, *e)) break;
+        if (spill && e->kind == EditKind::E && e->e == 0 && exp_bare_fits(e->w, e->d, false) &&
+            put_exp_bare(out, e->w, e->d, v, single))
+          break;
+        if (e->kind == EditKind::F)
+          put_fixed(out, e->w, e->d, v, spill, single);
+        else
+          put_exp(out, *e, v, spill, single);
+        break;
+      }
+      case EditKind::A: {
+        if (c.done()) goto finished;
+        const char* p = c.value();
+        const char* s;
+        long n;
+        switch (c.it->type) {
+          case ItemType::Chars:
+            s = p;
+            n = c.it->len;
+            break;
+          case ItemType::View: {
+            const auto* v = reinterpret_cast<const std::string_view*>(p);
+            s = v->data();
+            n = static_cast<long>(v->size());
+            break;
+          }
+          case ItemType::CString:
+            s = *reinterpret_cast<const char* const*>(p);
+            n = static_cast<long>(std::strlen(s));
+            break;
+          default:
+            mismatch(f, c.count, c.it->type, "a text");
+        }
+        long w = e->w > 0 ? e->w : n;
+        put_text(field(w), w, s, n);
+        c.advance();
+        break;
+      }
+      case EditKind::Colon:
+        if (c.done()) goto finished;
+        break;
+      case EditKind::Slash:
+        end_line();
+        break;
+      case EditKind::X:
+      case EditKind::TR:
+        pos_ += e->w;
+        break;
+      case EditKind::T:
+        pos_ = e->w - 1;
+        break;
+      case EditKind::TL:
+        pos_ = pos_ > e->w ? pos_ - e->w : 0;
+        break;
+      case EditKind::Literal: {
+        const std::string& t = f.literal(e->aux);
+        put(t.data(), static_cast<long>(t.size()));
+        break;
+      }
+      case EditKind::GroupBegin:
+      case EditKind::GroupEnd:
+        break;
+    }
+  }
+finished:
+  end_line();
+}
+
+void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int count) {
+  if (!accepting()) not_accepting();
+  pos_ = end_ = 0;
+  if (f.is_flat())
+    write_steps(f, FlatSteps(f), items, count);
+  else
+    write_steps(f, FormatWalker(f), items, count);
+  record_done();
+}
+
+void TextSink::line(std::string_view text) {
+  if (!accepting()) not_accepting();
+  pos_ = end_ = 0;
+  put(text.data(), static_cast<long>(text.size()));
+  end_line();
+  record_done();
+}
+
+void TextSink::flush() {
+  // A record is always complete between writes.
+  if (line_ > 0) pass_completed();
+  settle();
+}
+
+// Hands the completed lines on and moves the line being written to the
+// front: of a fresh buffer when the sink takes the full one to write it
+// later, of the same buffer when the lines were written at once.
+void TextSink::pass_completed() {
+  if (std::unique_ptr<char[]> next = spare(cap_)) {
+    if (end_ > 0) std::memcpy(next.get(), buf_.get() + line_, static_cast<std::size_t>(end_));
+    std::unique_ptr<char[]> full = std::exchange(buf_, std::move(next));
+    const std::size_t n = line_;
+    line_ = 0;
+    hand_on(std::move(full), cap_, n);
+    return;
+  }
+  drain(buf_.get(), line_);
+  std::memmove(buf_.get(), buf_.get() + line_, static_cast<std::size_t>(end_));
+  line_ = 0;
+}
+}  // namespace ws
