@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <vector>
+#include <new>
 
 #include "common/buffer_worker.h"
 #include "common/report_writer.h"
@@ -14,9 +14,6 @@ struct FormatBehind::Channel {
   TextSink* sink = nullptr;
   int pending = 0;            // batches handed over and not yet formatted
   std::exception_ptr error;   // what the first failing record raised
-  // The formatting thread's descriptors of the record in hand; grows to
-  // the file's widest record once.
-  std::vector<WriteItem> items;
   bool failed() const { return static_cast<bool>(error); }
   void fail(std::exception_ptr e) { error = std::move(e); }
 };
@@ -28,22 +25,19 @@ namespace {
 // small.
 constexpr std::size_t kBatchSize = std::size_t(128) << 10;
 
-// A record in a batch: this head, then each item as its packed descriptor
-// followed by its values, every item from a boundary of 8 from the
-// record's start.  A text line has no format, and count is the length of
-// the text that follows the head.
+// A record in a batch: this head, then the descriptors of its items as
+// TextSink::write_items takes them, then the values of each item, every
+// item's values from a boundary of 8 from the record's start.  The
+// descriptors point at the values in the batch, which stays where it is
+// until the formatting thread has written it, so a record is formatted
+// straight from the batch.  A text line has no format, and count is the
+// length of the text that follows the head.
 struct Head {
   const RecordFormat* format;
   std::uint32_t bytes;  // of the whole record, a multiple of 8
   std::uint32_t count;
 };
-
-// An item's type and text length (type in the low 3 bits) and its number
-// of values, in one word.
-struct Packed {
-  std::uint32_t type_len;
-  std::uint32_t n;
-};
+static_assert(sizeof(Head) % alignof(WriteItem) == 0 && sizeof(WriteItem) % 8 == 0);
 
 constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
 
@@ -68,7 +62,6 @@ std::string_view text_of(const WriteItem& it, long k) {
 
 // Formats the records of one batch through the channel's sink.
 std::exception_ptr format_batch(FormatBehind::Channel& ch, char* data, std::size_t n) {
-  std::vector<WriteItem>& items = ch.items;
   try {
     for (std::size_t at = 0; at < n;) {
       char* r = data + at;
@@ -79,20 +72,8 @@ std::exception_ptr format_batch(FormatBehind::Channel& ch, char* data, std::size
         ch.sink->line(std::string_view(r + sizeof h, h.count));
         continue;
       }
-      items.resize(h.count);
-      const char* q = r + sizeof h;
-      for (WriteItem& it : items) {
-        Packed pk;
-        std::memcpy(&pk, q, sizeof pk);
-        it.type = static_cast<ItemType>(pk.type_len & 7);
-        it.len = static_cast<int>(pk.type_len >> 3);
-        it.n = pk.n;
-        const std::size_t size = value_size(it.type);
-        it.stride = static_cast<long>(size ? size : static_cast<std::size_t>(it.len));
-        it.p = q + sizeof pk;
-        q += sizeof pk + align8(static_cast<std::size_t>(it.stride) * pk.n);
-      }
-      ch.sink->write_items(*h.format, items.data(), static_cast<int>(h.count));
+      ch.sink->write_items(*h.format, std::launder(reinterpret_cast<const WriteItem*>(r + sizeof h)),
+                           static_cast<int>(h.count));
     }
   } catch (...) {
     return std::current_exception();
@@ -146,7 +127,7 @@ void FormatBehind::send() {
 void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int count) {
   // The size of the copy: a text item of several values becomes one item
   // per value, each of its own length.
-  std::size_t nitems = 0, bytes = sizeof(Head);
+  std::size_t nitems = 0, values = 0;
   for (int i = 0; i < count; ++i) {
     const WriteItem& it = items[i];
     if (it.n <= 0) continue;
@@ -154,25 +135,27 @@ void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int cou
     if (s || it.type == ItemType::Chars) {
       const std::size_t size = s ? s : static_cast<std::size_t>(it.len);
       ++nitems;
-      bytes += sizeof(Packed) + align8(size * static_cast<std::size_t>(it.n));
+      values += align8(size * static_cast<std::size_t>(it.n));
     } else {
       for (long k = 0; k < it.n; ++k) {
         ++nitems;
-        bytes += sizeof(Packed) + align8(text_of(it, k).size());
+        values += align8(text_of(it, k).size());
       }
     }
   }
+  const std::size_t bytes = sizeof(Head) + nitems * sizeof(WriteItem) + values;
   char* r = room(bytes);
   const Head h{&f, static_cast<std::uint32_t>(bytes), static_cast<std::uint32_t>(nitems)};
   std::memcpy(r, &h, sizeof h);
-  char* q = r + sizeof h;
+  char* to = r + sizeof h;                          // the next descriptor
+  char* q = to + nitems * sizeof(WriteItem);  // where its values go
   // The descriptor of an item of n values of size bytes each; returns
   // where the values go.
-  const auto put_item = [&q](ItemType type, std::size_t len, std::size_t n, std::size_t size) {
-    const Packed pk{static_cast<std::uint32_t>(type) | static_cast<std::uint32_t>(len << 3),
-                    static_cast<std::uint32_t>(n)};
-    std::memcpy(q, &pk, sizeof pk);
-    char* d = q + sizeof pk;
+  const auto put_item = [&to, &q](ItemType type, std::size_t len, std::size_t n, std::size_t size) {
+    char* d = q;
+    ::new (static_cast<void*>(to))
+        WriteItem{type, static_cast<int>(len), static_cast<long>(n), static_cast<long>(size), d};
+    to += sizeof(WriteItem);
     q = d + align8(size * n);
     return d;
   };
