@@ -360,14 +360,8 @@ int count_commands(Model& m, const Named& name) {
       case kRoutingUnit: ++m.mru; break;
       default: break;
     }
-    switch (code) {
-      case kRoute: case kReservoir: case kTransfer: case kRecordHour: case kRecordMonth: case kRecordYear:
-      case kSave: case kRecordDay: case kRecordConstant: case kExternalInflow: case kSaveConcentration:
-      case kRoutingUnit:
-        fig.skip();  // the command's file-name or parameter line
-        break;
-      default: break;
-    }
+    // The command's file-name or parameter line (a subbasin's was read above).
+    if (code != kSubbasin && has_continuation(code)) fig.skip();
     m.mhyd = std::max(m.mhyd, ihout);
     if (code <= 0) return records;
   }

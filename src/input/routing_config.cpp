@@ -70,17 +70,6 @@ bool leaves_directory(const std::string& key) {
   return p.is_absolute() || (!p.empty() && *p.begin() == "..");
 }
 
-// Commands followed by a line of file names or parameters.
-bool has_continuation(int code) {
-  switch (code) {
-    case kSubbasin: case kRoute: case kReservoir: case kTransfer: case kRecordHour: case kRecordMonth:
-    case kRecordYear: case kSave: case kRecordDay: case kRecordConstant: case kExternalInflow:
-    case kSaveConcentration: case kRoutingUnit:
-      return true;
-    default: return false;
-  }
-}
-
 // Commands that write their output hydrograph.
 bool writes_output(int code) {
   switch (code) {

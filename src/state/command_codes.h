@@ -29,6 +29,17 @@ enum : integer {
   kRoutingUnit = 17,     // a routing unit of a subbasin
   kLandscape = 18,       // landscape routing onto a routing unit
 };
+
+// Commands whose record is followed by a line of file names or parameters.
+constexpr bool has_continuation(integer code) {
+  switch (code) {
+    case kSubbasin: case kRoute: case kReservoir: case kTransfer: case kRecordHour: case kRecordMonth:
+    case kRecordYear: case kSave: case kRecordDay: case kRecordConstant: case kExternalInflow:
+    case kSaveConcentration: case kRoutingUnit:
+      return true;
+    default: return false;
+  }
+}
 }  // namespace command_code
 
 }  // namespace ws

@@ -258,7 +258,6 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
   sumhyd(m);
 
   if (m.ievent > 0) {
-    const real baseflow = base_flow;
     real rain = 0;
     for (long e = 1; e <= m.nstep + 1; ++e) rain += m.precipdt(e);
     const real day_volume = m.varoute(slot::kWater, h);
@@ -267,7 +266,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
       for (integer s = 1; s <= m.mvaro; ++s) m.hhvaroute(s, h, k) = 0;
     }
     for (integer k = 1; k <= m.nstep; ++k) {
-      const real volume = step_volume(m, isub, k, baseflow, rain, sub_ha);
+      const real volume = step_volume(m, isub, k, base_flow, rain, sub_ha);
       if (!(volume > 0)) continue;
       const real ratio = wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
       m.hhvaroute(slot::kTemperature, h, k) = m.sub_hhwtmp(isub, k);
