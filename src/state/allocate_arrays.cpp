@@ -59,6 +59,28 @@ struct Allocation : Extents {
     return where[sizeof...(E) - 1] == static_cast<const void*>(&mhru);
   }
 
+  // Whether an HRU array with further indexes lies in the slabs.  An
+  // HRU's schedule tables (operations, plantings, conservation practices:
+  // first extent iopera, mcr, mops or the practice slots), its routing-unit
+  // shares and its year and average-annual report sums are read on the
+  // days of an operation or a report only; in the slabs they would only
+  // lengthen what each HRU's day brings in, so they keep blocks of their
+  // own.
+  template <class First, class... E>
+  bool in_slab(const char* name, const First& first, const E&... rest) const {
+    if constexpr (sizeof...(E) == 0) {
+      return false;
+    } else {
+      const void* f = &first;
+      if (f == &iopera || f == &mcr || f == &mops || f == &mru) return false;
+      if constexpr (std::is_same_v<First, long>)
+        if (first == kPracticeSlots) return false;
+      for (const char* report : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupsty", "hrupsta"})
+        if (std::strcmp(name, report) == 0) return false;
+      return by_hru(first, rest...);
+    }
+  }
+
   // Where the next array's slab part begins, in either block.
   mutable std::size_t value_at = 0, column_at = 0;
   mutable HruSlabs* slabs = nullptr;
@@ -74,9 +96,9 @@ struct Allocation : Extents {
   }
 
   template <class T, int Rank, long Step, class... E>
-  void count(const Array<T, Rank, Step>&, const E&... extents) const {
+  void count(const Array<T, Rank, Step>&, const char* name, const E&... extents) const {
     if constexpr (Step == 0 && std::is_arithmetic_v<T>) {
-      if (!by_hru(extents...)) return;
+      if (!in_slab(name, extents...)) return;
       const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
       column_at = checked_sum(aligned(column_at, alignof(T)), checked_product(static_cast<std::size_t>(inner), sizeof(T)));
     }
@@ -97,7 +119,7 @@ struct Allocation : Extents {
       }
       value_at += sizeof(T);
     } else if constexpr (std::is_arithmetic_v<T>) {
-      if (slabs->columns && by_hru(extents...)) {
+      if (slabs->columns && in_slab(name, extents...)) {
         column_at = aligned(column_at, alignof(T));
         const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
         a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...},
@@ -114,7 +136,7 @@ struct Allocation : Extents {
     // The slab of the arrays with further indexes: the bytes of one HRU's
     // elements of all of them, in whole lines (a multiple of every
     // element's size).
-#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) count(m.name, WS_EXTENTS extents);
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) count(m.name, #name, WS_EXTENTS extents);
 #define WS_OWNED(...)
 #define WS_TABLE(...)
 #define WS_SCALAR(...)
