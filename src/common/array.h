@@ -158,15 +158,10 @@ class Array {
   }
 
   void fill(const T& v) {
-    if (contiguous()) {
+    if (contiguous())
       std::fill(first_, first_ + size_, v);
-      return;
-    }
-    if (run_ == 1) {
-      for (T *p = first_, *e = first_ + runs_ * run_step_; p != e; p += run_step_) *p = v;
-      return;
-    }
-    for (long r = 0; r < runs_; ++r) std::fill(first_ + r * run_step_, first_ + r * run_step_ + run_, v);
+    else
+      fill_blocks(v);
   }
   // Copies the values of an array of the same shape, whatever the layout
   // of either.
@@ -293,6 +288,16 @@ class Array {
     // The base points at the element whose indexes are all 0, so that an
     // element lies at base_ + sum of index times stride.
     base_ = size_ ? first_ - origin_ : nullptr;
+  }
+
+  // fill() of an array that lies in slabs, out of line: a day's clears of
+  // the arrays of their own stay short.
+  [[gnu::noinline]] void fill_blocks(const T& v) {
+    if (run_ == 1) {
+      for (T *p = first_, *e = first_ + runs_ * run_step_; p != e; p += run_step_) *p = v;
+      return;
+    }
+    for (long r = 0; r < runs_; ++r) std::fill(first_ + r * run_step_, first_ + r * run_step_ + run_, v);
   }
 
   // The first element of the last index's value lo + v, whose `inner`

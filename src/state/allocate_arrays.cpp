@@ -16,6 +16,22 @@
 namespace ws {
 namespace {
 
+// The day's values at the head of each slab (state/hru_day_values.def).
+constexpr std::size_t kDayZeros = 0
+#define WS_DAY_ZERO(name) +1
+#define WS_DAY_ONE(name)
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+    ;
+constexpr std::size_t kDayOnes = 0
+#define WS_DAY_ZERO(name)
+#define WS_DAY_ONE(name) +1
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+    ;
+
 std::size_t checked_sum(std::size_t a, std::size_t b) {
   std::size_t s;
   if (__builtin_add_overflow(a, b, &s)) throw AllocationError(kAllocationOverflow);
@@ -63,9 +79,12 @@ struct Allocation : Extents {
   // HRU's schedule tables (operations, plantings, conservation practices:
   // first extent iopera, mcr, mops or the practice slots), its routing-unit
   // shares and its year and average-annual report sums are read on the
-  // days of an operation or a report only; in the slabs they would only
-  // lengthen what each HRU's day brings in, so they keep blocks of their
-  // own.
+  // days of an operation or a report only, the pesticide report sums of
+  // the day and the month are added over all HRUs at once, and the day's
+  // percolation, lateral flow and pesticide loads by layer or pesticide are
+  // cleared over all HRUs at the start of the day; in the slabs they would
+  // only lengthen what each HRU's day brings in or be cleared slab by slab,
+  // so they keep blocks of their own.
   template <class First, class... E>
   bool in_slab(const char* name, const First& first, const E&... rest) const {
     if constexpr (sizeof...(E) == 0) {
@@ -75,7 +94,8 @@ struct Allocation : Extents {
       if (f == &iopera || f == &mcr || f == &mops || f == &mru) return false;
       if constexpr (std::is_same_v<First, long>)
         if (first == kPracticeSlots) return false;
-      for (const char* report : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupsty", "hrupsta"})
+      for (const char* report : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupstd", "hrupstm", "hrupsty", "hrupsta", "flat", "sol_prk",
+                                 "pst_surq", "pst_sed"})
         if (std::strcmp(name, report) == 0) return false;
       return by_hru(first, rest...);
     }
@@ -164,6 +184,8 @@ struct Allocation : Extents {
 #undef WS_DAY_ZERO
 #undef WS_DAY_ONE
     fresh.day_ones = (value_at - fresh.day_zero_bytes) / sizeof(real);
+    if (fresh.day_zero_bytes != kDayZeros * sizeof(real) || fresh.day_ones != kDayOnes)
+      throw std::logic_error("the day's values do not lead the HRU slabs");
     column_at = 0;
 #define WS_ARRAY(name, type, extents, unit, snapshot, meaning) lay_out(m.name, #name, WS_EXTENTS extents);
 #define WS_OWNED(...)
@@ -200,11 +222,13 @@ void start_hru_days(Model& m) {
 #undef WS_DAY_ONE
     return;
   }
-  const real one = 1;
+  // Sizes known here, so the stores are laid out inline.
+  constexpr real one = 1;
   for (long j = 0; j < s.hrus; ++j) {
     char* slab = s.values + static_cast<std::size_t>(j) * kHruSlabBytes;
-    std::memset(slab, 0, s.day_zero_bytes);
-    for (std::size_t k = 0; k < s.day_ones; ++k) std::memcpy(slab + s.day_zero_bytes + k * sizeof one, &one, sizeof one);
+    std::memset(slab, 0, kDayZeros * sizeof(real));
+    for (std::size_t k = 0; k < kDayOnes; ++k)
+      std::memcpy(slab + (kDayZeros + k) * sizeof one, &one, sizeof one);
   }
 }
 
