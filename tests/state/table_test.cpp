@@ -220,11 +220,16 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
     }
     const char* columns = s.columns + (j - 1) * s.column_bytes;
     for (const char* v : {reinterpret_cast<const char*>(&m->sol_no3(1, j)), reinterpret_cast<const char*>(&m->sol_no3(3, j)),
-                          reinterpret_cast<const char*>(&m->hrupstd(2, 4, j))}) {
+                          reinterpret_cast<const char*>(&m->plt_pst(2, j))}) {
       EXPECT_GE(v, columns);
       EXPECT_LT(v, columns + s.column_bytes);
     }
   }
+  // Schedule tables and sums taken over all HRUs at once keep their own blocks.
+  EXPECT_TRUE(m->mgtop.contiguous());
+  EXPECT_TRUE(m->hrupstd.contiguous());
+  EXPECT_TRUE(m->sol_prk.contiguous());
+  EXPECT_FALSE(m->sol_no3.contiguous());
   // The day's values lead each slab: the cleared ones, then the stresses.
   EXPECT_EQ(reinterpret_cast<const char*>(&m->tmx(1)), s.values);
   EXPECT_EQ(s.day_ones, 4u);
