@@ -4,6 +4,7 @@
 
 #include "control/clear.h"
 #include "control/run_control.h"
+#include "state/allocate.h"
 #include "state/model.h"
 
 namespace ws {
@@ -27,32 +28,14 @@ void clear_band_weather(Model& m) {
 }  // namespace
 
 void sim_initday(Model& m) {
-  // Weather of the day of each HRU; tmpav over its whole length, since
-  // the reach routines read it by reach number.
-  clear(m.tmx, m.tmn, m.tmpav, m.hru_ra, m.hru_rmx, m.rhd, m.u10, m.subp, m.dayl);
-  clear(m.frad, m.rainsub, m.petmeas);
+  // Every HRU's weather, water balance, sediment, nutrient, quality and
+  // carbon flows of the day, and no plant stress unless a growing plant
+  // computes one (state/hru_day_values.def); tmpav over its whole length,
+  // since the reach routines read it by reach number.
+  start_hru_days(m);
+  clear(m.tmpav, m.frad, m.rainsub, m.petmeas);
   clear_band_weather(m);
-
-  // Water balance of the day.
-  clear(m.surfq, m.latq, m.qdr, m.sepbtm, m.sol_cnsw, m.cnday, m.rchrg_src, m.potsa, m.sol_prk, m.flat);
-  // The pothole's tile outflow is a value of the day as well.
-  clear(m.tileq);
-
-  // Sediment yield and its particle classes.
-  clear(m.sedyld, m.sanyld, m.silyld, m.clayld, m.sagyld, m.lagyld);
-
-  // Nutrients, pesticides and water quality of the day's water yield.
-  clear(m.surqno3, m.latno3, m.no3gw, m.tileno3, m.percn, m.surqsolp, m.minpgw);
-  clear(m.sedorgn, m.sedorgp, m.sedminpa, m.sedminps, m.nplnt, m.pplnt, m.pst_surq, m.pst_sed);
-  clear(m.cbodu, m.chl_a, m.doxq);
-
-  // Plants: no stress unless a growing plant computes one.
-  set_one(m.strsa, m.strsn, m.strsp, m.strstmp);
-  clear(m.irr_flag);
-
-  // Carbon flows of the day (second alternative soil-carbon model).
-  clear(m.sedc_d, m.surfqc_d, m.latc_d, m.percc_d, m.foc_d, m.nppc_d, m.rsdc_d, m.grainc_d, m.stoverc_d,
-        m.emitc_d, m.rspc_d);
+  clear(m.sol_prk, m.flat, m.pst_surq, m.pst_sed);
 
   // Subbasin sums of the day, which the HRUs of each subbasin add into.
   clear(m.sub_subp, m.sub_snom, m.sub_pet, m.sub_etday, m.sub_sw, m.sub_sumfc, m.sub_qd, m.sub_latq,

@@ -30,7 +30,7 @@ void no_septic_system(Model& m, int j) {
   m.isep_tfail(j) = 0;
   m.sep_strm_dist(j) = 0;
   m.sep_den(j) = 0;
-  for (Array<real, 1>* a :
+  for (HruArray<real>* a :
        {&m.sep_cap, &m.bz_area, &m.bz_z, &m.bz_thk, &m.bio_bd, &m.qstemm, &m.coeff_bod_dc, &m.coeff_bod_conv,
         &m.coeff_fc1, &m.coeff_fc2, &m.coeff_fecal, &m.coeff_plq, &m.coeff_mrt, &m.coeff_rsp, &m.coeff_slg1,
         &m.coeff_slg2, &m.coeff_nitr, &m.coeff_denitr, &m.coeff_pdistrb, &m.coeff_psorpmax, &m.coeff_solpslp,

@@ -116,7 +116,14 @@ template <class To, class From>
 void add_into(To& to, const From& from) {
   if (to.size() != from.size()) throw std::logic_error(std::string("tables of different shape: ") + to.name());
   if constexpr (std::is_same_v<typename To::value_type, real> && std::is_same_v<typename From::value_type, real>) {
-    add_reals(to.data(), from.data(), to.size());
+    if (to.contiguous() && from.contiguous()) {
+      add_reals(to.data(), from.data(), to.size());
+    } else if constexpr (requires { to.last_block(0); from.last_block(0); }) {
+      // Tables that lie object by object: one object's values at a time.
+      const long n = to.inner_count();
+      for (long v = 0, last = to.size() ? static_cast<long>(to.size()) / n : 0; v < last; ++v)
+        add_reals(to.last_block(v), from.last_block(v), static_cast<std::size_t>(n));
+    }
   } else {
     auto t = to.begin();
     for (const auto& v : from) *t++ += v;
@@ -132,7 +139,7 @@ void clear_tables(T&... t) {
 // Divides every element of a table.
 template <class T>
 void divide_all(T& t, real by) {
-  for (auto& v : t) v /= by;
+  t.each([by](real& v) { v /= by; });
 }
 
 }  // namespace ws

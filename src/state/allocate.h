@@ -51,6 +51,10 @@ void allocate_arrays(Model& m, const Extents& e);
 // and control-file switches that served the allocation.
 void set_initial_values(Model& m);
 
+// Sets every HRU's values of the day (state/hru_day_values.def) as the
+// start of a day finds them: 0, or 1 for the plant stresses.
+void start_hru_days(Model& m);
+
 // Bytes held by the elements of every array and table of the record.
 std::size_t array_bytes(const Model& m);
 

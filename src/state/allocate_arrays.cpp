@@ -1,11 +1,61 @@
 // Allocation of every array of the model-state record from the extents
 // worked out from the dimension counts, and the bytes the record's arrays
 // hold: both expand the rows of the state tables (state/all_groups.def).
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+#include <stdexcept>
+#include <string>
+#include <cstdlib>
+#include <type_traits>
+
 #include "state/allocate.h"
 #include "state/model.h"
 
 namespace ws {
 namespace {
+
+// The day's values at the head of each slab (state/hru_day_values.def).
+constexpr std::size_t kDayZeros = 0
+#define WS_DAY_ZERO(name) +1
+#define WS_DAY_ONE(name)
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+    ;
+constexpr std::size_t kDayOnes = 0
+#define WS_DAY_ZERO(name)
+#define WS_DAY_ONE(name) +1
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+    ;
+
+std::size_t checked_sum(std::size_t a, std::size_t b) {
+  std::size_t s;
+  if (__builtin_add_overflow(a, b, &s)) throw AllocationError(kAllocationOverflow);
+  return s;
+}
+std::size_t checked_product(std::size_t a, std::size_t b) {
+  std::size_t p;
+  if (__builtin_mul_overflow(a, b, &p)) throw AllocationError(kAllocationOverflow);
+  return p;
+}
+std::size_t aligned(std::size_t at, std::size_t to) { return checked_sum(at, to - 1) / to * to; }
+
+// A zeroed block of `slabs` slabs of `bytes` each, starting on a cache
+// line; `first` is set to the first slab.
+SharedMemory slab_block(std::size_t bytes, long slabs, char*& first) {
+  first = nullptr;
+  const std::size_t total = checked_product(bytes, static_cast<std::size_t>(std::max(0L, slabs)));
+  if (total == 0) return {};
+  SharedMemory block(static_cast<char*>(std::calloc(checked_sum(total, kLineBytes), 1)));
+  if (!block) throw AllocationError(kAllocationFailed);
+  const auto at = reinterpret_cast<std::uintptr_t>(block.get());
+  first = block.get() + (aligned(at, kLineBytes) - at);
+  return block;
+}
 
 template <class A>
 std::size_t bytes_of(const A& a) {
@@ -15,14 +65,135 @@ std::size_t bytes_of(const A& a) {
 // The tables write an array's extents by their names in Extents, so the
 // rows expand inside a member function of a record derived from it.
 struct Allocation : Extents {
+  explicit Allocation(const Extents& e) : Extents(e) {}
+
+  // Whether the last of the extents is the HRU count itself (the rows
+  // name their extents, so the HRU index is the one written mhru).
+  template <class... E>
+  bool by_hru(const E&... extents) const {
+    const void* where[] = {static_cast<const void*>(&extents)...};
+    return where[sizeof...(E) - 1] == static_cast<const void*>(&mhru);
+  }
+
+  // Whether an HRU array with further indexes lies in the slabs.  An
+  // HRU's schedule tables (operations, plantings, conservation practices:
+  // first extent iopera, mcr, mops or the practice slots), its routing-unit
+  // shares and its year and average-annual report sums are read on the
+  // days of an operation or a report only, the pesticide report sums of
+  // the day and the month are added over all HRUs at once, and the day's
+  // percolation, lateral flow and pesticide loads by layer or pesticide are
+  // cleared over all HRUs at the start of the day; in the slabs they would
+  // only lengthen what each HRU's day brings in or be cleared slab by slab,
+  // so they keep blocks of their own.
+  template <class First, class... E>
+  bool in_slab(const char* name, const First& first, const E&... rest) const {
+    if constexpr (sizeof...(E) == 0) {
+      return false;
+    } else {
+      const void* f = &first;
+      if (f == &iopera || f == &mcr || f == &mops || f == &mru) return false;
+      if constexpr (std::is_same_v<First, long>)
+        if (first == kPracticeSlots) return false;
+      for (const char* report : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupstd", "hrupstm", "hrupsty", "hrupsta", "flat", "sol_prk",
+                                 "pst_surq", "pst_sed"})
+        if (std::strcmp(name, report) == 0) return false;
+      return by_hru(first, rest...);
+    }
+  }
+
+  // Where the next array's slab part begins, in either block.
+  mutable std::size_t value_at = 0, column_at = 0;
+  mutable HruSlabs* slabs = nullptr;
+  // The HRU values laid out ahead of the tables' order.
+  mutable std::vector<const void*> first;
+
+  // Lays out an HRU value of the day at the head of the slabs.
+  template <class T, long Step>
+  void lay_out_first(Array<T, 1, Step>& a, const char* name) const {
+    static_assert(Step != 0 && sizeof(T) == sizeof(real), "a day's value is a real or an integer of the HRU");
+    lay_out(a, name, mhru);
+    first.push_back(&a);
+  }
+
+  template <class T, int Rank, long Step, class... E>
+  void count(const Array<T, Rank, Step>&, const char* name, const E&... extents) const {
+    if constexpr (Step == 0 && std::is_arithmetic_v<T>) {
+      if (!in_slab(name, extents...)) return;
+      const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
+      column_at = checked_sum(aligned(column_at, alignof(T)), checked_product(static_cast<std::size_t>(inner), sizeof(T)));
+    }
+  }
+
+  template <class T, int Rank, long Step, class... E>
+  void lay_out(Array<T, Rank, Step>& a, const char* name, const E&... extents) const {
+    if constexpr (Step != 0) {
+      if (std::find(first.begin(), first.end(), static_cast<const void*>(&a)) != first.end()) return;
+      value_at = aligned(value_at, alignof(T));
+      if (value_at + sizeof(T) > kHruSlabBytes || !by_hru(extents...))
+        throw std::logic_error(std::string("array ") + name + " does not fit the HRU slab");
+      if (slabs->values) {
+        a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...},
+                       reinterpret_cast<T*>(slabs->values + value_at), Step);
+        value_at += sizeof(T);
+        return;
+      }
+      value_at += sizeof(T);
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      if (slabs->columns && in_slab(name, extents...)) {
+        column_at = aligned(column_at, alignof(T));
+        const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
+        a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...},
+                       reinterpret_cast<T*>(slabs->columns + column_at),
+                       static_cast<long>(slabs->column_bytes / sizeof(T)));
+        column_at += static_cast<std::size_t>(inner) * sizeof(T);
+        return;
+      }
+    }
+    allocate_shape(a, name, extents...);
+  }
+
   void arrays(Model& m) const {
-    // Group by group in the order of the record's headers.
-#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) allocate_shape(m.name, #name, WS_EXTENTS extents);
+    // The slab of the arrays with further indexes: the bytes of one HRU's
+    // elements of all of them, in whole lines (a multiple of every
+    // element's size).
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) count(m.name, #name, WS_EXTENTS extents);
 #define WS_OWNED(...)
 #define WS_TABLE(...)
 #define WS_SCALAR(...)
 #include "state/all_groups.def"
 #include "state/table_undef.h"
+    HruSlabs fresh;
+    fresh.column_bytes = aligned(column_at, kLineBytes);
+    fresh.hrus = std::max(0L, mhru);
+    fresh.value_block = slab_block(kHruSlabBytes, mhru, fresh.values);
+    fresh.column_block = slab_block(fresh.column_bytes, mhru, fresh.columns);
+    slabs = &fresh;
+
+    // The values of the day first, the cleared ones, then those set to 1;
+    // then group by group in the order of the record's headers, the HRU
+    // arrays in their slabs in the order counted above.
+#define WS_DAY_ZERO(name) lay_out_first(m.name, #name);
+#define WS_DAY_ONE(name)
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+    fresh.day_zero_bytes = value_at;
+#define WS_DAY_ZERO(name)
+#define WS_DAY_ONE(name) lay_out_first(m.name, #name);
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+    fresh.day_ones = (value_at - fresh.day_zero_bytes) / sizeof(real);
+    if (fresh.day_zero_bytes != kDayZeros * sizeof(real) || fresh.day_ones != kDayOnes)
+      throw std::logic_error("the day's values do not lead the HRU slabs");
+    column_at = 0;
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) lay_out(m.name, #name, WS_EXTENTS extents);
+#define WS_OWNED(...)
+#define WS_TABLE(...)
+#define WS_SCALAR(...)
+#include "state/all_groups.def"
+#include "state/table_undef.h"
+    m.hru_slabs = std::move(fresh);
 
     // The snapshot copies last, each with the extents of the array it keeps.
 #define WS_ALLOCATE_COPY(copy, extents) allocate_shape(m.copy, #copy, WS_EXTENTS extents);
@@ -38,7 +209,28 @@ struct Allocation : Extents {
 
 }  // namespace
 
-void allocate_arrays(Model& m, const Extents& e) { Allocation{e}.arrays(m); }
+void allocate_arrays(Model& m, const Extents& e) { Allocation(e).arrays(m); }
+
+void start_hru_days(Model& m) {
+  const HruSlabs& s = m.hru_slabs;
+  if (!s.values) {
+    // Arrays that a test allocated one by one.
+#define WS_DAY_ZERO(name) m.name.fill(0);
+#define WS_DAY_ONE(name) m.name.fill(1);
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+    return;
+  }
+  // Sizes known here, so the stores are laid out inline.
+  constexpr real one = 1;
+  for (long j = 0; j < s.hrus; ++j) {
+    char* slab = s.values + static_cast<std::size_t>(j) * kHruSlabBytes;
+    std::memset(slab, 0, kDayZeros * sizeof(real));
+    for (std::size_t k = 0; k < kDayOnes; ++k)
+      std::memcpy(slab + (kDayZeros + k) * sizeof one, &one, sizeof one);
+  }
+}
 
 std::size_t array_bytes(const Model& m) {
   std::size_t n = 0;

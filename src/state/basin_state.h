@@ -2,6 +2,7 @@
 #pragma once
 
 #include "state/table.h"
+#include "state/hru_slabs.h"
 #include "state/types.h"
 
 namespace ws {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "state/table.h"
+#include "state/hru_slabs.h"
 #include "state/types.h"
 
 namespace ws {

@@ -54,6 +54,9 @@ struct Model : RunState,
 
   // Files held open by the run.
   IoState io;
+
+  // The memory of the arrays that lie HRU by HRU (state/hru_slabs.h).
+  HruSlabs hru_slabs;
 };
 
 }  // namespace ws

@@ -46,6 +46,17 @@ void allocate_shape(A& a, const char* name, E... extents) {
 // Number of indexes of an extents list: WS_RANK (mlyr, mhru) is 2.
 #define WS_RANK(...) WS_RANK_I(__VA_ARGS__, 4, 3, 2, 1, 0)
 #define WS_RANK_I(a, b, c, d, n, ...) n
+// 1 when the extents are the HRU count alone, WS_IS_HRU (mhru), else 0.
+#define WS_IS_HRU(...) WS_IS_HRU_CAT(WS_IS_HRU_, WS_RANK(__VA_ARGS__))(__VA_ARGS__)
+#define WS_IS_HRU_CAT(a, b) WS_IS_HRU_CAT_I(a, b)
+#define WS_IS_HRU_CAT_I(a, b) a##b
+#define WS_IS_HRU_1(x) WS_IS_HRU_SECOND(WS_IS_HRU_CAT(WS_IS_HRU_PROBE_, x), 0, )
+#define WS_IS_HRU_2(...) 0
+#define WS_IS_HRU_3(...) 0
+#define WS_IS_HRU_4(...) 0
+#define WS_IS_HRU_PROBE_mhru ~, 1
+#define WS_IS_HRU_SECOND(...) WS_IS_HRU_SECOND_I(__VA_ARGS__)
+#define WS_IS_HRU_SECOND_I(a, b, ...) b
 // The extents of a row without their parentheses.
 #define WS_EXTENTS(...) __VA_ARGS__
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ws {
 namespace {
 
@@ -55,6 +57,78 @@ TEST(Array, FillCopyAndValueInitialised) {
 }
 
 #ifdef WS_INDEX_CHECKS
+// Arrays laid out object by object in one shared block: three objects'
+// slabs of 16 floats, a layer array of 3 per object at the slab's head and
+// a value of a fixed step behind it.
+TEST(Array, ArraysSharingSlabsKeepTheirIndexesFillsAndCopies) {
+  constexpr long kSlab = 16;
+  std::vector<float> block(3 * kSlab, -1.0f);
+  Array<float, 2> layers;
+  layers.place_bounds("sol_no3", {1, 1}, {3, 3}, block.data(), kSlab);
+  Array<float, 1, kSlab> value;
+  value.place_bounds("surfq", {1}, {3}, block.data() + 3, kSlab);
+  EXPECT_FALSE(layers.contiguous());
+  EXPECT_EQ(layers.inner_count(), 3);
+  EXPECT_EQ(value.inner_count(), 1);
+
+  for (int j = 1; j <= 3; ++j) {
+    value(j) = 10.0f * j;
+    for (int k = 1; k <= 3; ++k) layers(k, j) = static_cast<float>(10 * j + k);
+  }
+  // Object j's values lie together in its slab, its layers side by side.
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(&layers(1, j), block.data() + (j - 1) * kSlab);
+    EXPECT_EQ(&layers(3, j), &layers(1, j) + 2);
+    EXPECT_EQ(&value(j), block.data() + (j - 1) * kSlab + 3);
+    EXPECT_EQ(layers.last_block(j - 1), &layers(1, j));
+  }
+  // Whole-array work leaves the rest of each slab alone.
+  std::vector<float> seen;
+  layers.each([&](float v) { seen.push_back(v); });
+  EXPECT_EQ(seen, (std::vector<float>{11, 12, 13, 21, 22, 23, 31, 32, 33}));
+  value.fill(0.5f);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(value(j), 0.5f);
+    EXPECT_EQ(block[(j - 1) * kSlab + 4], -1.0f);
+  }
+  // Copies to and from arrays of their own, either way.
+  Array<float, 2> own;
+  own.allocate("copy", 3, 3);
+  own.copy_from(layers);
+  EXPECT_EQ(own.data()[0], 11);
+  EXPECT_EQ(own.data()[8], 33);
+  own(2, 2) = -22;
+  layers.copy_from(own);
+  EXPECT_EQ(layers(2, 2), -22);
+  EXPECT_EQ(block[kSlab + 1], -22);
+  EXPECT_EQ(block[kSlab + 3], 0.5f);
+  const Array<float, 2> copied = layers;  // a copy holds a buffer of its own
+  EXPECT_TRUE(copied.contiguous());
+  EXPECT_EQ(copied(3, 3), 33);
+  Array<float, 1> plain;
+  plain.allocate("plain", 3);
+  plain.copy_from(value);
+  EXPECT_EQ(plain(3), 0.5f);
+  Array<float, 2> other;
+  other.allocate("other", 3, 2);
+  EXPECT_THROW(other.copy_from(layers), IndexError);
+
+  // An array of a fixed step allocated by itself keeps the step.
+  Array<int, 1, 4> alone;
+  alone.allocate("alone", 5);
+  alone.fill(3);
+  alone(5) = 7;
+  EXPECT_EQ(&alone(2) - &alone(1), 4);
+  long sum = 0;
+  alone.each([&](int v) { sum += v; });
+  EXPECT_EQ(sum, 19);
+#ifdef WS_INDEX_CHECKS
+  EXPECT_THROW(value(4), IndexError);
+  EXPECT_THROW(layers(1, 0), IndexError);
+  EXPECT_THROW(static_cast<void>(layers.data()), IndexError);
+#endif
+}
+
 TEST(Array, IndexOutsideBoundsNamesArrayIndexAndExtent) {
   Array<float, 2> a;
   a.allocate("sol_no3", 3, 4);

@@ -18,10 +18,10 @@ TEST(StartOfDay, ClearsTheDaysValuesOverTheirWholeExtentAndSetsNoStress) {
   Model& s = *m;
   // Entries beyond the objects in use too: tmpav past the HRUs, sub_pet,
   // rchdy past the subbasins.
-  for (auto* a : {&s.tmx, &s.tmpav, &s.subp, &s.surfq, &s.sedyld, &s.lagyld, &s.surqno3, &s.nplnt, &s.cbodu,
-                  &s.sedc_d, &s.rspc_d, &s.sub_subp, &s.sub_pet, &s.sub_wtmp, &s.ubnrunoff, &s.ubntss,
-                  &s.strsa, &s.strstmp})
+  for (auto* a : {&s.tmx, &s.subp, &s.surfq, &s.sedyld, &s.lagyld, &s.surqno3, &s.nplnt, &s.cbodu, &s.sedc_d,
+                  &s.rspc_d, &s.strsa, &s.strstmp})
     a->fill(7);
+  for (auto* a : {&s.tmpav, &s.sub_subp, &s.sub_pet, &s.sub_wtmp, &s.ubnrunoff, &s.ubntss}) a->fill(7);
   for (auto* a : {&s.sol_prk, &s.flat, &s.frad, &s.rainsub, &s.pst_surq, &s.sub_hhqd, &s.sub_hhwtmp,
                   &s.wpstdayo, &s.rchdy})
     a->fill(7);
@@ -37,8 +37,10 @@ TEST(StartOfDay, ClearsTheDaysValuesOverTheirWholeExtentAndSetsNoStress) {
 
   sim_initday(s);
 
-  for (auto* a : {&s.tmx, &s.tmpav, &s.subp, &s.surfq, &s.sedyld, &s.lagyld, &s.surqno3, &s.nplnt, &s.cbodu,
-                  &s.sedc_d, &s.rspc_d, &s.sub_subp, &s.sub_pet, &s.sub_wtmp, &s.ubnrunoff, &s.ubntss})
+  for (auto* a : {&s.tmx, &s.subp, &s.surfq, &s.sedyld, &s.lagyld, &s.surqno3, &s.nplnt, &s.cbodu, &s.sedc_d,
+                  &s.rspc_d})
+    EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
+  for (auto* a : {&s.tmpav, &s.sub_subp, &s.sub_pet, &s.sub_wtmp, &s.ubnrunoff, &s.ubntss})
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   for (auto* a : {&s.sol_prk, &s.flat, &s.frad, &s.rainsub, &s.pst_surq, &s.sub_hhqd, &s.sub_hhwtmp,
                   &s.wpstdayo, &s.rchdy})

@@ -211,8 +211,9 @@ TEST(Restore, AProjectionsSecondPassStartsFromTheRestoredValues) {
   // The reach water's temperature and bacteria, the deep-aquifer flow,
   // the 30-day windows and their position, the water table, the water
   // stress and the automatic-irrigation settings of the start.
-  for (const auto* a : {&m->wattemp, &m->rch_bactp, &m->rch_bactlp, &m->gw_qdeep, &m->auto_wstr})
+  for (const auto* a : {&m->wattemp, &m->rch_bactp, &m->rch_bactlp})
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
+  for (const auto* a : {&m->gw_qdeep, &m->auto_wstr}) EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   EXPECT_TRUE(all_equal(m->eo_30d, 0.0f));
   EXPECT_TRUE(all_equal(m->rfqeo_30d, 0.0f));
   EXPECT_EQ(m->nd_30, 0);
@@ -277,9 +278,9 @@ TEST(Restore, FixedStartValuesAndDerivedSedimentFractions) {
   // start-up left them.
   EXPECT_TRUE(all_equal(m->pot_sed, 0.002f));
   EXPECT_TRUE(all_equal(m->pot_cla, 0.002f));
-  for (auto* a : {&m->pot_san, &m->pot_sil, &m->pot_sag, &m->pot_lag, &m->pnd_cla, &m->wet_lag, &m->res_san,
-                  &m->res_gra, &m->pnd_chla})
+  for (auto* a : {&m->pot_san, &m->pot_sil, &m->pot_sag, &m->pot_lag, &m->pnd_cla, &m->wet_lag, &m->pnd_chla})
     EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
+  for (auto* a : {&m->res_san, &m->res_gra}) EXPECT_TRUE(all_equal(*a, 0.0f)) << a->name();
   EXPECT_TRUE(all_equal(m->pnd_sil, 0.001f));
   EXPECT_TRUE(all_equal(m->wet_sil, 0.003f));
   EXPECT_TRUE(all_equal(m->res_sil, 0.004f));

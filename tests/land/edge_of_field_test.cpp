@@ -24,7 +24,7 @@ std::unique_ptr<Model> field_day() {
   m->silyld(1) = 0.5f;
   m->clayld(1) = 0.3f;
   m->sol_k(1, 1) = 10;
-  for (Array<real, 1>* v : {&m->sedorgn, &m->sedorgp, &m->sedminpa, &m->sedminps, &m->surqno3, &m->surqsolp})
+  for (HruArray<real>* v : {&m->sedorgn, &m->sedorgp, &m->sedminpa, &m->sedminps, &m->surqno3, &m->surqsolp})
     (*v)(1) = 1;
   m->hrupest(1) = 1;
   m->pst_surq(1, 1) = 1;

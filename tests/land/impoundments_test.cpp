@@ -463,7 +463,7 @@ TEST(FixedEfficiency, RemovesItsSharesAndClampsPercentagesOutOfRange) {
     m->io.screen.open(screen.string());
     land_day(*m, 45);
     m->bactrop = m->bactsedlp = 1000;
-    for (Array<real, 1>* p : {&m->bmp_sed, &m->bmp_pp, &m->bmp_sp, &m->bmp_pn, &m->bmp_sn, &m->bmp_bac})
+    for (HruArray<real>* p : {&m->bmp_sed, &m->bmp_pp, &m->bmp_sp, &m->bmp_pn, &m->bmp_sn, &m->bmp_bac})
       (*p)(1) = c.percent;
     const real sed = m->sedyld(1), mps = m->sedminps(1), gwp = m->minpgw(1), orgn = m->sedorgn(1),
                lat = m->latno3(1), silt = m->silyld(1);

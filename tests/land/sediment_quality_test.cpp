@@ -40,11 +40,11 @@ TEST(EnrichmentRatio, TracesOfSedimentAreClearedWithTheirSizeClasses) {
   m->surfq(1) = 5;
   m->enratio = 2;
   m->sedyld(1) = 0.00005f;
-  Array<real, 1>* classes[] = {&m->sanyld, &m->silyld, &m->clayld, &m->sagyld, &m->lagyld};
-  for (Array<real, 1>* c : classes) (*c)(1) = 0.00001f;
+  HruArray<real>* classes[] = {&m->sanyld, &m->silyld, &m->clayld, &m->sagyld, &m->lagyld};
+  for (HruArray<real>* c : classes) (*c)(1) = 0.00001f;
   enrsb(*m, 0);
   EXPECT_EQ(m->sedyld(1), 0);
-  for (Array<real, 1>* c : classes) EXPECT_EQ((*c)(1), 0);
+  for (HruArray<real>* c : classes) EXPECT_EQ((*c)(1), 0);
   EXPECT_EQ(m->enratio, 0);
 }
 

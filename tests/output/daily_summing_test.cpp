@@ -168,9 +168,9 @@ TEST(DailySumming, NothingInAYearWithoutOutput) {
   m.nyskip = 1;
   sumv(m);
   auto zero = [](const auto& t) {
-    for (float v : t)
-      if (v != 0) return false;
-    return true;
+    bool all = true;
+    t.each([&](float v) { all = all && v == 0; });
+    return all;
   };
   EXPECT_TRUE(zero(m.hrumono));
   EXPECT_TRUE(zero(m.wtrmon));

@@ -57,7 +57,7 @@ TEST(RollUp, MonthlySumsAndMeansOfAYear) {
   EXPECT_FLOAT_EQ(m.wshd_aamon(2, 1), 28);
   EXPECT_NEAR(m.wshd_aamon(12, 7), 6.2, 1e-5);
   for (float v : m.wshdyro) EXPECT_EQ(v, 0);
-  for (float v : m.hrumono) EXPECT_EQ(v, 0);
+  m.hrumono.each([](float v) { EXPECT_EQ(v, 0); });
 
   // HRU lines: precipitation summed, mean temperature as a daily mean
   // over the days of the month.

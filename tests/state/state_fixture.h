@@ -43,19 +43,33 @@ inline std::unique_ptr<Model> counted_model() {
 }
 
 // The extents of an array, first index first.
-template <class T, int R>
-std::vector<long> shape(const Array<T, R>& a) {
+template <class T, int R, long S>
+std::vector<long> shape(const Array<T, R, S>& a) {
   std::vector<long> s;
   for (int k = 1; k <= R; ++k) s.push_back(a.extent(k));
   return s;
 }
 
+// The elements of an array in index order, whatever its layout.
+template <class A>
+std::vector<typename A::value_type> elements(const A& a) {
+  std::vector<typename A::value_type> v;
+  a.each([&](const auto& x) { v.push_back(x); });
+  return v;
+}
+
+// True when two arrays hold the same elements in the same order.
+template <class A, class B>
+bool same_elements(const A& a, const B& b) {
+  return elements(a) == elements(b);
+}
+
 // True when every element of an array or table holds the value.
 template <class A, class V>
 bool all_equal(const A& a, const V& v) {
-  for (const auto& x : a)
-    if (!(x == v)) return false;
-  return true;
+  bool all = true;
+  a.each([&](const auto& x) { all = all && x == v; });
+  return all;
 }
 
 }  // namespace ws

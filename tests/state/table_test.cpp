@@ -166,9 +166,9 @@ TEST(StateTables, SnapshotKeepsAndRestoresExactlyTheKeptArrays) {
   int pairs = 0;
   for_each_kept_row(*m, [&](auto& live, auto& copy) {
     ++pairs;
-    EXPECT_NE(live.data(), copy.data()) << live.name();
+    EXPECT_NE(live.last_block(0), copy.last_block(0)) << live.name();
     EXPECT_EQ(live.size(), copy.size()) << live.name();
-    EXPECT_TRUE(std::equal(live.begin(), live.end(), copy.begin(), copy.end())) << live.name();
+    EXPECT_TRUE(same_elements(live, copy)) << live.name();
   });
   EXPECT_EQ(pairs, static_cast<int>(kept.size()));
 
@@ -183,11 +183,75 @@ TEST(StateTables, SnapshotKeepsAndRestoresExactlyTheKeptArrays) {
     if constexpr (numeric<A>) {
       const auto start = static_cast<typename A::value_type>(k + 1000.5);
       long back = 0;
-      for (const auto& x : a) back += x == start;
+      a.each([&](const auto& x) { back += x == start; });
       if (kept.count(name))
         EXPECT_EQ(back, static_cast<long>(a.size())) << name << " is kept but not restored";
       else
         EXPECT_EQ(back, 0) << name << " is not kept but came back";
+    }
+  });
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// Every array keeps its own elements though the HRU arrays share slabs:
+// each holds its own value after all are filled; an HRU's values of every
+// HRU array lie in its two slabs; the start of the day sets exactly the
+// day's values of every HRU and leaves every other element alone.
+TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) {
+  auto m = counted_model();
+  m->mhru = 4;
+  m->mlyr = 3;
+  m->mpst = 2;
+  allocate_parms(*m);
+  const HruSlabs& s = m->hru_slabs;
+  ASSERT_NE(s.values, nullptr);
+  ASSERT_NE(s.columns, nullptr);
+  for (int j = 1; j <= 4; ++j) {
+    const char* slab = s.values + (j - 1) * kHruSlabBytes;
+    for (const char* v : {reinterpret_cast<const char*>(&m->surfq(j)), reinterpret_cast<const char*>(&m->strstmp(j)),
+                          reinterpret_cast<const char*>(&m->hru_fr(j)), reinterpret_cast<const char*>(&m->nmgt(j))}) {
+      EXPECT_GE(v, slab);
+      EXPECT_LT(v, slab + kHruSlabBytes);
+    }
+    const char* columns = s.columns + (j - 1) * s.column_bytes;
+    for (const char* v : {reinterpret_cast<const char*>(&m->sol_no3(1, j)), reinterpret_cast<const char*>(&m->sol_no3(3, j)),
+                          reinterpret_cast<const char*>(&m->plt_pst(2, j))}) {
+      EXPECT_GE(v, columns);
+      EXPECT_LT(v, columns + s.column_bytes);
+    }
+  }
+  // Schedule tables and sums taken over all HRUs at once keep their own blocks.
+  EXPECT_TRUE(m->mgtop.contiguous());
+  EXPECT_TRUE(m->hrupstd.contiguous());
+  EXPECT_TRUE(m->sol_prk.contiguous());
+  EXPECT_FALSE(m->sol_no3.contiguous());
+  // The day's values lead each slab: the cleared ones, then the stresses.
+  EXPECT_EQ(reinterpret_cast<const char*>(&m->tmx(1)), s.values);
+  EXPECT_EQ(s.day_ones, 4u);
+
+  std::set<std::string> zeroed, ones;
+#define WS_DAY_ZERO(name) zeroed.insert(#name);
+#define WS_DAY_ONE(name) ones.insert(#name);
+#include "state/hru_day_values.def"
+#undef WS_DAY_ZERO
+#undef WS_DAY_ONE
+  fill_rows(*m, +1);
+  start_hru_days(*m);
+  int k = 0;
+  for_each_row_array(*m, [&](const char* name, auto& a) {
+    ++k;
+    using A = std::remove_reference_t<decltype(a)>;
+    if constexpr (numeric<A>) {
+      using T = typename A::value_type;
+      const T want = zeroed.count(name) ? T(0) : ones.count(name) ? T(1) : static_cast<T>(k + 1000.5);
+      long right = 0;
+      a.each([&](const T& x) { right += x == want; });
+      EXPECT_EQ(right, static_cast<long>(a.size())) << name;
     }
   });
 }

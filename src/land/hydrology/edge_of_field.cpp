@@ -90,7 +90,7 @@ WaterwayFlow waterway_depth(const Model& m, integer j, real b, real peak, real m
 // silt, clay.  No class goes below 0.
 void remove_particles(Model& m, integer j, real trapped) {
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-  for (Array<real, 1>* c : {&m.lagyld, &m.sanyld, &m.sagyld, &m.silyld, &m.clayld}) {
+  for (HruArray<real>* c : {&m.lagyld, &m.sanyld, &m.sagyld, &m.silyld, &m.clayld}) {
     if (trapped <= 0) break;
     real& v = (*c)(j);
     const real taken = std::min(std::max(0.0f, v), trapped);
@@ -174,7 +174,7 @@ void filtw(Model& m) {
   const integer j = m.ihru;
   const real keep = 1 - m.trapeff(j);
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-  for (Array<real, 1>* v : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld, &m.sedorgn,
+  for (HruArray<real>* v : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld, &m.sedorgn,
                             &m.sedorgp, &m.sedminpa, &m.sedminps, &m.surqno3, &m.surqsolp})
     (*v)(j) *= keep;
   scale_pesticides(m, j, keep, keep);

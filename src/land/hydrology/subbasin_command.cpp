@@ -259,6 +259,8 @@ void subbasin(Model& m, const SubbasinSteps& steps) {
   PesticideLagDecay lag_decay;  // the same for all the subbasin's HRUs today
   for (integer n = 1; n <= count; ++n) {
     const integer j = m.ihru;
+    // The next HRU's values are on their way while this one's day runs.
+    m.hru_slabs.prefetch(j + 1);
     // The tillage effect of carbon model 2 lasts 30 days.
     if (m.czenk == 2 && m.tillage_switch(j) == 1) {
       if (m.tillage_days(j) <= 29) {

@@ -204,7 +204,7 @@ void hrupond(Model& m) {
     m.pndsagin = m.sagyld(j) * share;
     m.pndlagin = m.lagyld(j) * share;
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-    for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
+    for (HruArray<real>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
 
     drop_traces(pond_pools(m, j));
     capture_loads(m, j, pond_pools(m, j), a * f, f);
@@ -224,7 +224,7 @@ void hrupond(Model& m) {
   if (m.qdr(j) < 0) m.qdr(j) = 0;
   if (m.sedyld(j) < 0) {
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-    for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) = 0;
+    for (HruArray<real>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) = 0;
   }
 }
 

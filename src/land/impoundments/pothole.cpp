@@ -57,7 +57,7 @@ void pothole(Model& m) {
   m.pot_sag(j) += m.potsagi(j);
   m.pot_lag(j) += m.potlagi(j);
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-  for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
+  for (HruArray<real>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
 
   const real mass = a * f;
   m.pot_no3(j) += (m.surqno3(j) + m.latno3(j)) * mass;
@@ -67,7 +67,7 @@ void pothole(Model& m) {
   m.pot_mps(j) += m.sedminps(j) * mass;
   m.pot_mpa(j) += m.sedminpa(j) * mass;
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-  for (Array<real, 1>* y : {&m.surqno3, &m.latno3, &m.surqsolp, &m.sedorgn, &m.sedorgp, &m.sedminps, &m.sedminpa})
+  for (HruArray<real>* y : {&m.surqno3, &m.latno3, &m.surqsolp, &m.sedorgn, &m.sedorgp, &m.sedminps, &m.sedminpa})
     (*y)(j) *= 1 - f;
   const real classes_in = m.pot_san(j) + m.pot_sil(j) + m.pot_cla(j) + m.pot_sag(j) + m.pot_lag(j);
 

@@ -20,7 +20,7 @@ void clamp_yields(Model& m, integer j) {
   if (m.qdr(j) < 0) m.qdr(j) = 0;
   if (m.sedyld(j) < 0) {
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-    for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) = 0;
+    for (HruArray<real>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) = 0;
   }
 }
 
@@ -65,7 +65,7 @@ void wetlan(Model& m) {
   const real sanin = m.sanyld(j) * share, silin = m.silyld(j) * share, clain = m.clayld(j) * share,
              sagin = m.sagyld(j) * share, lagin = m.lagyld(j) * share;
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-  for (Array<real, 1>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
+  for (HruArray<real>* y : {&m.sedyld, &m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= 1 - f;
 
   capture_loads(m, j, p, f * a, f);
 

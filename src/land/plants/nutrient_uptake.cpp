@@ -23,7 +23,7 @@ real optimal_fraction(real f1, real f3, real b1, real b2, real phu) {
 // layer's bottom gx, kept for the root depth rd they were computed for:
 // the distribution parameter u is the basin's, fixed for the run.
 struct RootShares {
-  Array<real, 1>& kept;
+  HruArray<real>& kept;
   Array<real, 2>& share;
 };
 

@@ -193,7 +193,7 @@ void urb_bmp(Model& m) {
     m.sedyld(j) = std::max(m.hru_ha(j) * m.sed_con(j) / c / 1000, 0.0f);
     const real ratio = before > 0 ? m.sedyld(j) / before : 0.0f;
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
-    for (Array<real, 1>* y : {&m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= ratio;
+    for (HruArray<real>* y : {&m.sanyld, &m.silyld, &m.clayld, &m.sagyld, &m.lagyld}) (*y)(j) *= ratio;
   }
   real* const nitrate[] = {&m.surqno3(j), &m.latno3(j), &m.no3gw(j)};
   cap_group(c, m.soln_con(j), nitrate);

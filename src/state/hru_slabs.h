@@ -1,0 +1,91 @@
+// The HRU slabs: the arrays of numbers whose only index is the HRU lie in
+// one block, HRU j's values of all of them together in its slab, so that
+// the day's pass over the HRUs reads memory in order instead of a line of
+// each of some five hundred arrays per HRU.  The slab's size is fixed by
+// the state tables, so the compiler knows the step between two HRUs'
+// values (Array's Step).  The arrays with further indexes (layers,
+// pesticides, operations) lie in a second block of slabs, whose size the
+// extents of the run decide (state/allocate_arrays.cpp).
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "state/table.h"
+#include "state/types.h"
+
+namespace ws {
+
+// Bytes of the HRU values a slab holds, in whole cache lines.
+inline constexpr std::size_t kLineBytes = 64;
+inline constexpr std::size_t kHruSlabBytes =
+    (std::size_t{0}
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) \
+  +(WS_IS_HRU extents && std::is_arithmetic_v<type> ? sizeof(type) : 0)
+#define WS_OWNED(...)
+#define WS_TABLE(...)
+#define WS_SCALAR(...)
+#include "state/all_groups.def"
+#include "state/table_undef.h"
+     + kLineBytes - 1) /
+    kLineBytes * kLineBytes;
+
+// The array type of a table row: elements of a fixed step for the HRU
+// values the slabs hold, the usual array otherwise.
+template <class T, int Rank, bool ByHru, bool InSlab = ByHru && Rank == 1 && std::is_arithmetic_v<T>>
+struct RowArray {
+  using array = Array<T, Rank>;
+};
+template <class T, int Rank, bool ByHru>
+struct RowArray<T, Rank, ByHru, true> {
+  static_assert(kHruSlabBytes % sizeof(T) == 0, "the slab holds whole elements");
+  using array = Array<T, 1, static_cast<long>(kHruSlabBytes / sizeof(T))>;
+};
+
+// The array type of an HRU value of type T (a row with the extents (mhru)).
+template <class T>
+using HruArray = typename RowArray<T, 1, true>::array;
+
+// The two blocks of slabs of a run, owned by the model-state record.
+struct HruSlabs {
+  SharedMemory value_block, column_block;
+  char* values = nullptr;         // HRU 1's slab of values; HRU j's lies (j - 1) slabs on
+  char* columns = nullptr;        // HRU 1's slab of the arrays with further indexes
+  std::size_t column_bytes = 0;   // bytes of one such slab, whole lines
+  long hrus = 0;
+  // The day's values at the head of each slab (state/hru_day_values.def):
+  // the bytes of those cleared, then the number of reals set to 1.
+  std::size_t day_zero_bytes = 0;
+  std::size_t day_ones = 0;
+
+  // Asks the memory system for HRU j's slabs ahead of their use.
+  void prefetch(long j) const {
+    if (j < 1 || j > hrus) return;
+    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, kHruSlabBytes);
+    prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, column_bytes);
+  }
+
+ private:
+  // The compiler drops a loop of prefetch hints, which have no effect it
+  // can see; the instruction is kept as one that must be run.
+  static void prefetch_line(const char* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+    __builtin_prefetch(p);
+#endif
+  }
+  // The lines of n bytes from p, a whole number of lines, four at a time.
+  static void prefetch_lines(const char* p, std::size_t n) {
+    const char* e = p + n;
+    for (; p + 4 * kLineBytes <= e; p += 4 * kLineBytes) {
+      prefetch_line(p);
+      prefetch_line(p + kLineBytes);
+      prefetch_line(p + 2 * kLineBytes);
+      prefetch_line(p + 3 * kLineBytes);
+    }
+    for (; p < e; p += kLineBytes) prefetch_line(p);
+  }
+};
+
+}  // namespace ws
