@@ -323,6 +323,46 @@ inline constexpr long kWordFixedMinWidth = 10;
   return true;
 }
 
+// The point and three decimals of each v < 10^3 as a word whose bytes in
+// memory order are its characters (".007").
+inline constexpr auto kPointDecimals3 = [] {
+  std::array<std::uint32_t, 1000> t{};
+  for (std::uint32_t v = 0; v < t.size(); ++v)
+    t[v] = '.' | (kFourDigits[v] & 0xffffff00u);
+  return t;
+}();
+
+// The four digits of each v < 10^4 as kFourDigitsBlanked has them, but
+// with the units digit always kept ("   0" for zero).
+inline constexpr auto kFourDigitsUnits = [] {
+  std::array<std::uint32_t, 10000> t{};
+  for (std::uint32_t v = 0; v < t.size(); ++v) t[v] = v ? kFourDigitsBlanked[v] : kFourDigitsBlanked[0] ^ 0x10000000u;
+  return t;
+}();
+
+// Fw.3 of a single-precision value below 10^4 in magnitude (as it
+// rounds), laid out as put_fixed_word3 lays it out, by fewer steps: the
+// value in thousandths splits into the digits before the point, four
+// columns from the table whose leading zeros are blanks, and the point
+// and the decimals, one word from a table.  Returns false, having written
+// nothing, for any other value (larger ones, NaN and infinity); the
+// caller goes on to put_fixed_word3.  Writes the field's w columns only.
+[[gnu::always_inline]] inline bool put_fixed_small3(char* out, long w, double v) {
+  const double scaled = std::fabs(v) * 1e3;  // exact: 24 bits of the value, 10 of 10^3
+  // Below this bound the rounded value has at most seven digits, four
+  // before the point.
+  if (!(scaled < 9999999.5)) return false;
+  const auto n = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + 0x1p52));
+  const std::uint32_t whole = n / 1000;
+  const std::uint32_t head = kFourDigitsUnits[whole];
+  const std::uint32_t tail = kPointDecimals3[n - whole * 1000];
+  std::memcpy(out, kBlanks16, 8);
+  std::memcpy(out + (w - 8), &head, 4);
+  std::memcpy(out + (w - 4), &tail, 4);
+  if (std::signbit(v)) out[w - 9 + (std::countr_zero(head ^ 0x20202020u) >> 3)] = '-';
+  return true;
+}
+
 // Ew.d[Ee] as [-][0].dddE+xx and ESw.d[Ee] as [-]d.dddE+xx of v.  Without
 // Ee an exponent beyond 99 drops the letter: 0.ddd+xxx.  With `spill`, up
 // to kFastWidth bytes after the field may be overwritten.
@@ -479,6 +519,73 @@ inline constexpr bool exp_bare_fits(long w, int nd, bool sci) {
   std::memcpy(out + 1, &digits, 8);
   std::memcpy(out + 1 + nd, &kExponentWords[ex + 99], 4);
   return true;
+}
+
+// ---------------------------------------------------------------------
+// The form a compiled format writes a field or a run of fields of one
+// edit by (FieldOp::form), chosen once for the edit; each gives the
+// characters of the general routines above.
+
+enum class FieldForm : unsigned char {
+  Other,       // not a field: a quoted text, a slash, a colon
+  Text,        // Aw
+  Int,         // Iw.m by put_int
+  IntWord,     // Iw or Iw.1 of at most 8 columns: put_int_word where it takes the value
+  Real,        // F, E or ES by put_fixed and put_exp, positive zero by put_positive_zero
+  FixedWord,   // Fw.d, 10 <= w <= 16, 1 <= d <= 7: single-precision values by
+               // put_fixed_word (put_fixed_word3 for d = 3), positive zero copied
+  FixedShort,  // Fw.d, w <= 16, d <= 8: single-precision values by put_fixed_short
+  ExpWord,     // Ew.d or ESw.d that exp_word_fits: put_exp_fast, positive zero copied
+  Exp12_4,     // E12.4 and E10.3, as ExpWord with the width and digits known
+  Exp10_3,
+  ExpBare,     // Ew.d that exp_bare_fits: put_exp_bare
+};
+
+inline constexpr FieldForm field_form(const Edit& e) {
+  switch (e.kind) {
+    case EditKind::A: return FieldForm::Text;
+    case EditKind::I:
+      return kFastDigits && e.w >= 1 && e.w <= kWordIntWidth && e.d <= 1 ? FieldForm::IntWord : FieldForm::Int;
+    case EditKind::F:
+      if (!kFastDigits || e.w > kFastWidth) return FieldForm::Real;
+      if (e.w >= kWordFixedMinWidth && e.d >= 1 && e.d <= 7) return FieldForm::FixedWord;
+      return e.d <= kExactScale ? FieldForm::FixedShort : FieldForm::Real;
+    case EditKind::E:
+    case EditKind::ES: {
+      const bool sci = e.kind == EditKind::ES;
+      const int nd = sci ? e.d + 1 : e.d;
+      if (e.e != 0) return FieldForm::Real;
+      if (exp_word_fits(e.w, nd, sci)) {
+        if (!sci && e.w == 12 && nd == 4) return FieldForm::Exp12_4;
+        if (!sci && e.w == 10 && nd == 3) return FieldForm::Exp10_3;
+        return FieldForm::ExpWord;
+      }
+      return exp_bare_fits(e.w, nd, sci) ? FieldForm::ExpBare : FieldForm::Real;
+    }
+    default: return FieldForm::Other;
+  }
+}
+
+// The first 16 bytes that the forms copying positive zero (FixedWord,
+// ExpWord, Exp12_4, Exp10_3) store for it: the field as put_fixed_word or
+// put_exp_word lays out zero, then scratch.
+inline void zero_field(const Edit& e, char* out16) {
+  char zero[32];
+  std::memcpy(zero, kBlanks16, 16);
+  std::memcpy(zero + 16, kBlanks16, 16);
+  const long w = e.w;
+  if (e.kind == EditKind::F) {
+    if (w >= e.d + 2 && w <= kFastWidth) std::memcpy(zero + (w - e.d - 2), "0.0000000", 9);
+  } else if (w <= kFastWidth) {
+    const bool sci = e.kind == EditKind::ES;
+    const long nd = sci ? e.d + 1 : e.d;
+    const long at = w - 4 - nd - (sci ? 1 : 2);
+    if (at >= 0 && nd <= 8) {
+      std::memcpy(zero + at, "0.00000000", 10);
+      std::memcpy(zero + (w - 4), "E+00", 4);
+    }
+  }
+  std::memcpy(out16, zero, 16);
 }
 
 }  // namespace ws::edits

@@ -16,6 +16,21 @@ using namespace edits;
 
 namespace {
 
+// The buffer holds this many bytes more than a line needs: a field that
+// extends the line may write scratch bytes there, beyond the columns
+// written so far.
+constexpr std::size_t kSpill = 16;
+
+// Blanks over the n columns from out, skipped over since the last write;
+// a short gap by one store, the field that follows and the spill room
+// taking what goes beyond it.
+inline void gap_blanks(char* out, long n) {
+  if (n <= static_cast<long>(kSpill))
+    std::memcpy(out, kBlanks16, kSpill);
+  else
+    std::memset(out, ' ', static_cast<std::size_t>(n));
+}
+
 // ---------------------------------------------------------------------
 // Aw: the leftmost w characters of a longer text; a shorter one is
 // right-justified.
@@ -113,6 +128,152 @@ struct FlatSteps {
   }
 };
 
+// k fields of the F edit d decimals (1 <= d <= 7) of a compiled run, of
+// single-precision values stride bytes apart from p, by the eight-digit
+// word form: the loop is compiled once for each count of decimals, so
+// that the shifts and masks that depend on it are constants.  Positive
+// zeros, half the values of a report, are a copy of the run's zero
+// field.  The loop takes its bounds by value: the fields it writes
+// through a char pointer could otherwise be any of them, reloaded every
+// field.
+template <int D, long Width = 0>
+void fixed_word_run(char* to, const char* zero, const char* from, long count, long step, long width) {
+  if constexpr (Width > 0) width = Width;
+  char z[16];
+  std::memcpy(z, zero, 16);
+  for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
+    float x;
+    std::memcpy(&x, from, sizeof x);
+    if (std::bit_cast<std::uint32_t>(x) == 0) {
+      std::memcpy(to, z, 16);
+      continue;
+    }
+    if constexpr (D == 3) {
+      if (put_fixed_small3(to, width, x) || put_fixed_word3(to, width, x)) continue;
+    } else {
+      if (put_fixed_word(to, width, D, kPow10[D], x)) continue;
+    }
+    put_fixed(to, width, D, x, true, true);
+  }
+}
+
+// k fields of an E or ES edit that exp_word_fits, as fixed_word_run
+// writes F fields; compiled for single and double precision, and for the
+// E edits of the reach lines (E12.4) and the HRU lines (E10.3) of
+// single-precision values with their width and digits constants
+// (Width > 0).
+template <bool Single, long Width = 0, int Digits = 0>
+void exp_word_run(char* to, const Edit& e, const char* zero, const char* from, long count, long step) {
+  long width = e.w;
+  bool scientific = e.kind == EditKind::ES;
+  int digits = scientific ? e.d + 1 : e.d;
+  if constexpr (Width > 0) {
+    width = Width;
+    scientific = false;
+    digits = Digits;
+  }
+  char z[16];
+  std::memcpy(z, zero, 16);
+  for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
+    const double v = load_real(from, Single);
+    if (std::bit_cast<std::uint64_t>(v) == 0) {
+      std::memcpy(to, z, 16);
+      continue;
+    }
+    if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
+  }
+}
+
+// k fields of the numeric run op from out, of values stride bytes apart
+// from p (floats when single, else doubles), by the run's form; fields
+// may write up to kFastWidth bytes beyond the run.
+void put_run(char* out, const FieldOp& op, long k, const char* p, long stride, bool single) {
+  const Edit& e = op.edit;
+  const long w = e.w;
+  switch (static_cast<FieldForm>(op.form)) {
+    case FieldForm::FixedWord:
+      if (!single) break;
+      switch (e.d) {
+        case 1: return fixed_word_run<1>(out, op.zero, p, k, stride, w);
+        case 2: return fixed_word_run<2>(out, op.zero, p, k, stride, w);
+        case 3:
+          // F10.3, the commonest of all, with its width known.
+          if (w == 10) return fixed_word_run<3, 10>(out, op.zero, p, k, stride, w);
+          return fixed_word_run<3>(out, op.zero, p, k, stride, w);
+        case 4: return fixed_word_run<4>(out, op.zero, p, k, stride, w);
+        case 5: return fixed_word_run<5>(out, op.zero, p, k, stride, w);
+        case 6: return fixed_word_run<6>(out, op.zero, p, k, stride, w);
+        default: return fixed_word_run<7>(out, op.zero, p, k, stride, w);
+      }
+    case FieldForm::FixedShort: {
+      if (!single) break;
+      const int d = e.d;
+      const double scale = kPow10[d];
+      for (long i = 0; i < k; ++i, p += stride, out += w) {
+        const double v = load_real(p, true);
+        if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+        if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
+      }
+      return;
+    }
+    case FieldForm::ExpWord:
+      if (single) return exp_word_run<true>(out, e, op.zero, p, k, stride);
+      return exp_word_run<false>(out, e, op.zero, p, k, stride);
+    case FieldForm::Exp12_4:
+      if (single) return exp_word_run<true, 12, 4>(out, e, op.zero, p, k, stride);
+      return exp_word_run<false>(out, e, op.zero, p, k, stride);
+    case FieldForm::Exp10_3:
+      if (single) return exp_word_run<true, 10, 3>(out, e, op.zero, p, k, stride);
+      return exp_word_run<false>(out, e, op.zero, p, k, stride);
+    case FieldForm::ExpBare:
+      for (long i = 0; i < k; ++i, p += stride, out += w) {
+        const double v = load_real(p, single);
+        if (!put_exp_bare(out, w, e.d, v, single)) put_exp(out, e, v, true, single);
+      }
+      return;
+    default: break;
+  }
+  const bool fixed = e.kind == EditKind::F;
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, single);
+    if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+    if (fixed)
+      put_fixed(out, w, e.d, v, true, single);
+    else
+      put_exp(out, e, v, true, single);
+  }
+}
+
+// The text of a text item's current value.
+inline void text_value(const RecordFormat& f, const Cursor& c, const char*& s, long& n) {
+  const char* p = c.value();
+  switch (c.it->type) {
+    case ItemType::Chars:
+      s = p;
+      n = c.it->len;
+      return;
+    case ItemType::View: {
+      const auto* v = reinterpret_cast<const std::string_view*>(p);
+      s = v->data();
+      n = static_cast<long>(v->size());
+      return;
+    }
+    case ItemType::CString:
+      s = *reinterpret_cast<const char* const*>(p);
+      n = static_cast<long>(std::strlen(s));
+      return;
+    default:
+      mismatch(f, c.count, c.it->type, "a text");
+  }
+}
+
+// The integer of an integer item's current value.
+inline long int_value(const RecordFormat& f, const Cursor& c) {
+  if (c.it->type == ItemType::Int) return *reinterpret_cast<const int*>(c.value());
+  if (c.it->type == ItemType::Long) return *reinterpret_cast<const long*>(c.value());
+  mismatch(f, c.count, c.it->type, "an integer");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------
@@ -178,21 +339,13 @@ void TextSink::make_room(std::size_t need) {
 // kSpill bytes more than the line needs: a field that extends the line may
 // write scratch bytes there, beyond the columns written so far.
 inline char* TextSink::field(long w) {
-  constexpr std::size_t kSpill = 16;
   long start = pos_;
   long stop = start + w;
   long high = stop > end_ ? stop : end_;
   if (line_ + static_cast<std::size_t>(high) + 1 + kSpill > cap_)
     make_room(static_cast<std::size_t>(high) + 1 + kSpill);
   char* l = buf_.get() + line_;
-  if (start > end_) {
-    // A short gap by one store of blanks; the field and the spill room
-    // take what goes beyond it.
-    if (start - end_ <= static_cast<long>(kSpill))
-      std::memcpy(l + end_, "                ", kSpill);
-    else
-      std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
-  }
+  if (start > end_) gap_blanks(l + end_, start - end_);
   end_ = high;
   pos_ = stop;
   return l + start;
@@ -439,10 +592,111 @@ finished:
   end_line();
 }
 
+// Room for a line of at most width columns at the start of the line,
+// which has nothing written yet.
+inline char* TextSink::line_room(long width) {
+  pos_ = end_ = 0;
+  const std::size_t need = static_cast<std::size_t>(width) + 1 + kSpill;
+  if (line_ + need > cap_) make_room(need);
+  return buf_.get() + line_;
+}
+
+// A record by a compiled format: every field at its known columns, room
+// made once per line.
+void TextSink::write_ops(const RecordFormat& f, const WriteItem* items, int count) {
+  Cursor c(items, count);
+  const FieldOp* op = f.first_ops();
+  const FieldOp* stop = f.first_ops_end();
+  char* l = line_room(f.first_width());
+  long end = 0;  // columns written
+  for (;; ++op) {
+    if (op == stop) {
+      if (c.done()) break;
+      // Items remain: a new line from the reversion point (the second run
+      // of a compiled format has a data edit).
+      end_ = end;
+      end_line();
+      op = f.second_ops();
+      stop = f.second_ops_end();
+      l = line_room(f.second_width());
+      end = 0;
+    }
+    switch (op->kind) {
+      case EditKind::F:
+      case EditKind::E:
+      case EditKind::ES: {
+        if (c.done()) goto finished;
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        char* out = l + op->col;
+        const long w = op->edit.w;
+        for (long at = 0;;) {
+          const ItemType t = c.it->type;
+          if (t != ItemType::Float && t != ItemType::Double) mismatch(f, c.count, t, "a real");
+          const long k = std::min<long>(op->count - at, c.left);
+          put_run(out, *op, k, c.value(), c.it->stride, t == ItemType::Float);
+          c.advance(k);
+          at += k;
+          if (at == op->count) break;
+          out += k * w;
+          if (c.done()) {
+            end = op->col + at * w;
+            goto finished;
+          }
+        }
+        break;
+      }
+      case EditKind::I: {
+        if (c.done()) goto finished;
+        const long v = int_value(f, c);
+        c.advance();
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        char* out = l + op->col;
+        const Edit& e = op->edit;
+        if (!(static_cast<FieldForm>(op->form) == FieldForm::IntWord && (e.d == 1 || v != 0) &&
+              put_int_word(out, e.w, v)))
+          put_int(out, e.w, e.d, v);
+        break;
+      }
+      case EditKind::A: {
+        if (c.done()) goto finished;
+        const char* s;
+        long n;
+        text_value(f, c, s, n);
+        c.advance();
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        put_text(l + op->col, op->edit.w, s, n);
+        break;
+      }
+      case EditKind::Literal: {
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        const std::string& t = f.literal(op->edit.aux);
+        std::memcpy(l + op->col, t.data(), t.size());
+        break;
+      }
+      case EditKind::Colon:
+        if (c.done()) goto finished;
+        continue;
+      case EditKind::Slash:
+        end_ = end;
+        end_line();
+        l = line_room(op->end);
+        end = 0;
+        continue;
+      default: continue;
+    }
+    end = op->end;
+  }
+finished:
+  end_ = end;
+  end_line();
+}
+
 void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int count) {
   if (!accepting()) not_accepting();
   pos_ = end_ = 0;
-  if (f.is_flat())
+  if (f.is_compiled())
+    write_ops(f, items, count);
+  else if (f.is_flat())
     write_steps(f, FlatSteps(f), items, count);
   else
     write_steps(f, FormatWalker(f), items, count);
