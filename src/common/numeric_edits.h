@@ -332,34 +332,40 @@ inline constexpr auto kPointDecimals3 = [] {
   return t;
 }();
 
-// The four digits of each v < 10^4 as kFourDigitsBlanked has them, but
-// with the units digit always kept ("   0" for zero).
-inline constexpr auto kFourDigitsUnits = [] {
-  std::array<std::uint32_t, 10000> t{};
-  for (std::uint32_t v = 0; v < t.size(); ++v) t[v] = v ? kFourDigitsBlanked[v] : kFourDigitsBlanked[0] ^ 0x10000000u;
+// The first six columns of F10.3 for each v < 10^4 before the point,
+// then two blanks, as a word whose bytes in memory order are its
+// characters: two blanks and the four digits of v, its leading zeros
+// blanks but the units digit ("     0  " for zero).
+inline constexpr auto kTenThreeHeads = [] {
+  std::array<std::uint64_t, 10000> t{};
+  for (std::uint32_t v = 0; v < t.size(); ++v) {
+    const std::uint32_t digits = v ? kFourDigitsBlanked[v] : kFourDigitsBlanked[0] ^ 0x10000000u;
+    t[v] = 0x2020000000002020ull | static_cast<std::uint64_t>(digits) << 16;
+  }
   return t;
 }();
 
-// Fw.3 of a single-precision value below 10^4 in magnitude (as it
-// rounds), laid out as put_fixed_word3 lays it out, by fewer steps: the
-// value in thousandths splits into the digits before the point, four
-// columns from the table whose leading zeros are blanks, and the point
-// and the decimals, one word from a table.  Returns false, having written
-// nothing, for any other value (larger ones, NaN and infinity); the
-// caller goes on to put_fixed_word3.  Writes the field's w columns only.
-[[gnu::always_inline]] inline bool put_fixed_small3(char* out, long w, double v) {
-  const double scaled = std::fabs(v) * 1e3;  // exact: 24 bits of the value, 10 of 10^3
+// F10.3 of the single-precision value whose bits are `bits`, when it is
+// below 10^4 in magnitude as it rounds, laid out as put_fixed_word3 lays
+// it out, by fewer steps: the value in thousandths splits at the point
+// into the six columns before it, one word from a table, and the point
+// and the decimals, one word from another; a negative value's sign goes
+// just before the first digit.  Returns false, having written nothing,
+// for any other value (larger ones, NaN and infinity).  Writes the field's
+// 10 columns only.
+[[gnu::always_inline]] inline bool put_fixed10_3(char* out, std::uint32_t bits) {
+  // |x| times 10^3 is exact: 24 bits of the value, 10 of 10^3.
+  const double scaled = static_cast<double>(std::bit_cast<float>(bits & 0x7fffffffu)) * 1e3;
   // Below this bound the rounded value has at most seven digits, four
   // before the point.
   if (!(scaled < 9999999.5)) return false;
   const auto n = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + 0x1p52));
   const std::uint32_t whole = n / 1000;
-  const std::uint32_t head = kFourDigitsUnits[whole];
+  const std::uint64_t head = kTenThreeHeads[whole];
   const std::uint32_t tail = kPointDecimals3[n - whole * 1000];
-  std::memcpy(out, kBlanks16, 8);
-  std::memcpy(out + (w - 8), &head, 4);
-  std::memcpy(out + (w - 4), &tail, 4);
-  if (std::signbit(v)) out[w - 9 + (std::countr_zero(head ^ 0x20202020u) >> 3)] = '-';
+  std::memcpy(out, &head, 8);
+  std::memcpy(out + 6, &tail, 4);
+  if (bits >> 31) out[(std::countr_zero(head ^ 0x2020202020202020ull) >> 3) - 1] = '-';
   return true;
 }
 

@@ -142,14 +142,18 @@ void fixed_word_run(char* to, const char* zero, const char* from, long count, lo
   char z[16];
   std::memcpy(z, zero, 16);
   for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
-    float x;
-    std::memcpy(&x, from, sizeof x);
-    if (std::bit_cast<std::uint32_t>(x) == 0) {
+    std::uint32_t bits;
+    std::memcpy(&bits, from, sizeof bits);
+    if (bits == 0) {
       std::memcpy(to, z, 16);
       continue;
     }
+    const float x = std::bit_cast<float>(bits);
     if constexpr (D == 3) {
-      if (put_fixed_small3(to, width, x) || put_fixed_word3(to, width, x)) continue;
+      if constexpr (Width == 10) {
+        if (put_fixed10_3(to, bits)) continue;
+      }
+      if (put_fixed_word3(to, width, x)) continue;
     } else {
       if (put_fixed_word(to, width, D, kPow10[D], x)) continue;
     }
