@@ -491,6 +491,36 @@ inline bool put_positive_zero(char* out, const Edit& e) {
   return true;
 }
 
+// E10.3 and E12.4 (Width, Digits) of a nonzero single-precision value,
+// laid out as put_exp_word lays them out, by stores of whole words at
+// the places a field this wide always has: " 0.ddd" or "   0.dddd"
+// with the sign before the zero, then the exponent.  Writes the field's
+// columns only.  Returns false, having written nothing, for values that
+// take the general path (an exponent of three digits, NaN and infinity).
+template <long Width, int Digits>
+[[gnu::always_inline]] inline bool put_exp_known(char* out, double v) {
+  static_assert((Width == 10 && Digits == 3) || (Width == 12 && Digits == 4));
+  const double a = std::fabs(v);
+  std::uint64_t n;
+  int k;
+  if (!(a < 0x1p1000) || !significand(a, Digits, true, n, k)) return false;
+  const int ex = k + 1;
+  if (ex < -99 || ex > 99) return false;
+  if constexpr (Digits == 3) {
+    // " 0" then ".ddd" (n < 10^3), the exponent after them.
+    std::memcpy(out, " 0", 2);
+    std::memcpy(out + 2, &kPointDecimals3[n], 4);
+    std::memcpy(out + 6, &kExponentWords[ex + 99], 4);
+    if (std::signbit(v)) out[0] = '-';
+  } else {
+    std::memcpy(out, "  0.", 4);
+    std::memcpy(out + 4, &kFourDigits[n], 4);
+    std::memcpy(out + 8, &kExponentWords[ex + 99], 4);
+    if (std::signbit(v)) out[1] = '-';
+  }
+  return true;
+}
+
 // Whether Ew.d without Ee takes put_exp_bare: a field of at most
 // kFastWidth columns exactly as wide as a positive value with an
 // exponent of two digits needs without the zero before the point

@@ -184,6 +184,9 @@ void exp_word_run(char* to, const Edit& e, const char* zero, const char* from, l
       std::memcpy(to, z, 16);
       continue;
     }
+    if constexpr (Width > 0) {
+      if (put_exp_known<Width, Digits>(to, v)) continue;
+    }
     if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
   }
 }
