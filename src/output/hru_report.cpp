@@ -419,7 +419,9 @@ void hruday(Model& m) {
   const std::array<real, kValues> all = daily_values(m, j, yield);
   xmon(m);
   real selection[kValues];
-  const bool every = prints_every_value(m);
+  OutputContext& c = output_context(m);
+  if (c.hru_every_value < 0) c.hru_every_value = prints_every_value(m) ? 1 : 0;
+  const bool every = c.hru_every_value == 1;
   const real* picked = every ? all.data() : selection;
   const int n = every ? kValues : select(m, all.data(), selection);
   const TimeField dated = m.icalen == 1 ? TimeField::Dated : TimeField::DayOfYear;

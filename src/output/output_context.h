@@ -64,6 +64,9 @@ struct OutputContext {
   std::vector<HruLabels> hru_labels;
   std::string label_text;
   StringSink label_sink{label_text};
+  // Whether the HRU print list, read with the input, holds every value
+  // in order: asked on the first daily line (-1 until then).
+  signed char hru_every_value = -1;
 
   // Line buffers, sized on first use and kept (a write copies its items,
   // so one buffer serves every line): the dissolved and sorbed loads of an
