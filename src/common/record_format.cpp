@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "common/numeric_edits.h"
-
 namespace ws {
 
 namespace {
@@ -312,14 +310,13 @@ void RecordFormat::compile() {
           op.count = e->repeat;
           e += op.count - 1;
           w = static_cast<long>(op.edit.w) * op.count;
-          edits::zero_field(op.edit, op.zero);
           break;
         case EditKind::I: w = e->w; break;
         default: return;
       }
       // A field over columns already written is left to the walk.
       if (pos < end || pos + w > 1000000) return;
-      op.form = static_cast<unsigned char>(edits::field_form(op.edit));
+      choose_field_writers(op);
       op.col = static_cast<int>(pos);
       op.gap = static_cast<int>(end);
       pos = end = pos + w;

@@ -63,7 +63,16 @@ struct FieldOp {
                                       // widest the next line can get
   Edit edit{EditKind::Literal};       // the edit of its fields (width, digits, text)
   char zero[16] = {};                 // the field of positive zero, for forms that copy it
+  // The writers of a run of k fields from out of float or double values
+  // stride bytes apart from p (numeric edits).
+  using Writer = void (*)(char* out, const FieldOp& op, long k, const char* p, long stride);
+  Writer floats = nullptr;
+  Writer doubles = nullptr;
 };
+
+// Sets how the writer writes op's fields (form, zero and the writers):
+// the writer's part of compiling a format (text_sink.cpp).
+void choose_field_writers(FieldOp& op);
 
 class RecordFormat {
  public:

@@ -191,63 +191,56 @@ void exp_word_run(char* to, const Edit& e, const char* zero, const char* from, l
   }
 }
 
-// k fields of the numeric run op from out, of values stride bytes apart
-// from p (floats when single, else doubles), by the run's form; fields
-// may write up to kFastWidth bytes beyond the run.
-void put_run(char* out, const FieldOp& op, long k, const char* p, long stride, bool single) {
+// The writers of a run of k fields of a compiled numeric step from out,
+// of values stride bytes apart from p, one for each form and precision
+// (FieldOp::floats and FieldOp::doubles); fields may write up to
+// kFastWidth bytes beyond the run.
+
+template <int D, long Width = 0>
+void fixed_word_floats(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  fixed_word_run<D, Width>(out, op.zero, p, k, stride, op.edit.w);
+}
+
+void fixed_short_floats(char* out, const FieldOp& op, long k, const char* p, long stride) {
   const Edit& e = op.edit;
   const long w = e.w;
-  switch (static_cast<FieldForm>(op.form)) {
-    case FieldForm::FixedWord:
-      if (!single) break;
-      switch (e.d) {
-        case 1: return fixed_word_run<1>(out, op.zero, p, k, stride, w);
-        case 2: return fixed_word_run<2>(out, op.zero, p, k, stride, w);
-        case 3:
-          // F10.3, the commonest of all, with its width known.
-          if (w == 10) return fixed_word_run<3, 10>(out, op.zero, p, k, stride, w);
-          return fixed_word_run<3>(out, op.zero, p, k, stride, w);
-        case 4: return fixed_word_run<4>(out, op.zero, p, k, stride, w);
-        case 5: return fixed_word_run<5>(out, op.zero, p, k, stride, w);
-        case 6: return fixed_word_run<6>(out, op.zero, p, k, stride, w);
-        default: return fixed_word_run<7>(out, op.zero, p, k, stride, w);
-      }
-    case FieldForm::FixedShort: {
-      if (!single) break;
-      const int d = e.d;
-      const double scale = kPow10[d];
-      for (long i = 0; i < k; ++i, p += stride, out += w) {
-        const double v = load_real(p, true);
-        if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
-        if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
-      }
-      return;
-    }
-    case FieldForm::ExpWord:
-      if (single) return exp_word_run<true>(out, e, op.zero, p, k, stride);
-      return exp_word_run<false>(out, e, op.zero, p, k, stride);
-    case FieldForm::Exp12_4:
-      if (single) return exp_word_run<true, 12, 4>(out, e, op.zero, p, k, stride);
-      return exp_word_run<false>(out, e, op.zero, p, k, stride);
-    case FieldForm::Exp10_3:
-      if (single) return exp_word_run<true, 10, 3>(out, e, op.zero, p, k, stride);
-      return exp_word_run<false>(out, e, op.zero, p, k, stride);
-    case FieldForm::ExpBare:
-      for (long i = 0; i < k; ++i, p += stride, out += w) {
-        const double v = load_real(p, single);
-        if (!put_exp_bare(out, w, e.d, v, single)) put_exp(out, e, v, true, single);
-      }
-      return;
-    default: break;
+  const int d = e.d;
+  const double scale = kPow10[d];
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, true);
+    if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+    if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
   }
+}
+
+template <bool Single, long Width = 0, int Digits = 0>
+void exp_word_values(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  exp_word_run<Single, Width, Digits>(out, op.edit, op.zero, p, k, stride);
+}
+
+template <bool Single>
+void exp_bare_values(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  const Edit& e = op.edit;
+  const long w = e.w;
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, Single);
+    if (!put_exp_bare(out, w, e.d, v, Single)) put_exp(out, e, v, true, Single);
+  }
+}
+
+// Any numeric edit: the general routines.
+template <bool Single>
+void general_values(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  const Edit& e = op.edit;
+  const long w = e.w;
   const bool fixed = e.kind == EditKind::F;
   for (long i = 0; i < k; ++i, p += stride, out += w) {
-    const double v = load_real(p, single);
+    const double v = load_real(p, Single);
     if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
     if (fixed)
-      put_fixed(out, w, e.d, v, true, single);
+      put_fixed(out, w, e.d, v, true, Single);
     else
-      put_exp(out, e, v, true, single);
+      put_exp(out, e, v, true, Single);
   }
 }
 
@@ -282,6 +275,47 @@ inline long int_value(const RecordFormat& f, const Cursor& c) {
 }
 
 }  // namespace
+
+void choose_field_writers(FieldOp& op) {
+  op.form = static_cast<unsigned char>(field_form(op.edit));
+  const EditKind k = op.edit.kind;
+  if (k != EditKind::F && k != EditKind::E && k != EditKind::ES) return;
+  zero_field(op.edit, op.zero);
+  op.floats = &general_values<true>;
+  op.doubles = &general_values<false>;
+  switch (static_cast<FieldForm>(op.form)) {
+    case FieldForm::FixedWord:
+      switch (op.edit.d) {
+        case 1: op.floats = &fixed_word_floats<1>; break;
+        case 2: op.floats = &fixed_word_floats<2>; break;
+        // F10.3, the commonest of all, with its width known.
+        case 3: op.floats = op.edit.w == 10 ? &fixed_word_floats<3, 10> : &fixed_word_floats<3>; break;
+        case 4: op.floats = &fixed_word_floats<4>; break;
+        case 5: op.floats = &fixed_word_floats<5>; break;
+        case 6: op.floats = &fixed_word_floats<6>; break;
+        default: op.floats = &fixed_word_floats<7>; break;
+      }
+      break;
+    case FieldForm::FixedShort: op.floats = &fixed_short_floats; break;
+    case FieldForm::ExpWord:
+      op.floats = &exp_word_values<true>;
+      op.doubles = &exp_word_values<false>;
+      break;
+    case FieldForm::Exp12_4:
+      op.floats = &exp_word_values<true, 12, 4>;
+      op.doubles = &exp_word_values<false>;
+      break;
+    case FieldForm::Exp10_3:
+      op.floats = &exp_word_values<true, 10, 3>;
+      op.doubles = &exp_word_values<false>;
+      break;
+    case FieldForm::ExpBare:
+      op.floats = &exp_bare_values<true>;
+      op.doubles = &exp_bare_values<false>;
+      break;
+    default: break;
+  }
+}
 
 // ---------------------------------------------------------------------
 // TextSink
@@ -640,7 +674,7 @@ void TextSink::write_ops(const RecordFormat& f, const WriteItem* items, int coun
           const ItemType t = c.it->type;
           if (t != ItemType::Float && t != ItemType::Double) mismatch(f, c.count, t, "a real");
           const long k = std::min<long>(op->count - at, c.left);
-          put_run(out, *op, k, c.value(), c.it->stride, t == ItemType::Float);
+          (t == ItemType::Float ? op->floats : op->doubles)(out, *op, k, c.value(), c.it->stride);
           c.advance(k);
           at += k;
           if (at == op->count) break;
