@@ -6,6 +6,8 @@
 // holds, while the run goes on.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ struct HruLabels {
   integer sub = 0;
   integer nmgt = 0;
   FixedString<kHruLabelColumns> text;
+  // The area field of the line (e10.5) as last formatted, with the bits
+  // of the area it was formatted from.
+  bool area_set = false;
+  std::uint32_t area_bits = 0;
+  FixedString<10> area_text;
 };
 
 struct OutputContext {
