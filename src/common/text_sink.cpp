@@ -672,7 +672,8 @@ void TextSink::write_ops(const RecordFormat& f, const WriteItem* items, int coun
         const long w = op->edit.w;
         for (long at = 0;;) {
           const ItemType t = c.it->type;
-          if (t != ItemType::Float && t != ItemType::Double) mismatch(f, c.count, t, "a real");
+          static_assert(static_cast<int>(ItemType::Double) == static_cast<int>(ItemType::Float) + 1);
+          if (static_cast<unsigned>(t) - static_cast<unsigned>(ItemType::Float) > 1) mismatch(f, c.count, t, "a real");
           const long k = std::min<long>(op->count - at, c.left);
           (t == ItemType::Float ? op->floats : op->doubles)(out, *op, k, c.value(), c.it->stride);
           c.advance(k);

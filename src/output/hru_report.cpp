@@ -438,9 +438,14 @@ void hruday(Model& m) {
   if (!in_print_list(m, j)) return;
 
   const std::array<real, kValues> all = daily_values(m, j, yield);
-  xmon(m);
-  real selection[kValues];
   OutputContext& c = output_context(m);
+  if (m.iida != c.month_day || m.iyr != c.month_year || m.i_mo != c.month) {
+    xmon(m);
+    c.month_day = m.iida;
+    c.month_year = m.iyr;
+    c.month = m.i_mo;
+  }
+  real selection[kValues];
   if (c.hru_every_value < 0) c.hru_every_value = prints_every_value(m) ? 1 : 0;
   const bool every = c.hru_every_value == 1;
   const real* picked = every ? all.data() : selection;

@@ -74,6 +74,12 @@ struct OutputContext {
   // Whether the HRU print list, read with the input, holds every value
   // in order: asked on the first daily line (-1 until then).
   signed char hru_every_value = -1;
+  // The day (of the year, and the year) whose month the HRU lines last
+  // set, and that month: the month follows from those alone, so the
+  // lines of one day set it once.
+  int month_day = -1;
+  int month_year = -1;
+  int month = 0;
 
   // Line buffers, sized on first use and kept (a write copies its items,
   // so one buffer serves every line): the dissolved and sorbed loads of an
