@@ -675,7 +675,14 @@ void TextSink::write_ops(const RecordFormat& f, const WriteItem* items, int coun
           static_assert(static_cast<int>(ItemType::Double) == static_cast<int>(ItemType::Float) + 1);
           if (static_cast<unsigned>(t) - static_cast<unsigned>(ItemType::Float) > 1) mismatch(f, c.count, t, "a real");
           const long k = std::min<long>(op->count - at, c.left);
-          (t == ItemType::Float ? op->floats : op->doubles)(out, *op, k, c.value(), c.it->stride);
+          if (k == 1 && t == ItemType::Float && static_cast<FieldForm>(op->form) == FieldForm::ExpBare) {
+            // A single E10.5 field and its like, as exp_bare_values writes
+            // it, without the call.
+            const double v = load_real(c.value(), true);
+            if (!put_exp_bare(out, w, op->edit.d, v, true)) put_exp(out, op->edit, v, true, true);
+          } else {
+            (t == ItemType::Float ? op->floats : op->doubles)(out, *op, k, c.value(), c.it->stride);
+          }
           c.advance(k);
           at += k;
           if (at == op->count) break;
