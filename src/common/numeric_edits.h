@@ -323,25 +323,24 @@ inline constexpr long kWordFixedMinWidth = 10;
   return true;
 }
 
-// The point and three decimals of each v < 10^3 as a word whose bytes in
-// memory order are its characters (".007").
-inline constexpr auto kPointDecimals3 = [] {
-  std::array<std::uint32_t, 1000> t{};
-  for (std::uint32_t v = 0; v < t.size(); ++v)
-    t[v] = '.' | (kFourDigits[v] & 0xffffff00u);
-  return t;
-}();
-
-// The first six columns of F10.3 for each v < 10^4 before the point,
-// then two blanks, as a word whose bytes in memory order are its
-// characters: two blanks and the four digits of v, its leading zeros
-// blanks but the units digit ("     0  " for zero).
-inline constexpr auto kTenThreeHeads = [] {
-  std::array<std::uint64_t, 10000> t{};
-  for (std::uint32_t v = 0; v < t.size(); ++v) {
+// The words F10.3 is laid out from, in one table so that one address
+// serves both: for each v < 10^4 the first six columns of the field
+// when v is the value before the point, then two blanks, as a word whose
+// bytes in memory order are its characters (two blanks and the four
+// digits of v, its leading zeros blanks but the units digit: "     0  "
+// for zero); and for each v < 10^3 the point and the three decimals
+// (".007").
+struct TenThreeWords {
+  std::array<std::uint64_t, 10000> heads;
+  std::array<std::uint32_t, 1000> tails;
+};
+inline constexpr TenThreeWords kTenThree = [] {
+  TenThreeWords t{};
+  for (std::uint32_t v = 0; v < t.heads.size(); ++v) {
     const std::uint32_t digits = v ? kFourDigitsBlanked[v] : kFourDigitsBlanked[0] ^ 0x10000000u;
-    t[v] = 0x2020000000002020ull | static_cast<std::uint64_t>(digits) << 16;
+    t.heads[v] = 0x2020000000002020ull | static_cast<std::uint64_t>(digits) << 16;
   }
+  for (std::uint32_t v = 0; v < t.tails.size(); ++v) t.tails[v] = '.' | (kFourDigits[v] & 0xffffff00u);
   return t;
 }();
 
@@ -361,8 +360,8 @@ inline constexpr auto kTenThreeHeads = [] {
   if (!(scaled < 9999999.5)) return false;
   const auto n = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + 0x1p52));
   const std::uint32_t whole = n / 1000;
-  const std::uint64_t head = kTenThreeHeads[whole];
-  const std::uint32_t tail = kPointDecimals3[n - whole * 1000];
+  const std::uint64_t head = kTenThree.heads[whole];
+  const std::uint32_t tail = kTenThree.tails[n - whole * 1000];
   std::memcpy(out, &head, 8);
   std::memcpy(out + 6, &tail, 4);
   if (bits >> 31) out[(std::countr_zero(head ^ 0x2020202020202020ull) >> 3) - 1] = '-';
@@ -509,7 +508,7 @@ template <long Width, int Digits>
   if constexpr (Digits == 3) {
     // " 0" then ".ddd" (n < 10^3), the exponent after them.
     std::memcpy(out, " 0", 2);
-    std::memcpy(out + 2, &kPointDecimals3[n], 4);
+    std::memcpy(out + 2, &kTenThree.tails[n], 4);
     std::memcpy(out + 6, &kExponentWords[ex + 99], 4);
     if (std::signbit(v)) out[0] = '-';
   } else {
