@@ -276,6 +276,18 @@ inline long int_value(const RecordFormat& f, const Cursor& c) {
 
 }  // namespace
 
+// k fields of the numeric run op from out, of values stride bytes apart
+// from p (floats when single, else doubles), by the run's writer; a
+// value given once (a stride of 0: a single value, or one value
+// repeated) by runs of one field.
+namespace {
+void put_run(char* out, const FieldOp& op, long k, const char* p, long stride, bool single) {
+  const FieldOp::Writer write = single ? op.floats : op.doubles;
+  if (stride != 0) return write(out, op, k, p, stride);
+  for (long i = 0; i < k; ++i) write(out + i * op.edit.w, op, 1, p, 1);
+}
+}  // namespace
+
 void choose_field_writers(FieldOp& op) {
   op.form = static_cast<unsigned char>(field_form(op.edit));
   const EditKind k = op.edit.kind;
@@ -410,105 +422,20 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
   const long w = e.w;
   const bool spill = pos_ + w * k >= end_;
   char* out = field(w * k);
-  const bool fixed = e.kind == EditKind::F;
-  const bool short_field = spill && kFastDigits && w <= kFastWidth;
-  if (fixed && single && short_field && w >= kWordFixedMinWidth && e.d >= 1 && e.d <= 7) {
-    // The commonest run of a report, F fields of single-precision values
-    // such as F10.3, half of them positive zeros: those are a copy of the
-    // zero field laid out once for the run.
-    // The loop is compiled once for each count of decimals, so that the
-    // shifts and masks that depend on it are constants.
-    // The zero field: blanks, the units digit, the point and d zeros,
-    // as put_fixed_word lays out zero (beyond the field, scratch).
-    char zero[32];
-    std::memcpy(zero, kBlanks16, 16);
-    std::memcpy(zero + 16, kBlanks16, 16);
-    std::memcpy(zero + (w - e.d - 2), "0.0000000", 9);
-    // The loop takes its bounds by value: the fields it writes through a
-    // char pointer could otherwise be any of them, reloaded every field.
-    const auto run = [&zero]<int D>(char* to, const char* from, long count, long step, long width) {
-      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
-        float x;
-        std::memcpy(&x, from, sizeof x);
-        if (std::bit_cast<std::uint32_t>(x) == 0) {
-          std::memcpy(to, zero, 16);
-          continue;
-        }
-        if constexpr (D == 3) {
-          if (put_fixed_word3(to, width, x)) continue;
-        } else {
-          if (put_fixed_word(to, width, D, kPow10[D], x)) continue;
-        }
-        put_fixed(to, width, D, x, true, true);
-      }
-    };
-    switch (e.d) {
-      case 1: return run.template operator()<1>(out, p, k, stride, w);
-      case 2: return run.template operator()<2>(out, p, k, stride, w);
-      case 3: return run.template operator()<3>(out, p, k, stride, w);
-      case 4: return run.template operator()<4>(out, p, k, stride, w);
-      case 5: return run.template operator()<5>(out, p, k, stride, w);
-      case 6: return run.template operator()<6>(out, p, k, stride, w);
-      default: return run.template operator()<7>(out, p, k, stride, w);
-    }
+  if (spill) {
+    // Fields that extend the line: the writers of a compiled run.
+    FieldOp op;
+    op.edit = e;
+    choose_field_writers(op);
+    return put_run(out, op, k, p, stride, single);
   }
-  if (fixed && single && short_field && e.d <= kExactScale) {
-    // F fields of other precisions.
-    const int d = e.d;
-    const double scale = kPow10[d];
-    for (long i = 0; i < k; ++i, p += stride, out += w) {
-      const double v = load_real(p, true);
-      if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
-      if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
-    }
-    return;
-  }
-  // E and ES fields without an exponent width, as the reach, reservoir
-  // and septic lines have them, have their parts at fixed places; their
-  // positive zeros are a copy of the zero field laid out once for the run.
-  const bool sci = e.kind == EditKind::ES;
-  const int nd = sci ? e.d + 1 : e.d;
-  if (!fixed && spill && e.e == 0 && exp_word_fits(w, nd, sci)) {
-    char zero[32];
-    std::memcpy(zero, kBlanks16, 16);
-    std::memcpy(zero + 16, kBlanks16, 16);
-    // "0.ddd" of E, "0.dd" of ES, then the exponent "E+00", as
-    // put_exp_word lays out zero.
-    std::memcpy(zero + (w - 4 - nd - (sci ? 1 : 2)), "0.00000000", 10);
-    std::memcpy(zero + (w - 4), "E+00", 4);
-    // Compiled once for single and once for double precision, the
-    // bounds by value as in the F runs.
-    // Compiled also for the E edits of the reach lines (E12.4) and the
-    // HRU lines (E10.3) of single-precision values, their width and
-    // digits constants (Width > 0).
-    const auto run = [&zero, &e]<bool Single, long Width = 0, int Digits = 0>(
-                         char* to, const char* from, long count, long step, long width, bool scientific, int digits) {
-      if constexpr (Width > 0) {
-        width = Width;
-        scientific = false;
-        digits = Digits;
-      }
-      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
-        const double v = load_real(from, Single);
-        if (std::bit_cast<std::uint64_t>(v) == 0) {
-          std::memcpy(to, zero, 16);
-          continue;
-        }
-        if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
-      }
-    };
-    if (single && !sci && w == 12 && nd == 4) return run.template operator()<true, 12, 4>(out, p, k, stride, w, sci, nd);
-    if (single && !sci && w == 10 && nd == 3) return run.template operator()<true, 10, 3>(out, p, k, stride, w, sci, nd);
-    if (single) return run.template operator()<true>(out, p, k, stride, w, sci, nd);
-    return run.template operator()<false>(out, p, k, stride, w, sci, nd);
-  }
+  // Fields within the columns written: no scratch beyond them.
   for (long i = 0; i < k; ++i, p += stride, out += w) {
     const double v = load_real(p, single);
-    if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
-    if (fixed)
-      put_fixed(out, w, e.d, v, spill, single);
+    if (e.kind == EditKind::F)
+      put_fixed(out, w, e.d, v, false, single);
     else
-      put_exp(out, e, v, spill, single);
+      put_exp(out, e, v, false, single);
   }
 }
 
@@ -529,14 +456,7 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
     switch (e->kind) {
       case EditKind::I: {
         if (c.done()) goto finished;
-        long v;
-        const char* p = c.value();
-        if (c.it->type == ItemType::Int)
-          v = *reinterpret_cast<const int*>(p);
-        else if (c.it->type == ItemType::Long)
-          v = *reinterpret_cast<const long*>(p);
-        else
-          mismatch(f, c.count, c.it->type, "an integer");
+        const long v = int_value(f, c);
         const bool spill = pos_ + e->w >= end_;
         char* out = field(e->w);
         c.advance();
@@ -577,27 +497,9 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
       }
       case EditKind::A: {
         if (c.done()) goto finished;
-        const char* p = c.value();
         const char* s;
         long n;
-        switch (c.it->type) {
-          case ItemType::Chars:
-            s = p;
-            n = c.it->len;
-            break;
-          case ItemType::View: {
-            const auto* v = reinterpret_cast<const std::string_view*>(p);
-            s = v->data();
-            n = static_cast<long>(v->size());
-            break;
-          }
-          case ItemType::CString:
-            s = *reinterpret_cast<const char* const*>(p);
-            n = static_cast<long>(std::strlen(s));
-            break;
-          default:
-            mismatch(f, c.count, c.it->type, "a text");
-        }
+        text_value(f, c, s, n);
         long w = e->w > 0 ? e->w : n;
         put_text(field(w), w, s, n);
         c.advance();
@@ -681,7 +583,7 @@ void TextSink::write_ops(const RecordFormat& f, const WriteItem* items, int coun
             const double v = load_real(c.value(), true);
             if (!put_exp_bare(out, w, op->edit.d, v, true)) put_exp(out, op->edit, v, true, true);
           } else {
-            (t == ItemType::Float ? op->floats : op->doubles)(out, *op, k, c.value(), c.it->stride);
+            put_run(out, *op, k, c.value(), c.it->stride, t == ItemType::Float);
           }
           c.advance(k);
           at += k;
