@@ -314,7 +314,8 @@ void RecordFormat::compile() {
         case EditKind::I: w = e->w; break;
         default: return;
       }
-      // A field over columns already written is left to the walk.
+      // A field over columns already written is left to the walk, and so
+      // is a line too wide for the columns' counts.
       if (pos < end || pos + w > 1000000) return;
       choose_field_writers(op);
       op.col = static_cast<int>(pos);
@@ -329,8 +330,8 @@ void RecordFormat::compile() {
   }
   // Items beyond the first run are written by the second, which must
   // take some: else the walk says what is wrong.
-  if (std::none_of(ops.begin() + static_cast<long>(first_ops_), ops.end(), [](const FieldOp& op) { return op.edit.is_data(); }))
-    return;
+  const auto takes_item = [](const FieldOp& op) { return op.edit.is_data(); };
+  if (std::none_of(ops.begin() + static_cast<long>(first_ops_), ops.end(), takes_item)) return;
   ops_ = std::move(ops);
   first_width_ = widths[0];
   second_width_ = widths[1];

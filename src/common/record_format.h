@@ -48,7 +48,7 @@ struct Edit {
   }
 };
 
-// A step of a record format compiled for writing (RecordFormat::ops):
+// A step of a record format compiled for writing (RecordFormat::first_ops):
 // a field, a run of fields of one numeric edit, a quoted text, the end of
 // a line or a colon, with the columns it writes known in advance.  Column
 // moves (X, T, TL, TR) are folded into the columns of the step that

@@ -1,4 +1,3 @@
-
 // The text report files: one formatted on the caller's thread (FileSink)
 // and one whose records may be formatted and written behind the run
 // (ReportFile).
