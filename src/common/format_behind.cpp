@@ -118,9 +118,11 @@ void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int cou
   for (int i = 0; i < count; ++i) {
     const WriteItem& it = items[i];
     if (it.n <= 0) continue;
-    if (value_size(it.type) || it.type == ItemType::Chars) {
+    const std::size_t s = value_size(it.type);
+    if (s || it.type == ItemType::Chars) {
+      const std::size_t size = s ? s : static_cast<std::size_t>(it.len);
       ++nitems;
-      values += align8(unit_size(it) * static_cast<std::size_t>(it.n));
+      values += align8(size * static_cast<std::size_t>(it.n));
     } else {
       for (long k = 0; k < it.n; ++k) {
         ++nitems;
@@ -134,16 +136,48 @@ void FormatBehind::record(const RecordFormat& f, const WriteItem* items, int cou
   std::memcpy(r, &h, sizeof h);
   char* to = r + sizeof h;                          // the next descriptor
   char* q = to + nitems * sizeof(WriteItem);  // where its values go
+  // The descriptor of an item of n values of size bytes each; returns
+  // where the values go.
+  const auto put_item = [&to, &q](ItemType type, std::size_t len, std::size_t n, std::size_t size) {
+    char* d = q;
+    ::new (static_cast<void*>(to))
+        WriteItem{type, static_cast<int>(len), static_cast<long>(n), static_cast<long>(size), d};
+    to += sizeof(WriteItem);
+    q = d + align8(size * n);
+    return d;
+  };
   for (int i = 0; i < count; ++i) {
     const WriteItem& it = items[i];
     if (it.n <= 0) continue;
-    if (value_size(it.type) || it.type == ItemType::Chars) {
-      put_plain(to, q, it);
+    const auto* src = static_cast<const char*>(it.p);
+    const std::size_t n = static_cast<std::size_t>(it.n);
+    if (const std::size_t s = value_size(it.type)) {
+      char* d = put_item(it.type, 0, n, s);
+      // A single value, the commonest item, by a copy of fixed size.
+      if (n == 1 && s == 4)
+        std::memcpy(d, src, 4);
+      else if (n == 1)
+        std::memcpy(d, src, 8);
+      else if (it.stride == static_cast<long>(s))
+        std::memcpy(d, src, s * n);
+      else
+        for (std::size_t k = 0; k < n; ++k) std::memcpy(d + k * s, src + static_cast<long>(k) * it.stride, s);
+    } else if (it.type == ItemType::Chars) {
+      const std::size_t len = static_cast<std::size_t>(it.len);
+      char* d = put_item(it.type, len, n, len);
+      if (len == 0)
+        ;
+      else if (n == 1)
+        detail::copy_short(d, src, len);
+      else if (it.stride == static_cast<long>(len))
+        std::memcpy(d, src, len * n);
+      else
+        for (std::size_t k = 0; k < n; ++k) std::memcpy(d + k * len, src + static_cast<long>(k) * it.stride, len);
     } else {
-      // Each text on its own, as a text in place.
       for (long k = 0; k < it.n; ++k) {
         const std::string_view t = text_of(it, k);
-        put_plain(to, q, WriteItem{ItemType::Chars, static_cast<int>(t.size()), 1, 0, t.data()});
+        char* d = put_item(ItemType::Chars, t.size(), 1, t.size());
+        if (!t.empty()) std::memcpy(d, t.data(), t.size());
       }
     }
   }

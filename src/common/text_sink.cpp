@@ -281,7 +281,7 @@ inline long int_value(const RecordFormat& f, const Cursor& c) {
 // value given once (a stride of 0: a single value, or one value
 // repeated) by runs of one field.
 namespace {
-void put_run(char* out, const FieldOp& op, long k, const char* p, long stride, bool single) {
+[[gnu::always_inline]] inline void put_run(char* out, const FieldOp& op, long k, const char* p, long stride, bool single) {
   const FieldOp::Writer write = single ? op.floats : op.doubles;
   if (stride != 0) return write(out, op, k, p, stride);
   for (long i = 0; i < k; ++i) write(out + i * op.edit.w, op, 1, p, 1);
