@@ -20,26 +20,13 @@ struct FormatBehind::Channel {
 
 namespace {
 
+using Head = FormatBehind::Head;
+constexpr std::size_t align8(std::size_t n) { return FormatBehind::align8(n); }
+
 // Batches of this size are pooled: a few hundred report lines each.
 // Every open report file holds one while it fills it, so they are kept
 // small.
 constexpr std::size_t kBatchSize = std::size_t(128) << 10;
-
-// A record in a batch: this head, then the descriptors of its items as
-// TextSink::write_items takes them, then the values of each item, every
-// item's values from a boundary of 8 from the record's start.  The
-// descriptors point at the values in the batch, which stays where it is
-// until the formatting thread has written it, so a record is formatted
-// straight from the batch.  A text line has no format, and count is the
-// length of the text that follows the head.
-struct Head {
-  const RecordFormat* format;
-  std::uint32_t bytes;  // of the whole record, a multiple of 8
-  std::uint32_t count;
-};
-static_assert(sizeof(Head) % alignof(WriteItem) == 0 && sizeof(WriteItem) % 8 == 0);
-
-constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
 
 // Bytes of one value of a number item (0 for texts).
 // A table in the order of ItemType rather than a switch: the size is

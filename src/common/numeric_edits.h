@@ -323,6 +323,51 @@ inline constexpr long kWordFixedMinWidth = 10;
   return true;
 }
 
+// The words F10.3 is laid out from, in one table so that one address
+// serves both: for each v < 10^4 the first six columns of the field
+// when v is the value before the point, then two blanks, as a word whose
+// bytes in memory order are its characters (two blanks and the four
+// digits of v, its leading zeros blanks but the units digit: "     0  "
+// for zero); and for each v < 10^3 the point and the three decimals
+// (".007").
+struct TenThreeWords {
+  std::array<std::uint64_t, 10000> heads;
+  std::array<std::uint32_t, 1000> tails;
+};
+inline constexpr TenThreeWords kTenThree = [] {
+  TenThreeWords t{};
+  for (std::uint32_t v = 0; v < t.heads.size(); ++v) {
+    const std::uint32_t digits = v ? kFourDigitsBlanked[v] : kFourDigitsBlanked[0] ^ 0x10000000u;
+    t.heads[v] = 0x2020000000002020ull | static_cast<std::uint64_t>(digits) << 16;
+  }
+  for (std::uint32_t v = 0; v < t.tails.size(); ++v) t.tails[v] = '.' | (kFourDigits[v] & 0xffffff00u);
+  return t;
+}();
+
+// F10.3 of the single-precision value whose bits are `bits`, when it is
+// below 10^4 in magnitude as it rounds, laid out as put_fixed_word3 lays
+// it out, by fewer steps: the value in thousandths splits at the point
+// into the six columns before it, one word from a table, and the point
+// and the decimals, one word from another; a negative value's sign goes
+// just before the first digit.  Returns false, having written nothing,
+// for any other value (larger ones, NaN and infinity).  Writes the field's
+// 10 columns only.
+[[gnu::always_inline]] inline bool put_fixed10_3(char* out, std::uint32_t bits) {
+  // |x| times 10^3 is exact: 24 bits of the value, 10 of 10^3.
+  const double scaled = static_cast<double>(std::bit_cast<float>(bits & 0x7fffffffu)) * 1e3;
+  // Below this bound the rounded value has at most seven digits, four
+  // before the point.
+  if (!(scaled < 9999999.5)) return false;
+  const auto n = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + 0x1p52));
+  const std::uint32_t whole = n / 1000;
+  const std::uint64_t head = kTenThree.heads[whole];
+  const std::uint32_t tail = kTenThree.tails[n - whole * 1000];
+  std::memcpy(out, &head, 8);
+  std::memcpy(out + 6, &tail, 4);
+  if (bits >> 31) out[(std::countr_zero(head ^ 0x2020202020202020ull) >> 3) - 1] = '-';
+  return true;
+}
+
 // Ew.d[Ee] as [-][0].dddE+xx and ESw.d[Ee] as [-]d.dddE+xx of v.  Without
 // Ee an exponent beyond 99 drops the letter: 0.ddd+xxx.  With `spill`, up
 // to kFastWidth bytes after the field may be overwritten.
@@ -445,6 +490,36 @@ inline bool put_positive_zero(char* out, const Edit& e) {
   return true;
 }
 
+// E10.3 and E12.4 (Width, Digits) of a nonzero single-precision value,
+// laid out as put_exp_word lays them out, by stores of whole words at
+// the places a field this wide always has: " 0.ddd" or "   0.dddd"
+// with the sign before the zero, then the exponent.  Writes the field's
+// columns only.  Returns false, having written nothing, for values that
+// take the general path (an exponent of three digits, NaN and infinity).
+template <long Width, int Digits>
+[[gnu::always_inline]] inline bool put_exp_known(char* out, double v) {
+  static_assert((Width == 10 && Digits == 3) || (Width == 12 && Digits == 4));
+  const double a = std::fabs(v);
+  std::uint64_t n;
+  int k;
+  if (!(a < 0x1p1000) || !significand(a, Digits, true, n, k)) return false;
+  const int ex = k + 1;
+  if (ex < -99 || ex > 99) return false;
+  if constexpr (Digits == 3) {
+    // " 0" then ".ddd" (n < 10^3), the exponent after them.
+    std::memcpy(out, " 0", 2);
+    std::memcpy(out + 2, &kTenThree.tails[n], 4);
+    std::memcpy(out + 6, &kExponentWords[ex + 99], 4);
+    if (std::signbit(v)) out[0] = '-';
+  } else {
+    std::memcpy(out, "  0.", 4);
+    std::memcpy(out + 4, &kFourDigits[n], 4);
+    std::memcpy(out + 8, &kExponentWords[ex + 99], 4);
+    if (std::signbit(v)) out[1] = '-';
+  }
+  return true;
+}
+
 // Whether Ew.d without Ee takes put_exp_bare: a field of at most
 // kFastWidth columns exactly as wide as a positive value with an
 // exponent of two digits needs without the zero before the point
@@ -479,6 +554,73 @@ inline constexpr bool exp_bare_fits(long w, int nd, bool sci) {
   std::memcpy(out + 1, &digits, 8);
   std::memcpy(out + 1 + nd, &kExponentWords[ex + 99], 4);
   return true;
+}
+
+// ---------------------------------------------------------------------
+// The form a compiled format writes a field or a run of fields of one
+// edit by (FieldOp::form), chosen once for the edit; each gives the
+// characters of the general routines above.
+
+enum class FieldForm : unsigned char {
+  Other,       // not a field: a quoted text, a slash, a colon
+  Text,        // Aw
+  Int,         // Iw.m by put_int
+  IntWord,     // Iw or Iw.1 of at most 8 columns: put_int_word where it takes the value
+  Real,        // F, E or ES by put_fixed and put_exp, positive zero by put_positive_zero
+  FixedWord,   // Fw.d, 10 <= w <= 16, 1 <= d <= 7: single-precision values by
+               // put_fixed_word (put_fixed_word3 for d = 3), positive zero copied
+  FixedShort,  // Fw.d, w <= 16, d <= 8: single-precision values by put_fixed_short
+  ExpWord,     // Ew.d or ESw.d that exp_word_fits: put_exp_fast, positive zero copied
+  Exp12_4,     // E12.4 and E10.3, as ExpWord with the width and digits known
+  Exp10_3,
+  ExpBare,     // Ew.d that exp_bare_fits: put_exp_bare
+};
+
+inline constexpr FieldForm field_form(const Edit& e) {
+  switch (e.kind) {
+    case EditKind::A: return FieldForm::Text;
+    case EditKind::I:
+      return kFastDigits && e.w >= 1 && e.w <= kWordIntWidth && e.d <= 1 ? FieldForm::IntWord : FieldForm::Int;
+    case EditKind::F:
+      if (!kFastDigits || e.w > kFastWidth) return FieldForm::Real;
+      if (e.w >= kWordFixedMinWidth && e.d >= 1 && e.d <= 7) return FieldForm::FixedWord;
+      return e.d <= kExactScale ? FieldForm::FixedShort : FieldForm::Real;
+    case EditKind::E:
+    case EditKind::ES: {
+      const bool sci = e.kind == EditKind::ES;
+      const int nd = sci ? e.d + 1 : e.d;
+      if (e.e != 0) return FieldForm::Real;
+      if (exp_word_fits(e.w, nd, sci)) {
+        if (!sci && e.w == 12 && nd == 4) return FieldForm::Exp12_4;
+        if (!sci && e.w == 10 && nd == 3) return FieldForm::Exp10_3;
+        return FieldForm::ExpWord;
+      }
+      return exp_bare_fits(e.w, nd, sci) ? FieldForm::ExpBare : FieldForm::Real;
+    }
+    default: return FieldForm::Other;
+  }
+}
+
+// The first 16 bytes that the forms copying positive zero (FixedWord,
+// ExpWord, Exp12_4, Exp10_3) store for it: the field as put_fixed_word or
+// put_exp_word lays out zero, then scratch.
+inline void zero_field(const Edit& e, char* out16) {
+  char zero[32];
+  std::memcpy(zero, kBlanks16, 16);
+  std::memcpy(zero + 16, kBlanks16, 16);
+  const long w = e.w;
+  if (e.kind == EditKind::F) {
+    if (w >= e.d + 2 && w <= kFastWidth) std::memcpy(zero + (w - e.d - 2), "0.0000000", 9);
+  } else if (w <= kFastWidth) {
+    const bool sci = e.kind == EditKind::ES;
+    const long nd = sci ? e.d + 1 : e.d;
+    const long at = w - 4 - nd - (sci ? 1 : 2);
+    if (at >= 0 && nd <= 8) {
+      std::memcpy(zero + at, "0.00000000", 10);
+      std::memcpy(zero + (w - 4), "E+00", 4);
+    }
+  }
+  std::memcpy(out16, zero, 16);
 }
 
 }  // namespace ws::edits

@@ -1,5 +1,6 @@
 #include "common/record_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <stdexcept>
@@ -259,6 +260,81 @@ void RecordFormat::lay_flat() {
   }
   // An empty format "()" has no steps at all: it is walked, to the same end.
   steps_.shrink_to_fit();
+  compile();
+}
+
+void RecordFormat::compile() {
+  if (steps_.empty()) return;
+  std::vector<FieldOp> ops;
+  int widths[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    const Edit* e = run == 0 ? first_run() : second_run();
+    const Edit* const stop = run == 0 ? first_run_end() : second_run_end();
+    long pos = 0, end = 0, widest = 0;
+    std::size_t line = 0;  // the slash before the line plus one, 0 for the run's first line
+    const auto close_line = [&] {
+      if (line)
+        ops[line - 1].end = static_cast<int>(widest);
+      else
+        widths[run] = static_cast<int>(widest);
+    };
+    for (; e != stop; ++e) {
+      FieldOp op;
+      op.kind = e->kind;
+      op.edit = *e;
+      long w = 0;  // columns the op writes
+      switch (e->kind) {
+        case EditKind::X:
+        case EditKind::TR: pos += e->w; continue;
+        case EditKind::T: pos = e->w - 1; continue;
+        case EditKind::TL: pos = pos > e->w ? pos - e->w : 0; continue;
+        case EditKind::Slash:
+          close_line();
+          ops.push_back(op);
+          line = ops.size();
+          pos = end = widest = 0;
+          continue;
+        case EditKind::Colon: ops.push_back(op); continue;
+        case EditKind::Literal:
+          w = static_cast<long>(literals_[e->aux].size());
+          if (w == 0) continue;  // writes nothing, moves nothing
+          break;
+        case EditKind::A:
+          if (e->w <= 0) return;  // the width is the item's: columns not known in advance
+          w = e->w;
+          break;
+        case EditKind::F:
+        case EditKind::E:
+        case EditKind::ES:
+          // A run of equal edits side by side.
+          op.count = e->repeat;
+          e += op.count - 1;
+          w = static_cast<long>(op.edit.w) * op.count;
+          break;
+        case EditKind::I: w = e->w; break;
+        default: return;
+      }
+      // A field over columns already written is left to the walk, and so
+      // is a line too wide for the columns' counts.
+      if (pos < end || pos + w > 1000000) return;
+      choose_field_writers(op);
+      op.col = static_cast<int>(pos);
+      op.gap = static_cast<int>(end);
+      pos = end = pos + w;
+      op.end = static_cast<int>(end);
+      widest = std::max(widest, end);
+      ops.push_back(op);
+    }
+    close_line();
+    if (run == 0) first_ops_ = ops.size();
+  }
+  // Items beyond the first run are written by the second, which must
+  // take some: else the walk says what is wrong.
+  const auto takes_item = [](const FieldOp& op) { return op.edit.is_data(); };
+  if (std::none_of(ops.begin() + static_cast<long>(first_ops_), ops.end(), takes_item)) return;
+  ops_ = std::move(ops);
+  first_width_ = widths[0];
+  second_width_ = widths[1];
 }
 
 void FormatWalker::push(int begin, int count) {

@@ -48,6 +48,32 @@ struct Edit {
   }
 };
 
+// A step of a record format compiled for writing (RecordFormat::first_ops):
+// a field, a run of fields of one numeric edit, a quoted text, the end of
+// a line or a colon, with the columns it writes known in advance.  Column
+// moves (X, T, TL, TR) are folded into the columns of the step that
+// follows them.
+struct FieldOp {
+  EditKind kind = EditKind::Literal;  // I, F, E, ES, A, Literal, Slash or Colon
+  unsigned char form = 0;             // how the writer writes the fields: its own code
+  int count = 1;                      // fields of a run of one numeric edit, else 1
+  int col = 0;                        // column (from 0) of the first field
+  int gap = 0;                        // columns written before it: blanks from there to col
+  int end = 0;                        // columns written when it is done; of a Slash, the
+                                      // widest the next line can get
+  Edit edit{EditKind::Literal};       // the edit of its fields (width, digits, text)
+  char zero[16] = {};                 // the field of positive zero, for forms that copy it
+  // The writers of a run of k fields from out of float or double values
+  // stride bytes apart from p (numeric edits).
+  using Writer = void (*)(char* out, const FieldOp& op, long k, const char* p, long stride);
+  Writer floats = nullptr;
+  Writer doubles = nullptr;
+};
+
+// Sets how the writer writes op's fields (form, zero and the writers):
+// the writer's part of compiling a format (text_sink.cpp).
+void choose_field_writers(FieldOp& op);
+
 class RecordFormat {
  public:
   // Parses a format such as "(2i5,500f12.4)"; throws std::invalid_argument
@@ -76,8 +102,23 @@ class RecordFormat {
   const Edit* second_run() const { return steps_.data() + first_end_; }
   const Edit* second_run_end() const { return steps_.data() + steps_.size(); }
 
+  // The flat layout compiled for writing, when every field of it goes
+  // to columns known in advance, each at or after the last column
+  // written before it: no A edit without a width, no tab back over
+  // written columns.  The first run's steps, then the second's, as
+  // first_run and second_run; each run's first line is at most
+  // first_width() or second_width() columns wide.  Empty otherwise.
+  bool is_compiled() const { return !ops_.empty(); }
+  const FieldOp* first_ops() const { return ops_.data(); }
+  const FieldOp* first_ops_end() const { return ops_.data() + first_ops_; }
+  const FieldOp* second_ops() const { return ops_.data() + first_ops_; }
+  const FieldOp* second_ops_end() const { return ops_.data() + ops_.size(); }
+  int first_width() const { return first_width_; }
+  int second_width() const { return second_width_; }
+
  private:
   void lay_flat();
+  void compile();
 
   std::string text_;
   std::vector<Edit> edits_;
@@ -86,6 +127,10 @@ class RecordFormat {
   bool has_data_ = false;
   std::vector<Edit> steps_;
   std::size_t first_end_ = 0;
+  std::vector<FieldOp> ops_;
+  std::size_t first_ops_ = 0;
+  int first_width_ = 0;
+  int second_width_ = 0;
 };
 
 // The parsed forms of format texts, each parsed on first use and kept as

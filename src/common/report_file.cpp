@@ -16,12 +16,6 @@ void FileSink::close() { finish(file_); }
 // ---------------------------------------------------------------------
 // ReportFile
 
-struct ReportFile::Behind {
-  explicit Behind(ReportWorkers& workers) : queue(sink, workers) { sink.use(workers); }
-  FileSink sink;
-  FormatBehind queue;  // destroyed first: waits for the records
-};
-
 ReportFile::ReportFile() : TextSink(FileSink::kBufferSize) {}
 
 ReportFile::ReportFile(ReportFile&& o) noexcept

@@ -7,13 +7,26 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
+#include "common/format_behind.h"
 #include "common/output_file.h"
 #include "common/text_sink.h"
 #include "common/write_behind.h"
 
 namespace ws {
+
+namespace detail {
+// Items whose values are numbers or texts in place: all but runs of
+// string_view and C-string objects.
+template <class T>
+struct PlainItem : std::true_type {};
+template <class V>
+struct PlainItem<ItemList<V>>
+    : std::bool_constant<!std::is_same_v<std::remove_const_t<V>, std::string_view> &&
+                         !std::is_same_v<std::remove_const_t<V>, const char*>> {};
+}  // namespace detail
 
 // A named text file formatted at once, written through a 256 KiB buffer
 // that is handed, when full, to the thread that writes report files (with
@@ -77,12 +90,34 @@ class ReportFile final : public TextSink {
   bool is_open() const;
   const std::string& name() const;
 
+  // One formatted record (TextSink::write); a named file's record of
+  // numbers and texts in place is copied for the formatting thread
+  // without asking each item's kind.
+  using TextSink::write;
+  template <class... T>
+  [[gnu::always_inline]] void write(const RecordFormat& f, const T&... items) {
+    if constexpr (sizeof...(T) > 0 && (detail::PlainItem<T>::value && ...)) {
+      if (behind_) {
+        try {
+          behind_->queue.record_of(f, items...);
+        } catch (...) {
+          drop_behind();
+        }
+        return;
+      }
+    }
+    TextSink::write(f, items...);
+  }
   void write_items(const RecordFormat& f, const WriteItem* items, int count) override;
   void line(std::string_view text) override;
   void flush() override;
 
  private:
-  struct Behind;
+  struct Behind {
+    explicit Behind(ReportWorkers& workers) : queue(sink, workers) { sink.use(workers); }
+    FileSink sink;
+    FormatBehind queue;  // destroyed first: waits for the records
+  };
 
   void drain(const char* p, std::size_t n) override { file_.write(p, n); }
   bool accepting() const override { return file_.is_open(); }

@@ -16,6 +16,21 @@ using namespace edits;
 
 namespace {
 
+// The buffer holds this many bytes more than a line needs: a field that
+// extends the line may write scratch bytes there, beyond the columns
+// written so far.
+constexpr std::size_t kSpill = 16;
+
+// Blanks over the n columns from out, skipped over since the last write;
+// a short gap by one store, the field that follows and the spill room
+// taking what goes beyond it.
+inline void gap_blanks(char* out, long n) {
+  if (n <= static_cast<long>(kSpill))
+    std::memcpy(out, kBlanks16, kSpill);
+  else
+    std::memset(out, ' ', static_cast<std::size_t>(n));
+}
+
 // ---------------------------------------------------------------------
 // Aw: the leftmost w characters of a longer text; a shorter one is
 // right-justified.
@@ -113,7 +128,206 @@ struct FlatSteps {
   }
 };
 
+// k fields of the F edit d decimals (1 <= d <= 7) of a compiled run, of
+// single-precision values stride bytes apart from p, by the eight-digit
+// word form: the loop is compiled once for each count of decimals, so
+// that the shifts and masks that depend on it are constants.  Positive
+// zeros, half the values of a report, are a copy of the run's zero
+// field.  The loop takes its bounds by value: the fields it writes
+// through a char pointer could otherwise be any of them, reloaded every
+// field.
+template <int D, long Width = 0>
+void fixed_word_run(char* to, const char* zero, const char* from, long count, long step, long width) {
+  if constexpr (Width > 0) width = Width;
+  char z[16];
+  std::memcpy(z, zero, 16);
+  for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
+    std::uint32_t bits;
+    std::memcpy(&bits, from, sizeof bits);
+    if (bits == 0) {
+      std::memcpy(to, z, 16);
+      continue;
+    }
+    const float x = std::bit_cast<float>(bits);
+    if constexpr (D == 3) {
+      if constexpr (Width == 10) {
+        if (put_fixed10_3(to, bits)) continue;
+      }
+      if (put_fixed_word3(to, width, x)) continue;
+    } else {
+      if (put_fixed_word(to, width, D, kPow10[D], x)) continue;
+    }
+    put_fixed(to, width, D, x, true, true);
+  }
+}
+
+// k fields of an E or ES edit that exp_word_fits, as fixed_word_run
+// writes F fields; compiled for single and double precision, and for the
+// E edits of the reach lines (E12.4) and the HRU lines (E10.3) of
+// single-precision values with their width and digits constants
+// (Width > 0).
+template <bool Single, long Width = 0, int Digits = 0>
+void exp_word_run(char* to, const Edit& e, const char* zero, const char* from, long count, long step) {
+  long width = e.w;
+  bool scientific = e.kind == EditKind::ES;
+  int digits = scientific ? e.d + 1 : e.d;
+  if constexpr (Width > 0) {
+    width = Width;
+    scientific = false;
+    digits = Digits;
+  }
+  char z[16];
+  std::memcpy(z, zero, 16);
+  for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
+    const double v = load_real(from, Single);
+    if (std::bit_cast<std::uint64_t>(v) == 0) {
+      std::memcpy(to, z, 16);
+      continue;
+    }
+    if constexpr (Width > 0) {
+      if (put_exp_known<Width, Digits>(to, v)) continue;
+    }
+    if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
+  }
+}
+
+// The writers of a run of k fields of a compiled numeric step from out,
+// of values stride bytes apart from p, one for each form and precision
+// (FieldOp::floats and FieldOp::doubles); fields may write up to
+// kFastWidth bytes beyond the run.
+
+template <int D, long Width = 0>
+void fixed_word_floats(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  fixed_word_run<D, Width>(out, op.zero, p, k, stride, op.edit.w);
+}
+
+void fixed_short_floats(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  const Edit& e = op.edit;
+  const long w = e.w;
+  const int d = e.d;
+  const double scale = kPow10[d];
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, true);
+    if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+    if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
+  }
+}
+
+template <bool Single, long Width = 0, int Digits = 0>
+void exp_word_values(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  exp_word_run<Single, Width, Digits>(out, op.edit, op.zero, p, k, stride);
+}
+
+template <bool Single>
+void exp_bare_values(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  const Edit& e = op.edit;
+  const long w = e.w;
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, Single);
+    if (!put_exp_bare(out, w, e.d, v, Single)) put_exp(out, e, v, true, Single);
+  }
+}
+
+// Any numeric edit: the general routines.
+template <bool Single>
+void general_values(char* out, const FieldOp& op, long k, const char* p, long stride) {
+  const Edit& e = op.edit;
+  const long w = e.w;
+  const bool fixed = e.kind == EditKind::F;
+  for (long i = 0; i < k; ++i, p += stride, out += w) {
+    const double v = load_real(p, Single);
+    if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
+    if (fixed)
+      put_fixed(out, w, e.d, v, true, Single);
+    else
+      put_exp(out, e, v, true, Single);
+  }
+}
+
+// The text of a text item's current value.
+inline void text_value(const RecordFormat& f, const Cursor& c, const char*& s, long& n) {
+  const char* p = c.value();
+  switch (c.it->type) {
+    case ItemType::Chars:
+      s = p;
+      n = c.it->len;
+      return;
+    case ItemType::View: {
+      const auto* v = reinterpret_cast<const std::string_view*>(p);
+      s = v->data();
+      n = static_cast<long>(v->size());
+      return;
+    }
+    case ItemType::CString:
+      s = *reinterpret_cast<const char* const*>(p);
+      n = static_cast<long>(std::strlen(s));
+      return;
+    default:
+      mismatch(f, c.count, c.it->type, "a text");
+  }
+}
+
+// The integer of an integer item's current value.
+inline long int_value(const RecordFormat& f, const Cursor& c) {
+  if (c.it->type == ItemType::Int) return *reinterpret_cast<const int*>(c.value());
+  if (c.it->type == ItemType::Long) return *reinterpret_cast<const long*>(c.value());
+  mismatch(f, c.count, c.it->type, "an integer");
+}
+
 }  // namespace
+
+// k fields of the numeric run op from out, of values stride bytes apart
+// from p (floats when single, else doubles), by the run's writer; a
+// value given once (a stride of 0: a single value, or one value
+// repeated) by runs of one field.
+namespace {
+[[gnu::always_inline]] inline void put_run(char* out, const FieldOp& op, long k, const char* p, long stride, bool single) {
+  const FieldOp::Writer write = single ? op.floats : op.doubles;
+  if (stride != 0) return write(out, op, k, p, stride);
+  for (long i = 0; i < k; ++i) write(out + i * op.edit.w, op, 1, p, 1);
+}
+}  // namespace
+
+void choose_field_writers(FieldOp& op) {
+  op.form = static_cast<unsigned char>(field_form(op.edit));
+  const EditKind k = op.edit.kind;
+  if (k != EditKind::F && k != EditKind::E && k != EditKind::ES) return;
+  zero_field(op.edit, op.zero);
+  op.floats = &general_values<true>;
+  op.doubles = &general_values<false>;
+  switch (static_cast<FieldForm>(op.form)) {
+    case FieldForm::FixedWord:
+      switch (op.edit.d) {
+        case 1: op.floats = &fixed_word_floats<1>; break;
+        case 2: op.floats = &fixed_word_floats<2>; break;
+        // F10.3, the commonest of all, with its width known.
+        case 3: op.floats = op.edit.w == 10 ? &fixed_word_floats<3, 10> : &fixed_word_floats<3>; break;
+        case 4: op.floats = &fixed_word_floats<4>; break;
+        case 5: op.floats = &fixed_word_floats<5>; break;
+        case 6: op.floats = &fixed_word_floats<6>; break;
+        default: op.floats = &fixed_word_floats<7>; break;
+      }
+      break;
+    case FieldForm::FixedShort: op.floats = &fixed_short_floats; break;
+    case FieldForm::ExpWord:
+      op.floats = &exp_word_values<true>;
+      op.doubles = &exp_word_values<false>;
+      break;
+    case FieldForm::Exp12_4:
+      op.floats = &exp_word_values<true, 12, 4>;
+      op.doubles = &exp_word_values<false>;
+      break;
+    case FieldForm::Exp10_3:
+      op.floats = &exp_word_values<true, 10, 3>;
+      op.doubles = &exp_word_values<false>;
+      break;
+    case FieldForm::ExpBare:
+      op.floats = &exp_bare_values<true>;
+      op.doubles = &exp_bare_values<false>;
+      break;
+    default: break;
+  }
+}
 
 // ---------------------------------------------------------------------
 // TextSink
@@ -178,21 +392,13 @@ void TextSink::make_room(std::size_t need) {
 // kSpill bytes more than the line needs: a field that extends the line may
 // write scratch bytes there, beyond the columns written so far.
 inline char* TextSink::field(long w) {
-  constexpr std::size_t kSpill = 16;
   long start = pos_;
   long stop = start + w;
   long high = stop > end_ ? stop : end_;
   if (line_ + static_cast<std::size_t>(high) + 1 + kSpill > cap_)
     make_room(static_cast<std::size_t>(high) + 1 + kSpill);
   char* l = buf_.get() + line_;
-  if (start > end_) {
-    // A short gap by one store of blanks; the field and the spill room
-    // take what goes beyond it.
-    if (start - end_ <= static_cast<long>(kSpill))
-      std::memcpy(l + end_, "                ", kSpill);
-    else
-      std::memset(l + end_, ' ', static_cast<std::size_t>(start - end_));
-  }
+  if (start > end_) gap_blanks(l + end_, start - end_);
   end_ = high;
   pos_ = stop;
   return l + start;
@@ -216,105 +422,20 @@ void TextSink::put_reals(const Edit& e, long k, const char* p, long stride, bool
   const long w = e.w;
   const bool spill = pos_ + w * k >= end_;
   char* out = field(w * k);
-  const bool fixed = e.kind == EditKind::F;
-  const bool short_field = spill && kFastDigits && w <= kFastWidth;
-  if (fixed && single && short_field && w >= kWordFixedMinWidth && e.d >= 1 && e.d <= 7) {
-    // The commonest run of a report, F fields of single-precision values
-    // such as F10.3, half of them positive zeros: those are a copy of the
-    // zero field laid out once for the run.
-    // The loop is compiled once for each count of decimals, so that the
-    // shifts and masks that depend on it are constants.
-    // The zero field: blanks, the units digit, the point and d zeros,
-    // as put_fixed_word lays out zero (beyond the field, scratch).
-    char zero[32];
-    std::memcpy(zero, kBlanks16, 16);
-    std::memcpy(zero + 16, kBlanks16, 16);
-    std::memcpy(zero + (w - e.d - 2), "0.0000000", 9);
-    // The loop takes its bounds by value: the fields it writes through a
-    // char pointer could otherwise be any of them, reloaded every field.
-    const auto run = [&zero]<int D>(char* to, const char* from, long count, long step, long width) {
-      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
-        float x;
-        std::memcpy(&x, from, sizeof x);
-        if (std::bit_cast<std::uint32_t>(x) == 0) {
-          std::memcpy(to, zero, 16);
-          continue;
-        }
-        if constexpr (D == 3) {
-          if (put_fixed_word3(to, width, x)) continue;
-        } else {
-          if (put_fixed_word(to, width, D, kPow10[D], x)) continue;
-        }
-        put_fixed(to, width, D, x, true, true);
-      }
-    };
-    switch (e.d) {
-      case 1: return run.template operator()<1>(out, p, k, stride, w);
-      case 2: return run.template operator()<2>(out, p, k, stride, w);
-      case 3: return run.template operator()<3>(out, p, k, stride, w);
-      case 4: return run.template operator()<4>(out, p, k, stride, w);
-      case 5: return run.template operator()<5>(out, p, k, stride, w);
-      case 6: return run.template operator()<6>(out, p, k, stride, w);
-      default: return run.template operator()<7>(out, p, k, stride, w);
-    }
+  if (spill) {
+    // Fields that extend the line: the writers of a compiled run.
+    FieldOp op;
+    op.edit = e;
+    choose_field_writers(op);
+    return put_run(out, op, k, p, stride, single);
   }
-  if (fixed && single && short_field && e.d <= kExactScale) {
-    // F fields of other precisions.
-    const int d = e.d;
-    const double scale = kPow10[d];
-    for (long i = 0; i < k; ++i, p += stride, out += w) {
-      const double v = load_real(p, true);
-      if (std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
-      if (!put_fixed_short(out, w, d, scale, v, true)) put_fixed(out, w, d, v, true, true);
-    }
-    return;
-  }
-  // E and ES fields without an exponent width, as the reach, reservoir
-  // and septic lines have them, have their parts at fixed places; their
-  // positive zeros are a copy of the zero field laid out once for the run.
-  const bool sci = e.kind == EditKind::ES;
-  const int nd = sci ? e.d + 1 : e.d;
-  if (!fixed && spill && e.e == 0 && exp_word_fits(w, nd, sci)) {
-    char zero[32];
-    std::memcpy(zero, kBlanks16, 16);
-    std::memcpy(zero + 16, kBlanks16, 16);
-    // "0.ddd" of E, "0.dd" of ES, then the exponent "E+00", as
-    // put_exp_word lays out zero.
-    std::memcpy(zero + (w - 4 - nd - (sci ? 1 : 2)), "0.00000000", 10);
-    std::memcpy(zero + (w - 4), "E+00", 4);
-    // Compiled once for single and once for double precision, the
-    // bounds by value as in the F runs.
-    // Compiled also for the E edits of the reach lines (E12.4) and the
-    // HRU lines (E10.3) of single-precision values, their width and
-    // digits constants (Width > 0).
-    const auto run = [&zero, &e]<bool Single, long Width = 0, int Digits = 0>(
-                         char* to, const char* from, long count, long step, long width, bool scientific, int digits) {
-      if constexpr (Width > 0) {
-        width = Width;
-        scientific = false;
-        digits = Digits;
-      }
-      for (const char* const stop = from + count * step; from != stop; from += step, to += width) {
-        const double v = load_real(from, Single);
-        if (std::bit_cast<std::uint64_t>(v) == 0) {
-          std::memcpy(to, zero, 16);
-          continue;
-        }
-        if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
-      }
-    };
-    if (single && !sci && w == 12 && nd == 4) return run.template operator()<true, 12, 4>(out, p, k, stride, w, sci, nd);
-    if (single && !sci && w == 10 && nd == 3) return run.template operator()<true, 10, 3>(out, p, k, stride, w, sci, nd);
-    if (single) return run.template operator()<true>(out, p, k, stride, w, sci, nd);
-    return run.template operator()<false>(out, p, k, stride, w, sci, nd);
-  }
+  // Fields within the columns written: no scratch beyond them.
   for (long i = 0; i < k; ++i, p += stride, out += w) {
     const double v = load_real(p, single);
-    if (spill && std::bit_cast<std::uint64_t>(v) == 0 && put_positive_zero(out, e)) continue;
-    if (fixed)
-      put_fixed(out, w, e.d, v, spill, single);
+    if (e.kind == EditKind::F)
+      put_fixed(out, w, e.d, v, false, single);
     else
-      put_exp(out, e, v, spill, single);
+      put_exp(out, e, v, false, single);
   }
 }
 
@@ -335,14 +456,7 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
     switch (e->kind) {
       case EditKind::I: {
         if (c.done()) goto finished;
-        long v;
-        const char* p = c.value();
-        if (c.it->type == ItemType::Int)
-          v = *reinterpret_cast<const int*>(p);
-        else if (c.it->type == ItemType::Long)
-          v = *reinterpret_cast<const long*>(p);
-        else
-          mismatch(f, c.count, c.it->type, "an integer");
+        const long v = int_value(f, c);
         const bool spill = pos_ + e->w >= end_;
         char* out = field(e->w);
         c.advance();
@@ -383,27 +497,9 @@ void TextSink::write_steps(const RecordFormat& f, Steps walk, const WriteItem* i
       }
       case EditKind::A: {
         if (c.done()) goto finished;
-        const char* p = c.value();
         const char* s;
         long n;
-        switch (c.it->type) {
-          case ItemType::Chars:
-            s = p;
-            n = c.it->len;
-            break;
-          case ItemType::View: {
-            const auto* v = reinterpret_cast<const std::string_view*>(p);
-            s = v->data();
-            n = static_cast<long>(v->size());
-            break;
-          }
-          case ItemType::CString:
-            s = *reinterpret_cast<const char* const*>(p);
-            n = static_cast<long>(std::strlen(s));
-            break;
-          default:
-            mismatch(f, c.count, c.it->type, "a text");
-        }
+        text_value(f, c, s, n);
         long w = e->w > 0 ? e->w : n;
         put_text(field(w), w, s, n);
         c.advance();
@@ -439,10 +535,119 @@ finished:
   end_line();
 }
 
+// Room for a line of at most width columns at the start of the line,
+// which has nothing written yet.
+inline char* TextSink::line_room(long width) {
+  pos_ = end_ = 0;
+  const std::size_t need = static_cast<std::size_t>(width) + 1 + kSpill;
+  if (line_ + need > cap_) make_room(need);
+  return buf_.get() + line_;
+}
+
+// A record by a compiled format: every field at its known columns, room
+// made once per line.
+void TextSink::write_ops(const RecordFormat& f, const WriteItem* items, int count) {
+  Cursor c(items, count);
+  const FieldOp* op = f.first_ops();
+  const FieldOp* stop = f.first_ops_end();
+  char* l = line_room(f.first_width());
+  long end = 0;  // columns written
+  for (;; ++op) {
+    if (op == stop) {
+      if (c.done()) break;
+      // Items remain: a new line from the reversion point (the second run
+      // of a compiled format has a data edit).
+      end_ = end;
+      end_line();
+      op = f.second_ops();
+      stop = f.second_ops_end();
+      l = line_room(f.second_width());
+      end = 0;
+    }
+    switch (op->kind) {
+      case EditKind::F:
+      case EditKind::E:
+      case EditKind::ES: {
+        if (c.done()) goto finished;
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        char* out = l + op->col;
+        const long w = op->edit.w;
+        for (long at = 0;;) {
+          const ItemType t = c.it->type;
+          static_assert(static_cast<int>(ItemType::Double) == static_cast<int>(ItemType::Float) + 1);
+          if (static_cast<unsigned>(t) - static_cast<unsigned>(ItemType::Float) > 1) mismatch(f, c.count, t, "a real");
+          const long k = std::min<long>(op->count - at, c.left);
+          if (k == 1 && t == ItemType::Float && static_cast<FieldForm>(op->form) == FieldForm::ExpBare) {
+            // A single E10.5 field and its like, as exp_bare_values writes
+            // it, without the call.
+            const double v = load_real(c.value(), true);
+            if (!put_exp_bare(out, w, op->edit.d, v, true)) put_exp(out, op->edit, v, true, true);
+          } else {
+            put_run(out, *op, k, c.value(), c.it->stride, t == ItemType::Float);
+          }
+          c.advance(k);
+          at += k;
+          if (at == op->count) break;
+          out += k * w;
+          if (c.done()) {
+            end = op->col + at * w;
+            goto finished;
+          }
+        }
+        break;
+      }
+      case EditKind::I: {
+        if (c.done()) goto finished;
+        const long v = int_value(f, c);
+        c.advance();
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        char* out = l + op->col;
+        const Edit& e = op->edit;
+        if (!(static_cast<FieldForm>(op->form) == FieldForm::IntWord && (e.d == 1 || v != 0) &&
+              put_int_word(out, e.w, v)))
+          put_int(out, e.w, e.d, v);
+        break;
+      }
+      case EditKind::A: {
+        if (c.done()) goto finished;
+        const char* s;
+        long n;
+        text_value(f, c, s, n);
+        c.advance();
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        put_text(l + op->col, op->edit.w, s, n);
+        break;
+      }
+      case EditKind::Literal: {
+        if (op->col > end) gap_blanks(l + end, op->col - end);
+        const std::string& t = f.literal(op->edit.aux);
+        std::memcpy(l + op->col, t.data(), t.size());
+        break;
+      }
+      case EditKind::Colon:
+        if (c.done()) goto finished;
+        continue;
+      case EditKind::Slash:
+        end_ = end;
+        end_line();
+        l = line_room(op->end);
+        end = 0;
+        continue;
+      default: continue;
+    }
+    end = op->end;
+  }
+finished:
+  end_ = end;
+  end_line();
+}
+
 void TextSink::write_items(const RecordFormat& f, const WriteItem* items, int count) {
   if (!accepting()) not_accepting();
   pos_ = end_ = 0;
-  if (f.is_flat())
+  if (f.is_compiled())
+    write_ops(f, items, count);
+  else if (f.is_flat())
     write_steps(f, FlatSteps(f), items, count);
   else
     write_steps(f, FormatWalker(f), items, count);

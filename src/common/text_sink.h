@@ -182,6 +182,8 @@ class TextSink {
  private:
   template <class Steps>
   void write_steps(const RecordFormat& f, Steps walk, const WriteItem* items, int count);
+  void write_ops(const RecordFormat& f, const WriteItem* items, int count);
+  char* line_room(long width);
   char* field(long w);
   void put_reals(const Edit& e, long k, const char* p, long stride, bool single);
   void put(const char* s, long n);

@@ -4,7 +4,9 @@
 // soil-carbon model also the carbon profile and daily carbon line of HRU 1.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -207,14 +209,15 @@ constexpr std::string_view kLabelFormat = "(a4,i5,1x,a5,a4,i5,1x,i4)";
 // The fields of an HRU line after its labels: the time field, the area,
 // the selected values with the edits of their positions and, when asked,
 // the year.
-void add_line_fields(FormatText& t, TimeField time, int n, bool year_field, bool year_variant) {
+void add_line_fields(FormatText& t, TimeField time, int n, bool year_field, bool year_variant,
+                     std::string_view area_edit = "e10.5") {
   t.add(",1x,");
   switch (time) {
     case TimeField::Dated: t.add("i2,1x,i2,1x,i4,1x,"); break;
     case TimeField::Years: t.add("f4.1,"); break;
     default: t.add("i4,"); break;
   }
-  t.add("e10.5");
+  t.add(area_edit);
   if (year_variant)
     t.values(n, {{66, "f10.3"}, {2, "1x,e10.5"}, {5, "e10.3"}, {5, "f10.3"}});
   else
@@ -231,11 +234,11 @@ const RecordFormat& line_format(OutputContext& c, TimeField time, int n, bool ye
 }
 
 // The format of a daily HRU line (time field day of the year or dated)
-// whose label fields come as one text.
+// whose label fields come as one text, and its area field as another.
 const RecordFormat& day_line_format(OutputContext& c, TimeField time, int n, bool year_field) {
   return c.hru_day_lines[time == TimeField::Dated][year_field].get(c.formats, n, [&](FormatText& t) {
     t.add("(a29");
-    add_line_fields(t, time, n, year_field, false);
+    add_line_fields(t, time, n, year_field, false, "a10");
   });
 }
 static_assert(kHruLabelColumns == 29, "the label text's edit in day_line_format");
@@ -286,17 +289,35 @@ void write_line(Model& m, ReportFile& f, int j, TimeField time, real years, cons
   }
 }
 
-// One daily HRU line, its label fields as one text.
+// The area field of HRU j's daily line as one text: the text kept from
+// the HRU's last line (day_labels sized the table), formatted again when
+// the area differs.
+const FixedString<10>& day_area(Model& m, OutputContext& c, int j) {
+  HruLabels& l = c.hru_labels[static_cast<std::size_t>(j - 1)];
+  const real area = m.hru_km(j);
+  const auto bits = std::bit_cast<std::uint32_t>(area);
+  if (l.area_set && l.area_bits == bits) return l.area_text;
+  c.label_text.clear();
+  c.label_sink.write("(e10.5)", area);
+  l.area_text.assign(std::string_view(c.label_text).substr(0, 10));
+  l.area_set = true;
+  l.area_bits = bits;
+  return l.area_text;
+}
+
+// One daily HRU line, its label fields as one text and its area field as
+// another.
 void write_day_line(Model& m, ReportFile& f, int j, TimeField time, const real* picked, int n, bool year_field) {
   OutputContext& c = output_context(m);
   const RecordFormat& format = day_line_format(c, time, n, year_field);
   const FixedString<kHruLabelColumns>& labels = day_labels(m, c, j);
+  const FixedString<10>& area = day_area(m, c, j);
   const auto values = items(picked, n);
   const auto line = [&](auto... time_items) {
     if (year_field)
-      f.write(format, labels, time_items..., m.hru_km(j), values, m.iyr);
+      f.write(format, labels, time_items..., area, values, m.iyr);
     else
-      f.write(format, labels, time_items..., m.hru_km(j), values);
+      f.write(format, labels, time_items..., area, values);
   };
   if (time == TimeField::Dated)
     line(m.i_mo, icl(m, m.iida), m.iyr);
@@ -417,9 +438,16 @@ void hruday(Model& m) {
   if (!in_print_list(m, j)) return;
 
   const std::array<real, kValues> all = daily_values(m, j, yield);
-  xmon(m);
+  OutputContext& c = output_context(m);
+  if (m.iida != c.month_day || m.iyr != c.month_year || m.i_mo != c.month) {
+    xmon(m);
+    c.month_day = m.iida;
+    c.month_year = m.iyr;
+    c.month = m.i_mo;
+  }
   real selection[kValues];
-  const bool every = prints_every_value(m);
+  if (c.hru_every_value < 0) c.hru_every_value = prints_every_value(m) ? 1 : 0;
+  const bool every = c.hru_every_value == 1;
   const real* picked = every ? all.data() : selection;
   const int n = every ? kValues : select(m, all.data(), selection);
   const TimeField dated = m.icalen == 1 ? TimeField::Dated : TimeField::DayOfYear;

@@ -6,6 +6,8 @@
 // holds, while the run goes on.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ struct HruLabels {
   integer sub = 0;
   integer nmgt = 0;
   FixedString<kHruLabelColumns> text;
+  // The area field of the line (e10.5) as last formatted, with the bits
+  // of the area it was formatted from.
+  bool area_set = false;
+  std::uint32_t area_bits = 0;
+  FixedString<10> area_text;
 };
 
 struct OutputContext {
@@ -64,6 +71,15 @@ struct OutputContext {
   std::vector<HruLabels> hru_labels;
   std::string label_text;
   StringSink label_sink{label_text};
+  // Whether the HRU print list, read with the input, holds every value
+  // in order: asked on the first daily line (-1 until then).
+  signed char hru_every_value = -1;
+  // The day (of the year, and the year) whose month the HRU lines last
+  // set, and that month: the month follows from those alone, so the
+  // lines of one day set it once.
+  int month_day = -1;
+  int month_year = -1;
+  int month = 0;
 
   // Line buffers, sized on first use and kept (a write copies its items,
   // so one buffer serves every line): the dissolved and sorbed loads of an

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -213,6 +214,59 @@ TEST(ReportWriter, NumbersWrittenOverTextLeaveTheRestOfTheLine) {
   });
 }
 
+// Formats compiled into steps at known columns write what the walk over
+// their edits writes: the same format with an A edit of the item's own
+// width after every item, whose columns are not known in advance, is
+// walked, and the A edit takes no item.
+template <class... T>
+void same_as_walked(std::string_view fmt, const T&... items) {
+  const std::string walked = std::string(fmt.substr(0, fmt.size() - 1)) + ",a)";
+  EXPECT_TRUE(RecordFormat(fmt).is_compiled()) << fmt;
+  EXPECT_FALSE(RecordFormat(walked).is_compiled()) << walked;
+  std::string got, want;
+  format_to(got, fmt, items...);
+  format_to(want, walked, items...);
+  EXPECT_EQ(got, want) << fmt;
+}
+
+TEST(ReportWriter, CompiledFormatsWriteWhatTheWalkWrites) {
+  // An HRU line's values: zeros of either sign, values of every size
+  // (beyond four digits before the point, beyond the field), NaN and
+  // infinity, tiny ones.
+  std::vector<float> v(78);
+  const float odd[] = {0.0f, -0.0f, 1.5f, -2.25f, 12345.678f, -99999.99f, 1e7f, 1e-7f, -4e-4f, 9999.9995f,
+                       std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(), 0.0005f, 123.4565f, 3.4e38f};
+  for (std::size_t k = 0; k < v.size(); ++k) v[k] = odd[k % std::size(odd)] * (k % 3 ? 1.0f : 0.5f);
+  const FixedString<29> labels("SOYB    1 000010001    1    1");
+  const FixedString<10> area("1.48000E+0");
+  const char* hru = "(a29,1x,i4,a10,66f10.3,1x,e10.5,1x,e10.5,8e10.3,2f10.3)";
+  same_as_walked(hru, labels, 17, area, items(v.data(), 78));
+  // Items that run out inside a run, and in the middle of the line.
+  same_as_walked(hru, labels, 17, area, items(v.data(), 40));
+  same_as_walked(hru, labels, 17, area, items(v.data(), 70));
+  same_as_walked(hru, labels, 17);
+  // A run taking values from two items (the area and the columns); every
+  // other value of a run.
+  same_as_walked("('REACH ',i4,1x,i8,1x,i5,47e12.4)", 3, 100, 365, 12.5f, items(v.data(), 46));
+  same_as_walked("(i3,5f9.2)", 1, items(v.data() + 1, 5, 7));
+  // Gaps short and long, tabs forward, literals before and after the
+  // items, lines, a colon.
+  same_as_walked("(i2,20x,f6.2,t40,e12.4,tr3,i3,2x,'end')", 1, 2.5f, -3.0f, 4);
+  same_as_walked("(i3,' kg',i3,' t')", 1);
+  same_as_walked("(i3,' a',:,' b',i3)", 1);
+  same_as_walked("(2(i2,1x),/,i3,f8.2,/,'x',/)", 1, 2, 3, 4.5f);
+  // Double precision, other edits: Iw.m, Iw.0, overflow to asterisks.
+  same_as_walked("(3f12.4,2es15.4,e10.5,e9.2,f4.1)", 1.25, -0.0, 1e300, 2e-5, -7.0, 0.5, 1e-300, 99.99);
+  same_as_walked("(i5.3,i4.0,i6,i3,i12)", 7, 0, -12345, 1000, 1L << 40);
+  same_as_walked("(f10.3,e10.5,e10.3,e12.4,f10.3)", 0.0f, 0.0f, 0.0f, 0.0f, -0.0f);
+  // A type the edit does not take is refused on both paths.
+  std::string s;
+  EXPECT_THROW(format_to(s, "(i4,f8.2)", 1, 2), std::logic_error);
+  EXPECT_THROW(format_to(s, "(f8.2,a4)", 1.0f, 2), std::logic_error);
+  EXPECT_THROW(format_to(s, "(a4,i4)", "ab", 1.0), std::logic_error);
+}
+
 TEST(ReportWriter, FormatsTooLongToLayFlatAreWalked) {
   // Thousands of edits: walked edit by edit, reversion included.
   const float v[3] = {0.0f, 1.5f, -2.25f};
@@ -375,6 +429,47 @@ TEST_F(ReportFileTest, RecordsCopiedForLaterHoldEveryKindOfItem) {
     wide.assign(wide.size(), -1.0f);
     f.line("end");
     want += "end\n";
+  }
+  EXPECT_EQ(slurp(path), want);
+}
+
+TEST_F(ReportFileTest, RecordsOfNumbersAndTextsInPlaceAreCopiedByTheirTypes) {
+  // Records whose items are numbers and texts in place, written by a
+  // parsed format, are copied by a layout fixed by the items' types: each
+  // kind of item, runs with a stride, an empty run and single values.
+  const auto path = (dir_.path / "output.hru").string();
+  std::string want;
+  {
+    FormatCache formats;  // outlives the file's pending records
+    ReportFile f;
+    f.use(workers_);
+    f.open(path);
+    const char* text = "(a29,1x,i4,a10,6f10.3,i14,e12.4,2f8.2,a3,a2,a4,3i3)";
+    const RecordFormat& format = formats.get(text);
+    FixedString<29> labels("MAIZ    1 000010001    1    1");
+    FixedString<10> area("1.48000E+0");
+    float values[6];
+    float table[3][3];
+    int codes[3] = {1, 2, 3};
+    long big = 1L << 40;
+    std::string word = "ab";
+    for (int n = 0; n < 5000; ++n) {
+      for (int k = 0; k < 6; ++k) values[k] = k % 2 ? 0.0f : static_cast<float>(n * 6 + k) / 7.0f;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) table[r][c] = static_cast<float>(n - r * 3 - c) / 3.0f;
+      const double x = n * -0.001;
+      const int day = n % 366 + 1;
+      const auto column = items(&table[0][1], 2, 3);
+      f.write(format, labels, day, area, items(values, 6), big, x, column, items(values, 0), word, "ok",
+              FixedString<4>("EXCO"), items(codes, 3));
+      format_to(want, text, labels, day, area, items(values, 6), big, x, column, items(values, 0), word, "ok",
+                FixedString<4>("EXCO"), items(codes, 3));
+      labels[0] = static_cast<char>('A' + n % 26);
+      area[9] = static_cast<char>('0' + n % 10);
+      word = n % 2 ? "cd" : "e";
+      codes[n % 3] = n % 1000;
+      ++big;
+    }
   }
   EXPECT_EQ(slurp(path), want);
 }
