@@ -167,6 +167,7 @@ struct Allocation : Extents {
     fresh.hrus = std::max(0L, mhru);
     fresh.value_block = slab_block(kHruSlabBytes, mhru, fresh.values);
     fresh.column_block = slab_block(fresh.column_bytes, mhru, fresh.columns);
+    fresh.ahead = (kHruSlabBytes + fresh.column_bytes) * static_cast<std::size_t>(fresh.hrus) > kSlabsInCache;
     slabs = &fresh;
 
     // The values of the day first, the cleared ones, then those set to 1;

@@ -16,6 +16,10 @@
 
 namespace ws {
 
+// Above this many bytes of slabs, a day's pass over the HRUs finds them in
+// memory rather than the caches (a few MB of cache per core).
+inline constexpr std::size_t kSlabsInCache = std::size_t{16} << 20;
+
 // Bytes of the HRU values a slab holds, in whole cache lines.
 inline constexpr std::size_t kLineBytes = 64;
 inline constexpr std::size_t kHruSlabBytes =
@@ -57,10 +61,14 @@ struct HruSlabs {
   // the bytes of those cleared, then the number of reals set to 1.
   std::size_t day_zero_bytes = 0;
   std::size_t day_ones = 0;
+  // Whether the slabs of all HRUs are more than the caches keep from one
+  // day to the next, so that each HRU's slabs are asked for ahead.
+  bool ahead = false;
 
-  // Asks the memory system for HRU j's slabs ahead of their use.
+  // Asks the memory system for HRU j's slabs ahead of their use, when
+  // they come from memory rather than the caches.
   void prefetch(long j) const {
-    if (j < 1 || j > hrus) return;
+    if (!ahead || j < 1 || j > hrus) return;
     prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, kHruSlabBytes);
     prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, column_bytes);
   }
