@@ -211,6 +211,7 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
   const HruSlabs& s = m->hru_slabs;
   ASSERT_NE(s.values, nullptr);
   ASSERT_NE(s.columns, nullptr);
+  EXPECT_FALSE(s.ahead);  // four HRUs stay in the caches
   for (int j = 1; j <= 4; ++j) {
     const char* slab = s.values + (j - 1) * kHruSlabBytes;
     for (const char* v : {reinterpret_cast<const char*>(&m->surfq(j)), reinterpret_cast<const char*>(&m->strstmp(j)),
