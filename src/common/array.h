@@ -114,7 +114,7 @@ class Array {
   void place_bounds(const char* name, const std::array<long, Rank>& lo, const std::array<long, Rank>& ext,
                     T* at, long step) {
     static_assert(kNumbers, "only arrays of numbers are laid out in shared memory");
-    if (Step != 0 && step != Step) throw IndexError(std::string("array ") + name_ + " placed at a step not its own");
+    if (Step != 0 && step != Step) throw IndexError(std::string("array ") + name + " placed at a step not its own");
     name_ = name;
     lo_ = lo;
     for (int k = 0; k < Rank; ++k) ext_[k] = std::max(0L, ext[k]);

@@ -3,12 +3,12 @@
 // hold: both expand the rows of the state tables (state/all_groups.def).
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <stdexcept>
 #include <string>
-#include <cstdlib>
 #include <type_traits>
+#include <vector>
 
 #include "state/allocate.h"
 #include "state/model.h"
@@ -94,9 +94,9 @@ struct Allocation : Extents {
       if (f == &iopera || f == &mcr || f == &mops || f == &mru) return false;
       if constexpr (std::is_same_v<First, long>)
         if (first == kPracticeSlots) return false;
-      for (const char* report : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupstd", "hrupstm", "hrupsty", "hrupsta", "flat", "sol_prk",
-                                 "pst_surq", "pst_sed"})
-        if (std::strcmp(name, report) == 0) return false;
+      for (const char* own : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupstd", "hrupstm", "hrupsty", "hrupsta",
+                              "flat", "sol_prk", "pst_surq", "pst_sed"})
+        if (std::strcmp(name, own) == 0) return false;
       return by_hru(first, rest...);
     }
   }
