@@ -228,6 +228,8 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
   }
   // Schedule tables and sums taken over all HRUs at once keep their own blocks.
   EXPECT_TRUE(m->mgtop.contiguous());
+  EXPECT_TRUE(m->cont_cn.contiguous());  // a conservation practice's parameters, by practice slot
+  EXPECT_TRUE(m->gwatd.contiguous());
   EXPECT_TRUE(m->hrupstd.contiguous());
   EXPECT_TRUE(m->sol_prk.contiguous());
   EXPECT_FALSE(m->sol_no3.contiguous());
