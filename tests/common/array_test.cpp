@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace ws {
@@ -54,6 +55,43 @@ TEST(Array, FillCopyAndValueInitialised) {
   Array<double, 2> c = a;
   a(1, 1) = 1;
   EXPECT_EQ(c(1, 1), 3.5);
+}
+
+// What an access reads, the base and the later strides, is all an array
+// holds beside a pointer to its layout; moves hand the layout over and
+// leave an unallocated array, copies take one of their own.
+TEST(Array, MovesHandTheLayoutOverAndCopiesTakeTheirOwn) {
+  static_assert(sizeof(Array<float, 1>) == 2 * sizeof(void*));
+  static_assert(sizeof(Array<float, 3>) == 4 * sizeof(void*));
+  Array<float, 2> a;
+  EXPECT_STREQ(a.name(), "(unallocated)");
+  EXPECT_EQ(a.size(), 0u);
+  a.allocate_bounds("sol_st", {1, 0}, {3, 2});
+  a(3, 1) = 7;
+  Array<float, 2> b(std::move(a));
+  EXPECT_STREQ(b.name(), "sol_st");
+  EXPECT_EQ(b.lower(2), 0);
+  EXPECT_EQ(b(3, 1), 7);
+  EXPECT_STREQ(a.name(), "(unallocated)");  // NOLINT(bugprone-use-after-move): moved-from arrays are empty
+  EXPECT_TRUE(a.empty());
+  Array<float, 2> c;
+  c.allocate("other", 1, 1);
+  c = std::move(b);
+  EXPECT_EQ(c(3, 1), 7);
+  EXPECT_EQ(c.extent(1), 3);
+  Array<float, 2> d = c;
+  d(3, 1) = 8;
+  EXPECT_EQ(c(3, 1), 7);
+  EXPECT_STREQ(d.name(), "sol_st");
+  c = Array<float, 2>();
+  EXPECT_TRUE(c.empty());
+  EXPECT_EQ(d(3, 1), 8);
+  a.allocate("again", 2, 2);  // a moved-from array takes a new shape
+  a(2, 2) = 1;
+  EXPECT_EQ(a.size(), 4u);
+#ifdef WS_INDEX_CHECKS
+  EXPECT_THROW(c(1, 0), IndexError);
+#endif
 }
 
 #ifdef WS_INDEX_CHECKS
