@@ -143,6 +143,32 @@ class Array {
     lay_->run = inner_count(lay_->ext);
     lay_->run_step = step;
     lay_->runs = lay_->size ? lay_->ext[Rank - 1] : 0;
+    lay_->by_middle = false;
+    lay_->data.reset();
+    lay_->first = lay_->size ? at : nullptr;
+    base_ = lay_->size ? at - lay_->origin : nullptr;
+    set_later_strides();
+  }
+
+  // Lays out an array of three indexes by its middle one as place_bounds
+  // does by the last: the elements of the middle index's value lo[1] + v
+  // start at at + v * step and lie together, the first index fastest, then
+  // the last (the pesticides of an HRU's layers).
+  void place_by_middle(const char* name, const std::array<long, Rank>& lo, const std::array<long, Rank>& ext, T* at,
+                       long step) {
+    static_assert(kNumbers && Rank == 3 && Step == 0, "only arrays of numbers of three indexes lie by the middle one");
+    own();
+    lay_->name = name;
+    lay_->lo = lo;
+    for (int k = 0; k < Rank; ++k) lay_->ext[k] = std::max(0L, ext[k]);
+    lay_->size = detail::checked_element_count(lay_->ext.data(), Rank, sizeof(T));
+    lay_->stride = {1, step, lay_->ext[0]};
+    lay_->origin = 0;
+    for (int k = 0; k < Rank; ++k) lay_->origin += lay_->lo[k] * lay_->stride[k];
+    lay_->run = lay_->ext[0] * lay_->ext[2];
+    lay_->run_step = step;
+    lay_->runs = lay_->size ? lay_->ext[1] : 0;
+    lay_->by_middle = true;
     lay_->data.reset();
     lay_->first = lay_->size ? at : nullptr;
     base_ = lay_->size ? at - lay_->origin : nullptr;
@@ -188,6 +214,11 @@ class Array {
       std::copy(o.lay_->first, o.lay_->first + lay_->size, lay_->first);
       return;
     }
+    if (lay_->by_middle || o.lay_->by_middle) {
+      // Element by element, each at its own place in either layout.
+      in_index_order([&](const long* ix) { base_[offset_of(ix)] = o.base_[o.offset_of(ix)]; });
+      return;
+    }
     // Runs of the one's last index against the other's: the shorter of
     // the two at a time (a contiguous array is one run).
     const long inner = inner_count(lay_->ext);
@@ -200,11 +231,13 @@ class Array {
   // Calls f on every element, in index order, whatever the layout.
   template <class F>
   void each(F f) {
+    if (lay_->by_middle) return in_index_order([&](const long* ix) { f(base_[offset_of(ix)]); });
     for (long r = 0; r < lay_->runs; ++r)
       for (T *p = lay_->first + r * lay_->run_step, *e = p + lay_->run; p != e; ++p) f(*p);
   }
   template <class F>
   void each(F f) const {
+    if (lay_->by_middle) return in_index_order([&](const long* ix) { f(base_[offset_of(ix)]); });
     for (long r = 0; r < lay_->runs; ++r)
       for (const T *p = lay_->first + r * lay_->run_step, *e = p + lay_->run; p != e; ++p) f(*p);
   }
@@ -269,6 +302,7 @@ class Array {
   // own, and takes the buffer (zeroed when `zeroed`).
   void shape(const char* name, const std::array<long, Rank>& lo, const std::array<long, Rank>& ext, bool zeroed) {
     own();
+    lay_->by_middle = false;
     lay_->name = name;
     lay_->lo = lo;
     for (int k = 0; k < Rank; ++k) lay_->ext[k] = std::max(0L, ext[k]);
@@ -320,7 +354,33 @@ class Array {
 
   // The first element of the last index's value lo + v, whose `inner`
   // elements lie together in either layout.
-  T* at_last(long v, long inner) const { return lay_->first + (contiguous() ? v * inner : v * lay_->run_step); }
+  T* at_last(long v, long inner) const {
+    if (lay_->by_middle)
+      throw std::logic_error(std::string("array ") + lay_->name + " lies by its middle index, not by its last");
+    return lay_->first + (contiguous() ? v * inner : v * lay_->run_step);
+  }
+
+  // Calls f on the indexes of every element, the first fastest.
+  template <class F>
+  void in_index_order(F f) const {
+    if (lay_->size == 0) return;
+    long ix[Rank];
+    for (int k = 0; k < Rank; ++k) ix[k] = lay_->lo[k];
+    for (;;) {
+      f(static_cast<const long*>(ix));
+      int k = 0;
+      while (k < Rank && ++ix[k] == lay_->lo[k] + lay_->ext[k]) {
+        ix[k] = lay_->lo[k];
+        ++k;
+      }
+      if (k == Rank) return;
+    }
+  }
+  long offset_of(const long* ix) const {
+    long off = 0;
+    for (int k = 0; k < Rank; ++k) off += ix[k] * lay_->stride[k];
+    return off;
+  }
 
   T* block() const {
 #ifdef WS_INDEX_CHECKS
@@ -362,6 +422,7 @@ class Array {
     long run = 0;       // elements of one block
     long run_step = 0;  // elements from one block to the next
     long runs = 0;      // blocks: 1 for an array with a buffer of its own
+    bool by_middle = false;  // blocks by the middle index (place_by_middle)
     std::unique_ptr<T[], Release> data;  // empty for an array laid out in another's memory
     T* first = nullptr;                  // the first element
   };

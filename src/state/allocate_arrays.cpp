@@ -93,6 +93,20 @@ struct Allocation : Extents {
     const void* where[] = {static_cast<const void*>(&extents)...};
     return where[sizeof...(E) - 1] == static_cast<const void*>(&mhru);
   }
+  // Whether an array of three indexes has the HRU in the middle (the
+  // pesticides of the layers: (mpst, mhru, mlyr)).
+  template <class... E>
+  bool by_middle_hru(const E&... extents) const {
+    const void* where[] = {static_cast<const void*>(&extents)...};
+    return sizeof...(E) == 3 && where[0] == static_cast<const void*>(&mpst) && where[1] == static_cast<const void*>(&mhru);
+  }
+  // Elements of one HRU of an array in the column slabs.
+  template <int Rank, class... E>
+  long hru_elements(const E&... extents) const {
+    const std::array<long, Rank> ext{extent_of(extents)...};
+    if (by_middle_hru(extents...)) return std::max(0L, ext[0]) * std::max(0L, ext[Rank - 1]);
+    return Array<real, Rank>::inner_count(ext);
+  }
 
   // Whether an HRU array with further indexes lies in the slabs.  An
   // HRU's schedule tables (operations, plantings, conservation practices:
@@ -116,7 +130,7 @@ struct Allocation : Extents {
       for (const char* own : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupstd", "hrupstm", "hrupsty", "hrupsta",
                               "flat", "sol_prk", "pst_surq", "pst_sed"})
         if (std::strcmp(name, own) == 0) return false;
-      return by_hru(first, rest...);
+      return by_hru(first, rest...) || by_middle_hru(first, rest...);
     }
   }
 
@@ -138,7 +152,7 @@ struct Allocation : Extents {
   void count(const Array<T, Rank, Step>&, const char* name, const E&... extents) const {
     if constexpr (Step == 0 && std::is_arithmetic_v<T>) {
       if (!in_slab(name, extents...)) return;
-      const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
+      const long inner = hru_elements<Rank>(extents...);
       column_at = checked_sum(aligned(column_at, alignof(T)), checked_product(static_cast<std::size_t>(inner), sizeof(T)));
     }
   }
@@ -160,10 +174,17 @@ struct Allocation : Extents {
     } else if constexpr (std::is_arithmetic_v<T>) {
       if (slabs->columns && in_slab(name, extents...)) {
         column_at = aligned(column_at, alignof(T));
-        const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
-        a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...},
-                       reinterpret_cast<T*>(slabs->columns + column_at),
-                       static_cast<long>(slabs->column_bytes / sizeof(T)));
+        const long inner = hru_elements<Rank>(extents...);
+        T* const at = reinterpret_cast<T*>(slabs->columns + column_at);
+        const auto step = static_cast<long>(slabs->column_bytes / sizeof(T));
+        if constexpr (Rank == 3) {
+          if (by_middle_hru(extents...)) {
+            a.place_by_middle(name, {lower_of(extents)...}, {extent_of(extents)...}, at, step);
+            column_at += static_cast<std::size_t>(inner) * sizeof(T);
+            return;
+          }
+        }
+        a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...}, at, step);
         column_at += static_cast<std::size_t>(inner) * sizeof(T);
         return;
       }

@@ -151,6 +151,37 @@ TEST(Array, ArraysSharingSlabsKeepTheirIndexesFillsAndCopies) {
   other.allocate("other", 3, 2);
   EXPECT_THROW(other.copy_from(layers), IndexError);
 
+  // An array laid out by its middle index (pesticide, object, layer): each
+  // object's pesticides of its layers lie together behind the other values
+  // of its slab; whole-array work goes in index order all the same.
+  Array<float, 3> pst;
+  pst.place_by_middle("sol_pst", {1, 1, 1}, {2, 3, 2}, block.data() + 4, kSlab);
+  for (int l = 1; l <= 2; ++l)
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 1; k <= 2; ++k) pst(k, j, l) = static_cast<float>(100 * l + 10 * j + k);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(&pst(1, j, 1), block.data() + (j - 1) * kSlab + 4);
+    EXPECT_EQ(&pst(2, j, 2), &pst(1, j, 1) + 3);
+    EXPECT_EQ(pst.column(j, 2)(2), pst(2, j, 2));
+  }
+  EXPECT_EQ(layers(3, 3), 33);  // the neighbours keep their values
+  EXPECT_EQ(value(3), 0.5f);
+  seen.clear();
+  pst.each([&](float v) { seen.push_back(v); });
+  EXPECT_EQ(seen, (std::vector<float>{111, 112, 121, 122, 131, 132, 211, 212, 221, 222, 231, 232}));
+  Array<float, 3> pst_own = pst;
+  EXPECT_TRUE(pst_own.contiguous());
+  EXPECT_EQ(pst_own.data()[5], 132);
+  pst_own(2, 3, 1) = -1;
+  pst.copy_from(pst_own);
+  EXPECT_EQ(pst(2, 3, 1), -1);
+  EXPECT_EQ(block[2 * kSlab + 5], -1);
+  pst.fill(0);
+  EXPECT_EQ(pst(2, 3, 2), 0);
+  EXPECT_EQ(block[2 * kSlab + 3], 0.5f);
+  EXPECT_EQ(block[2 * kSlab + 8], -1.0f);
+  EXPECT_THROW(pst.last_block(0), std::logic_error);
+
   // An array of a fixed step allocated by itself keeps the step.
   Array<int, 1, 4> alone;
   alone.allocate("alone", 5);
