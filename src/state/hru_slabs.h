@@ -57,6 +57,17 @@ struct RowArray<T, Rank, ByHru, true> {
 template <class T>
 using HruArray = typename RowArray<T, 1, true>::array;
 
+// Asks the memory system for the cache line at p ahead of its use.  The
+// compiler drops a loop of prefetch hints, which have no effect it can
+// see; the instruction is kept as one that must be run.
+inline void prefetch_line(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
 // The two blocks of slabs of a run, owned by the model-state record.
 struct HruSlabs {
   SharedMemory value_block, column_block;
@@ -81,15 +92,6 @@ struct HruSlabs {
   }
 
  private:
-  // The compiler drops a loop of prefetch hints, which have no effect it
-  // can see; the instruction is kept as one that must be run.
-  static void prefetch_line(const char* p) {
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 %0" : : "m"(*p));
-#else
-    __builtin_prefetch(p);
-#endif
-  }
   // The lines of n bytes from p, a whole number of lines, four at a time.
   static void prefetch_lines(const char* p, std::size_t n) {
     const char* e = p + n;
