@@ -75,12 +75,25 @@ class Array {
   Array& operator=(const Array& o) {
     if (this == &o) return *this;
     // The copy holds its own buffer, whatever the layout of the original.
-    shape(o.name_, o.lo_, o.ext_, false);
+    shape(o.lay_->name, o.lay_->lo, o.lay_->ext, false);
     copy_from(o);
     return *this;
   }
-  Array(Array&&) noexcept = default;
-  Array& operator=(Array&&) noexcept = default;
+  Array(Array&& o) noexcept : base_(o.base_), later_(o.later_), lay_(o.lay_) {
+    o.lay_ = &unallocated_;
+    o.base_ = nullptr;
+  }
+  Array& operator=(Array&& o) noexcept {
+    if (this == &o) return *this;
+    release();
+    base_ = o.base_;
+    later_ = o.later_;
+    lay_ = o.lay_;
+    o.lay_ = &unallocated_;
+    o.base_ = nullptr;
+    return *this;
+  }
+  ~Array() { release(); }
 
   // Allocates with every lower bound 1; an extent below 0 counts as 0.
   // The elements are value-initialised (0 for numbers).
@@ -115,23 +128,51 @@ class Array {
                     T* at, long step) {
     static_assert(kNumbers, "only arrays of numbers are laid out in shared memory");
     if (Step != 0 && step != Step) throw IndexError(std::string("array ") + name + " placed at a step not its own");
-    name_ = name;
-    lo_ = lo;
-    for (int k = 0; k < Rank; ++k) ext_[k] = std::max(0L, ext[k]);
-    size_ = detail::checked_element_count(ext_.data(), Rank, sizeof(T));
+    own();
+    lay_->name = name;
+    lay_->lo = lo;
+    for (int k = 0; k < Rank; ++k) lay_->ext[k] = std::max(0L, ext[k]);
+    lay_->size = detail::checked_element_count(lay_->ext.data(), Rank, sizeof(T));
     long s = 1;
-    origin_ = 0;
+    lay_->origin = 0;
     for (int k = 0; k < Rank; ++k) {
-      stride_[k] = k + 1 == Rank ? step : s;
-      origin_ += lo_[k] * stride_[k];
-      s *= ext_[k];
+      lay_->stride[k] = k + 1 == Rank ? step : s;
+      lay_->origin += lay_->lo[k] * lay_->stride[k];
+      s *= lay_->ext[k];
     }
-    run_ = inner_count(ext_);
-    run_step_ = step;
-    runs_ = size_ ? ext_[Rank - 1] : 0;
-    data_.reset();
-    first_ = size_ ? at : nullptr;
-    base_ = size_ ? at - origin_ : nullptr;
+    lay_->run = inner_count(lay_->ext);
+    lay_->run_step = step;
+    lay_->runs = lay_->size ? lay_->ext[Rank - 1] : 0;
+    lay_->by_middle = false;
+    lay_->data.reset();
+    lay_->first = lay_->size ? at : nullptr;
+    base_ = lay_->size ? at - lay_->origin : nullptr;
+    set_later_strides();
+  }
+
+  // Lays out an array of three indexes by its middle one as place_bounds
+  // does by the last: the elements of the middle index's value lo[1] + v
+  // start at at + v * step and lie together, the first index fastest, then
+  // the last (the pesticides of an HRU's layers).
+  void place_by_middle(const char* name, const std::array<long, Rank>& lo, const std::array<long, Rank>& ext, T* at,
+                       long step) {
+    static_assert(kNumbers && Rank == 3 && Step == 0, "only arrays of numbers of three indexes lie by the middle one");
+    own();
+    lay_->name = name;
+    lay_->lo = lo;
+    for (int k = 0; k < Rank; ++k) lay_->ext[k] = std::max(0L, ext[k]);
+    lay_->size = detail::checked_element_count(lay_->ext.data(), Rank, sizeof(T));
+    lay_->stride = {1, step, lay_->ext[0]};
+    lay_->origin = 0;
+    for (int k = 0; k < Rank; ++k) lay_->origin += lay_->lo[k] * lay_->stride[k];
+    lay_->run = lay_->ext[0] * lay_->ext[2];
+    lay_->run_step = step;
+    lay_->runs = lay_->size ? lay_->ext[1] : 0;
+    lay_->by_middle = true;
+    lay_->data.reset();
+    lay_->first = lay_->size ? at : nullptr;
+    base_ = lay_->size ? at - lay_->origin : nullptr;
+    set_later_strides();
   }
 
   template <class... I>
@@ -159,7 +200,7 @@ class Array {
 
   void fill(const T& v) {
     if (contiguous())
-      std::fill(first_, first_ + size_, v);
+      std::fill(lay_->first, lay_->first + lay_->size, v);
     else
       fill_blocks(v);
   }
@@ -167,16 +208,21 @@ class Array {
   // of either.
   template <long S>
   void copy_from(const Array<T, Rank, S>& o) {
-    if (o.lo_ != lo_ || o.ext_ != ext_)
-      throw IndexError(std::string("copy between arrays of different shape: ") + name_);
+    if (o.lay_->lo != lay_->lo || o.lay_->ext != lay_->ext)
+      throw IndexError(std::string("copy between arrays of different shape: ") + lay_->name);
     if (contiguous() && o.contiguous()) {
-      std::copy(o.first_, o.first_ + size_, first_);
+      std::copy(o.lay_->first, o.lay_->first + lay_->size, lay_->first);
+      return;
+    }
+    if (lay_->by_middle || o.lay_->by_middle) {
+      // Element by element, each at its own place in either layout.
+      in_index_order([&](const long* ix) { base_[offset_of(ix)] = o.base_[o.offset_of(ix)]; });
       return;
     }
     // Runs of the one's last index against the other's: the shorter of
     // the two at a time (a contiguous array is one run).
-    const long inner = inner_count(ext_);
-    for (long v = 0; v < (size_ ? ext_[Rank - 1] : 0); ++v) {
+    const long inner = inner_count(lay_->ext);
+    for (long v = 0; v < (lay_->size ? lay_->ext[Rank - 1] : 0); ++v) {
       const T* from = o.at_last(v, inner);
       std::copy(from, from + inner, at_last(v, inner));
     }
@@ -185,40 +231,42 @@ class Array {
   // Calls f on every element, in index order, whatever the layout.
   template <class F>
   void each(F f) {
-    for (long r = 0; r < runs_; ++r)
-      for (T *p = first_ + r * run_step_, *e = p + run_; p != e; ++p) f(*p);
+    if (lay_->by_middle) return in_index_order([&](const long* ix) { f(base_[offset_of(ix)]); });
+    for (long r = 0; r < lay_->runs; ++r)
+      for (T *p = lay_->first + r * lay_->run_step, *e = p + lay_->run; p != e; ++p) f(*p);
   }
   template <class F>
   void each(F f) const {
-    for (long r = 0; r < runs_; ++r)
-      for (const T *p = first_ + r * run_step_, *e = p + run_; p != e; ++p) f(*p);
+    if (lay_->by_middle) return in_index_order([&](const long* ix) { f(base_[offset_of(ix)]); });
+    for (long r = 0; r < lay_->runs; ++r)
+      for (const T *p = lay_->first + r * lay_->run_step, *e = p + lay_->run; p != e; ++p) f(*p);
   }
 
   // The elements of the last index's value lower(Rank) + v, which lie
   // together in either layout: inner_count() of them (1 for an array of
   // one index).
-  long inner_count() const { return inner_count(ext_); }
-  T* last_block(long v) { return at_last(v, inner_count(ext_)); }
-  const T* last_block(long v) const { return at_last(v, inner_count(ext_)); }
+  long inner_count() const { return inner_count(lay_->ext); }
+  T* last_block(long v) { return at_last(v, inner_count(lay_->ext)); }
+  const T* last_block(long v) const { return at_last(v, inner_count(lay_->ext)); }
 
   // Whether the elements lie in one block in index order, as data(),
   // begin() and end() take them.
-  bool contiguous() const { return runs_ <= 1; }
+  bool contiguous() const { return lay_->runs <= 1; }
 
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  long extent(int dim) const { return ext_[dim - 1]; }
-  long lower(int dim) const { return lo_[dim - 1]; }
-  long upper(int dim) const { return lo_[dim - 1] + ext_[dim - 1] - 1; }
-  const char* name() const { return name_; }
+  std::size_t size() const { return lay_->size; }
+  bool empty() const { return lay_->size == 0; }
+  long extent(int dim) const { return lay_->ext[dim - 1]; }
+  long lower(int dim) const { return lay_->lo[dim - 1]; }
+  long upper(int dim) const { return lay_->lo[dim - 1] + lay_->ext[dim - 1] - 1; }
+  const char* name() const { return lay_->name; }
   // The elements as one block: only for an array that holds its own
   // buffer (checked in checked builds).
   T* data() { return block(); }
   const T* data() const { return block(); }
   T* begin() { return block(); }
-  T* end() { return block() + size_; }
+  T* end() { return block() + lay_->size; }
   const T* begin() const { return block(); }
-  const T* end() const { return block() + size_; }
+  const T* end() const { return block() + lay_->size; }
 
  private:
   // Numbers are held in memory from calloc: the allocator hands fresh
@@ -253,63 +301,93 @@ class Array {
   // Sets the name, bounds and the strides of a contiguous buffer of its
   // own, and takes the buffer (zeroed when `zeroed`).
   void shape(const char* name, const std::array<long, Rank>& lo, const std::array<long, Rank>& ext, bool zeroed) {
-    name_ = name;
-    lo_ = lo;
-    for (int k = 0; k < Rank; ++k) ext_[k] = std::max(0L, ext[k]);
-    size_ = detail::checked_element_count(ext_.data(), Rank, sizeof(T));
+    own();
+    lay_->by_middle = false;
+    lay_->name = name;
+    lay_->lo = lo;
+    for (int k = 0; k < Rank; ++k) lay_->ext[k] = std::max(0L, ext[k]);
+    lay_->size = detail::checked_element_count(lay_->ext.data(), Rank, sizeof(T));
     if constexpr (Step != 0) {
       // An array of a fixed step outside the slabs holds its elements
       // that step apart in a buffer of its own.
-      const long with_gaps[1] = {ext_[0] * Step};
-      stride_[0] = Step;
-      origin_ = lo_[0] * Step;
-      run_ = 1;
-      run_step_ = Step;
-      runs_ = static_cast<long>(size_);
-      const std::size_t n = size_ ? detail::checked_element_count(with_gaps, 1, sizeof(T)) : 0;
-      data_.reset(n ? new_elements(n, true) : nullptr);
+      const long with_gaps[1] = {lay_->ext[0] * Step};
+      lay_->stride[0] = Step;
+      lay_->origin = lay_->lo[0] * Step;
+      lay_->run = 1;
+      lay_->run_step = Step;
+      lay_->runs = static_cast<long>(lay_->size);
+      const std::size_t n = lay_->size ? detail::checked_element_count(with_gaps, 1, sizeof(T)) : 0;
+      lay_->data.reset(n ? new_elements(n, true) : nullptr);
       (void)zeroed;
-      first_ = data_.get();
-      base_ = size_ ? first_ - origin_ : nullptr;
+      lay_->first = lay_->data.get();
+      base_ = lay_->size ? lay_->first - lay_->origin : nullptr;
+      set_later_strides();
       return;
     }
     long s = 1;
-    origin_ = 0;
+    lay_->origin = 0;
     for (int k = 0; k < Rank; ++k) {
-      stride_[k] = s;
-      origin_ += lo_[k] * s;
-      s *= ext_[k];
+      lay_->stride[k] = s;
+      lay_->origin += lay_->lo[k] * s;
+      s *= lay_->ext[k];
     }
-    run_ = static_cast<long>(size_);
-    run_step_ = run_;
-    runs_ = size_ ? 1 : 0;
-    data_.reset(size_ ? new_elements(size_, zeroed) : nullptr);
-    first_ = data_.get();
+    lay_->run = static_cast<long>(lay_->size);
+    lay_->run_step = lay_->run;
+    lay_->runs = lay_->size ? 1 : 0;
+    lay_->data.reset(lay_->size ? new_elements(lay_->size, zeroed) : nullptr);
+    lay_->first = lay_->data.get();
     // The base points at the element whose indexes are all 0, so that an
     // element lies at base_ + sum of index times stride.
-    base_ = size_ ? first_ - origin_ : nullptr;
+    base_ = lay_->size ? lay_->first - lay_->origin : nullptr;
+    set_later_strides();
   }
 
   // fill() of an array that lies in slabs, out of line: a day's clears of
   // the arrays of their own stay short.
   [[gnu::noinline]] void fill_blocks(const T& v) {
-    if (run_ == 1) {
-      for (T *p = first_, *e = first_ + runs_ * run_step_; p != e; p += run_step_) *p = v;
+    if (lay_->run == 1) {
+      for (T *p = lay_->first, *e = lay_->first + lay_->runs * lay_->run_step; p != e; p += lay_->run_step) *p = v;
       return;
     }
-    for (long r = 0; r < runs_; ++r) std::fill(first_ + r * run_step_, first_ + r * run_step_ + run_, v);
+    for (long r = 0; r < lay_->runs; ++r) std::fill(lay_->first + r * lay_->run_step, lay_->first + r * lay_->run_step + lay_->run, v);
   }
 
   // The first element of the last index's value lo + v, whose `inner`
   // elements lie together in either layout.
-  T* at_last(long v, long inner) const { return first_ + (contiguous() ? v * inner : v * run_step_); }
+  T* at_last(long v, long inner) const {
+    if (lay_->by_middle)
+      throw std::logic_error(std::string("array ") + lay_->name + " lies by its middle index, not by its last");
+    return lay_->first + (contiguous() ? v * inner : v * lay_->run_step);
+  }
+
+  // Calls f on the indexes of every element, the first fastest.
+  template <class F>
+  void in_index_order(F f) const {
+    if (lay_->size == 0) return;
+    long ix[Rank];
+    for (int k = 0; k < Rank; ++k) ix[k] = lay_->lo[k];
+    for (;;) {
+      f(static_cast<const long*>(ix));
+      int k = 0;
+      while (k < Rank && ++ix[k] == lay_->lo[k] + lay_->ext[k]) {
+        ix[k] = lay_->lo[k];
+        ++k;
+      }
+      if (k == Rank) return;
+    }
+  }
+  long offset_of(const long* ix) const {
+    long off = 0;
+    for (int k = 0; k < Rank; ++k) off += ix[k] * lay_->stride[k];
+    return off;
+  }
 
   T* block() const {
 #ifdef WS_INDEX_CHECKS
     if (!contiguous())
-      throw IndexError(std::string("array ") + name_ + " lies with other arrays' values and is no single block");
+      throw IndexError(std::string("array ") + lay_->name + " lies with other arrays' values and is no single block");
 #endif
-    return first_;
+    return lay_->first;
   }
 
   template <class... I>
@@ -318,30 +396,62 @@ class Array {
     const long ix[Rank] = {static_cast<long>(idx)...};
 #ifdef WS_INDEX_CHECKS
     for (int k = 0; k < Rank; ++k)
-      if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
-        detail::index_failure(name_, k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+      if (ix[k] < lay_->lo[k] || ix[k] >= lay_->lo[k] + lay_->ext[k])
+        detail::index_failure(lay_->name, k + 1, ix[k], lay_->lo[k], lay_->lo[k] + lay_->ext[k] - 1);
 #endif
     // The first index has stride 1, or the fixed step.
     long off = Step != 0 ? ix[0] * Step : ix[0];
-    for (int k = 1; k < Rank; ++k) off += ix[k] * stride_[k];
+    if constexpr (Rank > 1)
+      for (int k = 1; k < Rank; ++k) off += ix[k] * later_[k - 1];
     return off;
   }
 
   template <class E, class... J>
   Column<E> column_at(E* base, J... later) const;
 
-  const char* name_ = "(unallocated)";
-  std::array<long, Rank> lo_{};
-  std::array<long, Rank> ext_{};
-  std::array<long, Rank> stride_{};
-  long origin_ = 0;
-  std::size_t size_ = 0;
-  long run_ = 0;       // elements of one block
-  long run_step_ = 0;  // elements from one block to the next
-  long runs_ = 0;      // blocks: 1 for an array with a buffer of its own
-  std::unique_ptr<T[], Release> data_;  // empty for an array laid out in another's memory
-  T* first_ = nullptr;                  // the first element
+  // The layout of an array, read by what walks or copies it whole, by
+  // the index checks and by the start-up; an access reads only the base
+  // and the strides beside it.
+  struct Layout {
+    const char* name = "(unallocated)";
+    std::array<long, Rank> lo{};
+    std::array<long, Rank> ext{};
+    std::array<long, Rank> stride{};
+    long origin = 0;
+    std::size_t size = 0;
+    long run = 0;       // elements of one block
+    long run_step = 0;  // elements from one block to the next
+    long runs = 0;      // blocks: 1 for an array with a buffer of its own
+    bool by_middle = false;  // blocks by the middle index (place_by_middle)
+    std::unique_ptr<T[], Release> data;  // empty for an array laid out in another's memory
+    T* first = nullptr;                  // the first element
+  };
+  // The layout of every array not yet allocated; never written.
+  inline static Layout unallocated_{};
+
+  // The layout of its own, made on the first allocation.
+  Layout& own() {
+    if (lay_ == &unallocated_) lay_ = new Layout;
+    return *lay_;
+  }
+  void release() {
+    if (lay_ != &unallocated_) delete lay_;
+    lay_ = &unallocated_;
+    base_ = nullptr;
+  }
+  // The strides of the later indexes, beside the base.
+  void set_later_strides() {
+    if constexpr (Rank > 1)
+      for (int k = 1; k < Rank; ++k) later_[k - 1] = lay_->stride[k];
+  }
+
+  // What an access reads lies together, a few words an array, so that the
+  // arrays a day's chain touches share few cache lines: the element of
+  // indexes all 0 and the strides of the indexes after the first.
   T* base_ = nullptr;
+  struct NoLater {};
+  [[no_unique_address]] std::conditional_t<(Rank > 1), std::array<long, Rank - 1>, NoLater> later_{};
+  Layout* lay_ = &unallocated_;
 };
 
 // One column of an array: col(i) is the array's element (i, j, ...) for
@@ -382,12 +492,17 @@ Column<E> Array<T, Rank, Step>::column_at(E* base, J... later) const {
   long off = 0;
   for (int k = 1; k < Rank; ++k) {
 #ifdef WS_INDEX_CHECKS
-    if (ix[k] < lo_[k] || ix[k] >= lo_[k] + ext_[k])
-      detail::index_failure(name_, k + 1, ix[k], lo_[k], lo_[k] + ext_[k] - 1);
+    const Layout& l = *lay_;
+    if (ix[k] < l.lo[k] || ix[k] >= l.lo[k] + l.ext[k])
+      detail::index_failure(l.name, k + 1, ix[k], l.lo[k], l.lo[k] + l.ext[k] - 1);
 #endif
-    off += ix[k] * stride_[k];
+    if constexpr (Rank > 1) off += ix[k] * later_[k - 1];
   }
-  return Column<E>(base + off, name_, lo_[0], lo_[0] + ext_[0] - 1);
+#ifdef WS_INDEX_CHECKS
+  return Column<E>(base + off, lay_->name, lay_->lo[0], lay_->lo[0] + lay_->ext[0] - 1);
+#else
+  return Column<E>(base + off, nullptr, 0, 0);
+#endif
 }
 
 // A table of constant length N that exists from construction, indexed

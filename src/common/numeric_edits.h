@@ -490,22 +490,33 @@ inline bool put_positive_zero(char* out, const Edit& e) {
   return true;
 }
 
-// E10.3 and E12.4 (Width, Digits) of a nonzero single-precision value,
-// laid out as put_exp_word lays them out, by stores of whole words at
-// the places a field this wide always has: " 0.ddd" or "   0.dddd"
-// with the sign before the zero, then the exponent.  Writes the field's
-// columns only.  Returns false, having written nothing, for values that
-// take the general path (an exponent of three digits, NaN and infinity).
-template <long Width, int Digits>
+// E10.3, E12.4 and ES15.4 (Width, Digits significant digits, Sci) of a
+// nonzero single-precision value, laid out as put_exp_word lays them out,
+// by stores of whole words at the places a field this wide always has:
+// " 0.ddd", "   0.dddd" or "     d.dddd" with the sign before the first
+// digit, then the exponent.  Writes the field's columns only.  Returns
+// false, having written nothing, for values that take the general path
+// (an exponent of three digits, NaN and infinity).
+template <long Width, int Digits, bool Sci = false>
 [[gnu::always_inline]] inline bool put_exp_known(char* out, double v) {
-  static_assert((Width == 10 && Digits == 3) || (Width == 12 && Digits == 4));
+  static_assert((!Sci && Width == 10 && Digits == 3) || (!Sci && Width == 12 && Digits == 4) ||
+                (Sci && Width == 15 && Digits == 5));
   const double a = std::fabs(v);
   std::uint64_t n;
   int k;
   if (!(a < 0x1p1000) || !significand(a, Digits, true, n, k)) return false;
-  const int ex = k + 1;
+  const int ex = Sci ? k : k + 1;
   if (ex < -99 || ex > 99) return false;
-  if constexpr (Digits == 3) {
+  if constexpr (Sci) {
+    // Five blanks, "d." then four digits (10^4 <= n < 10^5), the exponent.
+    const auto lead = static_cast<std::uint32_t>(n / 10000);
+    std::memcpy(out, kBlanks16, 8);
+    out[5] = static_cast<char>('0' + lead);
+    out[6] = '.';
+    std::memcpy(out + 7, &kFourDigits[n - lead * 10000], 4);
+    std::memcpy(out + 11, &kExponentWords[ex + 99], 4);
+    if (std::signbit(v)) out[4] = '-';
+  } else if constexpr (Digits == 3) {
     // " 0" then ".ddd" (n < 10^3), the exponent after them.
     std::memcpy(out, " 0", 2);
     std::memcpy(out + 2, &kTenThree.tails[n], 4);
@@ -571,8 +582,9 @@ enum class FieldForm : unsigned char {
                // put_fixed_word (put_fixed_word3 for d = 3), positive zero copied
   FixedShort,  // Fw.d, w <= 16, d <= 8: single-precision values by put_fixed_short
   ExpWord,     // Ew.d or ESw.d that exp_word_fits: put_exp_fast, positive zero copied
-  Exp12_4,     // E12.4 and E10.3, as ExpWord with the width and digits known
+  Exp12_4,     // E12.4, E10.3 and ES15.4, as ExpWord with the width and digits known
   Exp10_3,
+  ExpSci15_4,
   ExpBare,     // Ew.d that exp_bare_fits: put_exp_bare
 };
 
@@ -593,6 +605,7 @@ inline constexpr FieldForm field_form(const Edit& e) {
       if (exp_word_fits(e.w, nd, sci)) {
         if (!sci && e.w == 12 && nd == 4) return FieldForm::Exp12_4;
         if (!sci && e.w == 10 && nd == 3) return FieldForm::Exp10_3;
+        if (sci && e.w == 15 && nd == 5) return FieldForm::ExpSci15_4;
         return FieldForm::ExpWord;
       }
       return exp_bare_fits(e.w, nd, sci) ? FieldForm::ExpBare : FieldForm::Real;
@@ -602,7 +615,7 @@ inline constexpr FieldForm field_form(const Edit& e) {
 }
 
 // The first 16 bytes that the forms copying positive zero (FixedWord,
-// ExpWord, Exp12_4, Exp10_3) store for it: the field as put_fixed_word or
+// ExpWord, Exp12_4, Exp10_3, ExpSci15_4) store for it: the field as put_fixed_word or
 // put_exp_word lays out zero, then scratch.
 inline void zero_field(const Edit& e, char* out16) {
   char zero[32];

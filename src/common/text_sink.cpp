@@ -163,17 +163,17 @@ void fixed_word_run(char* to, const char* zero, const char* from, long count, lo
 
 // k fields of an E or ES edit that exp_word_fits, as fixed_word_run
 // writes F fields; compiled for single and double precision, and for the
-// E edits of the reach lines (E12.4) and the HRU lines (E10.3) of
-// single-precision values with their width and digits constants
-// (Width > 0).
-template <bool Single, long Width = 0, int Digits = 0>
+// E edits of the reach lines (E12.4) and the HRU lines (E10.3) and the ES
+// edit of the septic lines (ES15.4) of single-precision values with their
+// width and digits constants (Width > 0).
+template <bool Single, long Width = 0, int Digits = 0, bool Sci = false>
 void exp_word_run(char* to, const Edit& e, const char* zero, const char* from, long count, long step) {
   long width = e.w;
   bool scientific = e.kind == EditKind::ES;
   int digits = scientific ? e.d + 1 : e.d;
   if constexpr (Width > 0) {
     width = Width;
-    scientific = false;
+    scientific = Sci;
     digits = Digits;
   }
   char z[16];
@@ -185,7 +185,7 @@ void exp_word_run(char* to, const Edit& e, const char* zero, const char* from, l
       continue;
     }
     if constexpr (Width > 0) {
-      if (put_exp_known<Width, Digits>(to, v)) continue;
+      if (put_exp_known<Width, Digits, Sci>(to, v)) continue;
     }
     if (!put_exp_fast(to, width, scientific, digits, v, Single)) put_exp(to, e, v, true, Single);
   }
@@ -213,9 +213,9 @@ void fixed_short_floats(char* out, const FieldOp& op, long k, const char* p, lon
   }
 }
 
-template <bool Single, long Width = 0, int Digits = 0>
+template <bool Single, long Width = 0, int Digits = 0, bool Sci = false>
 void exp_word_values(char* out, const FieldOp& op, long k, const char* p, long stride) {
-  exp_word_run<Single, Width, Digits>(out, op.edit, op.zero, p, k, stride);
+  exp_word_run<Single, Width, Digits, Sci>(out, op.edit, op.zero, p, k, stride);
 }
 
 template <bool Single>
@@ -319,6 +319,10 @@ void choose_field_writers(FieldOp& op) {
       break;
     case FieldForm::Exp10_3:
       op.floats = &exp_word_values<true, 10, 3>;
+      op.doubles = &exp_word_values<false>;
+      break;
+    case FieldForm::ExpSci15_4:
+      op.floats = &exp_word_values<true, 15, 5, true>;
       op.doubles = &exp_word_values<false>;
       break;
     case FieldForm::ExpBare:

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "state/allocate.h"
 #include "state/model.h"
 
@@ -44,12 +46,29 @@ std::size_t checked_product(std::size_t a, std::size_t b) {
 }
 std::size_t aligned(std::size_t at, std::size_t to) { return checked_sum(at, to - 1) / to * to; }
 
+// Blocks of slabs of at least two huge pages lie in huge pages where the
+// system gives them (2 MB on x86-64): a pass over all HRUs steps through
+// tens of MB a slab at a time, which in pages of 4 KB is a new page, and a
+// miss of the address translation, every one or two HRUs.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
 // A zeroed block of `slabs` slabs of `bytes` each, starting on a cache
 // line; `first` is set to the first slab.
 SharedMemory slab_block(std::size_t bytes, long slabs, char*& first) {
   first = nullptr;
   const std::size_t total = checked_product(bytes, static_cast<std::size_t>(std::max(0L, slabs)));
   if (total == 0) return {};
+  if (total >= 2 * kHugePage) {
+    const std::size_t size = aligned(total, kHugePage);
+    void* p = nullptr;
+    if (posix_memalign(&p, kHugePage, size) != 0) throw AllocationError(kAllocationFailed);
+#ifdef MADV_HUGEPAGE
+    madvise(p, size, MADV_HUGEPAGE);  // only advice: small pages where the system declines
+#endif
+    std::memset(p, 0, size);
+    first = static_cast<char*>(p);
+    return SharedMemory(first);
+  }
   SharedMemory block(static_cast<char*>(std::calloc(checked_sum(total, kLineBytes), 1)));
   if (!block) throw AllocationError(kAllocationFailed);
   const auto at = reinterpret_cast<std::uintptr_t>(block.get());
@@ -74,6 +93,20 @@ struct Allocation : Extents {
     const void* where[] = {static_cast<const void*>(&extents)...};
     return where[sizeof...(E) - 1] == static_cast<const void*>(&mhru);
   }
+  // Whether an array of three indexes has the HRU in the middle (the
+  // pesticides of the layers: (mpst, mhru, mlyr)).
+  template <class... E>
+  bool by_middle_hru(const E&... extents) const {
+    const void* where[] = {static_cast<const void*>(&extents)...};
+    return sizeof...(E) == 3 && where[0] == static_cast<const void*>(&mpst) && where[1] == static_cast<const void*>(&mhru);
+  }
+  // Elements of one HRU of an array in the column slabs.
+  template <int Rank, class... E>
+  long hru_elements(const E&... extents) const {
+    const std::array<long, Rank> ext{extent_of(extents)...};
+    if (by_middle_hru(extents...)) return std::max(0L, ext[0]) * std::max(0L, ext[Rank - 1]);
+    return Array<real, Rank>::inner_count(ext);
+  }
 
   // Whether an HRU array with further indexes lies in the slabs.  An
   // HRU's schedule tables (operations, plantings, conservation practices:
@@ -92,12 +125,12 @@ struct Allocation : Extents {
     } else {
       const void* f = &first;
       if (f == &iopera || f == &mcr || f == &mops || f == &mru) return false;
-      if constexpr (std::is_same_v<First, long>)
+      if constexpr (std::is_integral_v<First>)
         if (first == kPracticeSlots) return false;
       for (const char* own : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupstd", "hrupstm", "hrupsty", "hrupsta",
                               "flat", "sol_prk", "pst_surq", "pst_sed"})
         if (std::strcmp(name, own) == 0) return false;
-      return by_hru(first, rest...);
+      return by_hru(first, rest...) || by_middle_hru(first, rest...);
     }
   }
 
@@ -119,7 +152,7 @@ struct Allocation : Extents {
   void count(const Array<T, Rank, Step>&, const char* name, const E&... extents) const {
     if constexpr (Step == 0 && std::is_arithmetic_v<T>) {
       if (!in_slab(name, extents...)) return;
-      const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
+      const long inner = hru_elements<Rank>(extents...);
       column_at = checked_sum(aligned(column_at, alignof(T)), checked_product(static_cast<std::size_t>(inner), sizeof(T)));
     }
   }
@@ -129,7 +162,7 @@ struct Allocation : Extents {
     if constexpr (Step != 0) {
       if (std::find(first.begin(), first.end(), static_cast<const void*>(&a)) != first.end()) return;
       value_at = aligned(value_at, alignof(T));
-      if (value_at + sizeof(T) > kHruSlabBytes || !by_hru(extents...))
+      if (value_at + sizeof(T) > kHruValueBytes || !by_hru(extents...))
         throw std::logic_error(std::string("array ") + name + " does not fit the HRU slab");
       if (slabs->values) {
         a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...},
@@ -141,10 +174,17 @@ struct Allocation : Extents {
     } else if constexpr (std::is_arithmetic_v<T>) {
       if (slabs->columns && in_slab(name, extents...)) {
         column_at = aligned(column_at, alignof(T));
-        const long inner = Array<T, Rank>::inner_count({extent_of(extents)...});
-        a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...},
-                       reinterpret_cast<T*>(slabs->columns + column_at),
-                       static_cast<long>(slabs->column_bytes / sizeof(T)));
+        const long inner = hru_elements<Rank>(extents...);
+        T* const at = reinterpret_cast<T*>(slabs->columns + column_at);
+        const auto step = static_cast<long>(slabs->column_bytes / sizeof(T));
+        if constexpr (Rank == 3) {
+          if (by_middle_hru(extents...)) {
+            a.place_by_middle(name, {lower_of(extents)...}, {extent_of(extents)...}, at, step);
+            column_at += static_cast<std::size_t>(inner) * sizeof(T);
+            return;
+          }
+        }
+        a.place_bounds(name, {lower_of(extents)...}, {extent_of(extents)...}, at, step);
         column_at += static_cast<std::size_t>(inner) * sizeof(T);
         return;
       }
@@ -223,13 +263,27 @@ void start_hru_days(Model& m) {
 #undef WS_DAY_ONE
     return;
   }
-  // Sizes known here, so the stores are laid out inline.
-  constexpr real one = 1;
-  for (long j = 0; j < s.hrus; ++j) {
-    char* slab = s.values + static_cast<std::size_t>(j) * kHruSlabBytes;
-    std::memset(slab, 0, kDayZeros * sizeof(real));
-    for (std::size_t k = 0; k < kDayOnes; ++k)
-      std::memcpy(slab + (kDayZeros + k) * sizeof one, &one, sizeof one);
+  // Sizes known here, so each slab takes a few stores of 16 bytes (a
+  // string instruction or a call would cost more than the clearing): the
+  // zeros in whole words, the last of which may reach into the ones,
+  // which are stored after them.
+  constexpr std::size_t kWord = 16;
+  constexpr std::size_t kZeroBytes = kDayZeros * sizeof(real);
+  constexpr std::size_t kZeroWords = (kZeroBytes + kWord - 1) / kWord;
+  constexpr std::size_t kOneBytes = kDayOnes * sizeof(real);
+  static_assert(kZeroWords * kWord - kZeroBytes <= kOneBytes, "the last word of zeros stays within the ones");
+  static_assert(kOneBytes % kWord == 0, "the ones are whole words");
+  static constexpr real kOnes[kWord / sizeof(real)] = {1, 1, 1, 1};
+  static_assert(sizeof kOnes == kWord);
+  static constexpr char kZeros[kWord] = {};
+  char* const first = s.values;
+  const long hrus = s.hrus;
+  for (long j = 0; j < hrus; ++j) {
+    char* slab = first + static_cast<std::size_t>(j) * kHruSlabBytes;
+#pragma GCC unroll 32
+    for (std::size_t k = 0; k < kZeroWords; ++k) std::memcpy(slab + k * kWord, kZeros, kWord);
+#pragma GCC unroll 32
+    for (std::size_t k = 0; k < kOneBytes; k += kWord) std::memcpy(slab + kZeroBytes + k, kOnes, kWord);
   }
 }
 

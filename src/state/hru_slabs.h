@@ -8,6 +8,7 @@
 // extents of the run decide (state/allocate_arrays.cpp).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <type_traits>
 
@@ -22,7 +23,7 @@ inline constexpr std::size_t kSlabsInCache = std::size_t{16} << 20;
 
 // Bytes of the HRU values a slab holds, in whole cache lines.
 inline constexpr std::size_t kLineBytes = 64;
-inline constexpr std::size_t kHruSlabBytes =
+inline constexpr std::size_t kHruValueBytes =
     (std::size_t{0}
 #define WS_ARRAY(name, type, extents, unit, snapshot, meaning) \
   +(WS_IS_HRU extents && std::is_arithmetic_v<type> ? sizeof(type) : 0)
@@ -33,6 +34,12 @@ inline constexpr std::size_t kHruSlabBytes =
 #include "state/table_undef.h"
      + kLineBytes - 1) /
     kLineBytes * kLineBytes;
+// The step from one HRU's slab to the next: the values' bytes rounded up
+// to a power of two where that adds at most an eighth, so that j slabs
+// are a shift in every routine rather than a multiplication.  The lines
+// after the values are never touched.
+inline constexpr std::size_t kHruSlabBytes =
+    std::bit_ceil(kHruValueBytes) - kHruValueBytes <= kHruValueBytes / 8 ? std::bit_ceil(kHruValueBytes) : kHruValueBytes;
 
 // The array type of a table row: elements of a fixed step for the HRU
 // values the slabs hold, the usual array otherwise.
@@ -49,6 +56,17 @@ struct RowArray<T, Rank, ByHru, true> {
 // The array type of an HRU value of type T (a row with the extents (mhru)).
 template <class T>
 using HruArray = typename RowArray<T, 1, true>::array;
+
+// Asks the memory system for the cache line at p ahead of its use.  The
+// compiler drops a loop of prefetch hints, which have no effect it can
+// see; the instruction is kept as one that must be run.
+inline void prefetch_line(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
 
 // The two blocks of slabs of a run, owned by the model-state record.
 struct HruSlabs {
@@ -69,20 +87,11 @@ struct HruSlabs {
   // they come from memory rather than the caches.
   void prefetch(long j) const {
     if (!ahead || j < 1 || j > hrus) return;
-    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, kHruSlabBytes);
+    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, kHruValueBytes);
     prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, column_bytes);
   }
 
  private:
-  // The compiler drops a loop of prefetch hints, which have no effect it
-  // can see; the instruction is kept as one that must be run.
-  static void prefetch_line(const char* p) {
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("prefetcht0 %0" : : "m"(*p));
-#else
-    __builtin_prefetch(p);
-#endif
-  }
   // The lines of n bytes from p, a whole number of lines, four at a time.
   static void prefetch_lines(const char* p, std::size_t n) {
     const char* e = p + n;

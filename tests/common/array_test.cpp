@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace ws {
@@ -54,6 +55,43 @@ TEST(Array, FillCopyAndValueInitialised) {
   Array<double, 2> c = a;
   a(1, 1) = 1;
   EXPECT_EQ(c(1, 1), 3.5);
+}
+
+// What an access reads, the base and the later strides, is all an array
+// holds beside a pointer to its layout; moves hand the layout over and
+// leave an unallocated array, copies take one of their own.
+TEST(Array, MovesHandTheLayoutOverAndCopiesTakeTheirOwn) {
+  static_assert(sizeof(Array<float, 1>) == 2 * sizeof(void*));
+  static_assert(sizeof(Array<float, 3>) == 4 * sizeof(void*));
+  Array<float, 2> a;
+  EXPECT_STREQ(a.name(), "(unallocated)");
+  EXPECT_EQ(a.size(), 0u);
+  a.allocate_bounds("sol_st", {1, 0}, {3, 2});
+  a(3, 1) = 7;
+  Array<float, 2> b(std::move(a));
+  EXPECT_STREQ(b.name(), "sol_st");
+  EXPECT_EQ(b.lower(2), 0);
+  EXPECT_EQ(b(3, 1), 7);
+  EXPECT_STREQ(a.name(), "(unallocated)");  // NOLINT(bugprone-use-after-move): moved-from arrays are empty
+  EXPECT_TRUE(a.empty());
+  Array<float, 2> c;
+  c.allocate("other", 1, 1);
+  c = std::move(b);
+  EXPECT_EQ(c(3, 1), 7);
+  EXPECT_EQ(c.extent(1), 3);
+  Array<float, 2> d = c;
+  d(3, 1) = 8;
+  EXPECT_EQ(c(3, 1), 7);
+  EXPECT_STREQ(d.name(), "sol_st");
+  c = Array<float, 2>();
+  EXPECT_TRUE(c.empty());
+  EXPECT_EQ(d(3, 1), 8);
+  a.allocate("again", 2, 2);  // a moved-from array takes a new shape
+  a(2, 2) = 1;
+  EXPECT_EQ(a.size(), 4u);
+#ifdef WS_INDEX_CHECKS
+  EXPECT_THROW(c(1, 0), IndexError);
+#endif
 }
 
 #ifdef WS_INDEX_CHECKS
@@ -112,6 +150,37 @@ TEST(Array, ArraysSharingSlabsKeepTheirIndexesFillsAndCopies) {
   Array<float, 2> other;
   other.allocate("other", 3, 2);
   EXPECT_THROW(other.copy_from(layers), IndexError);
+
+  // An array laid out by its middle index (pesticide, object, layer): each
+  // object's pesticides of its layers lie together behind the other values
+  // of its slab; whole-array work goes in index order all the same.
+  Array<float, 3> pst;
+  pst.place_by_middle("sol_pst", {1, 1, 1}, {2, 3, 2}, block.data() + 4, kSlab);
+  for (int l = 1; l <= 2; ++l)
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 1; k <= 2; ++k) pst(k, j, l) = static_cast<float>(100 * l + 10 * j + k);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(&pst(1, j, 1), block.data() + (j - 1) * kSlab + 4);
+    EXPECT_EQ(&pst(2, j, 2), &pst(1, j, 1) + 3);
+    EXPECT_EQ(pst.column(j, 2)(2), pst(2, j, 2));
+  }
+  EXPECT_EQ(layers(3, 3), 33);  // the neighbours keep their values
+  EXPECT_EQ(value(3), 0.5f);
+  seen.clear();
+  pst.each([&](float v) { seen.push_back(v); });
+  EXPECT_EQ(seen, (std::vector<float>{111, 112, 121, 122, 131, 132, 211, 212, 221, 222, 231, 232}));
+  Array<float, 3> pst_own = pst;
+  EXPECT_TRUE(pst_own.contiguous());
+  EXPECT_EQ(pst_own.data()[5], 132);
+  pst_own(2, 3, 1) = -1;
+  pst.copy_from(pst_own);
+  EXPECT_EQ(pst(2, 3, 1), -1);
+  EXPECT_EQ(block[2 * kSlab + 5], -1);
+  pst.fill(0);
+  EXPECT_EQ(pst(2, 3, 2), 0);
+  EXPECT_EQ(block[2 * kSlab + 3], 0.5f);
+  EXPECT_EQ(block[2 * kSlab + 8], -1.0f);
+  EXPECT_THROW(pst.last_block(0), std::logic_error);
 
   // An array of a fixed step allocated by itself keeps the step.
   Array<int, 1, 4> alone;

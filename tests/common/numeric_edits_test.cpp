@@ -5,9 +5,9 @@
 // edges (ties at the third decimal, the last value of each digit count,
 // the bound of eight digits, values that round to zero of either sign,
 // tiny and huge magnitudes, NaN and infinity) and for many others spread
-// over every magnitude, and F10.3 by its own form.  E10.3 and E12.4 by
-// their own forms.  Then runs of every length of the report's commonest
-// edits (F10.3, E10.3, E12.4, E10.5 and others), of single and double
+// over every magnitude, and F10.3 by its own form.  E10.3, E12.4 and
+// ES15.4 by their own forms.  Then runs of every length of the report's
+// commonest edits (F10.3, E10.3, E12.4, E10.5, ES15.4 and others), of single and double
 // precision, which the text sink writes by forms of their own, against
 // the general form of each value alone.
 #include "common/numeric_edits.h"
@@ -151,28 +151,31 @@ TEST(ThreeDecimalField, BlankedDigitTable) {
   EXPECT_EQ(text(kFourDigitsBlanked[9999]), "9999");
 }
 
-// E10.3 and E12.4 of single-precision values by their own form, which
-// writes the field's columns only, against the general form.
-template <long W, int D>
+// E10.3, E12.4 and ES15.4 of single-precision values by their own form,
+// which writes the field's columns only, against the general form (D
+// significant digits).
+template <long W, int D, bool Sci = false>
 void check_known_exponent(float x) {
   char fast[48], want[48];
   std::memset(fast, '#', sizeof fast);
   Edit e;
-  e.kind = EditKind::E;
+  e.kind = Sci ? EditKind::ES : EditKind::E;
   e.w = static_cast<int>(W);
-  e.d = D;
+  e.d = Sci ? D - 1 : D;
   put_exp(want, e, x, false, true);
   if (x == 0 && !std::signbit(x)) return;  // positive zero is copied by the runs
-  if (!put_exp_known<W, D>(fast, x)) {
+  if (!put_exp_known<W, D, Sci>(fast, x)) {
     // Declined: NaN, infinity, zero of either sign, and magnitudes whose
     // scaling needs a power of ten beyond 10^22 (left to the exact
     // conversion).
     const double a = std::fabs(static_cast<double>(x));
-    EXPECT_TRUE(!std::isfinite(x) || x == 0 || a >= 1e20 || a < 1e-18) << "E" << W << "." << D << " of " << x;
+    EXPECT_TRUE(!std::isfinite(x) || x == 0 || a >= 1e20 || a < (D > 4 ? 1e-17 : 1e-18))
+        << (Sci ? "ES" : "E") << W << "." << e.d << " of " << x;
     return;
   }
   EXPECT_EQ(std::string(fast, W), std::string(want, W))
-      << "E" << W << "." << D << " of " << std::hexfloat << x << " (bits " << std::bit_cast<std::uint32_t>(x) << ")";
+      << (Sci ? "ES" : "E") << W << "." << e.d << " of " << std::hexfloat << x << " (bits "
+      << std::bit_cast<std::uint32_t>(x) << ")";
   EXPECT_EQ(std::string(fast + W, 8), "########");
 }
 
@@ -193,6 +196,7 @@ TEST(KnownExponentFields, GiveTheCharactersOfTheGeneralForm) {
   for (float x : values) {
     check_known_exponent<10, 3>(x);
     check_known_exponent<12, 4>(x);
+    check_known_exponent<15, 5, true>(x);
     if (::testing::Test::HasFailure()) break;
   }
 }
@@ -219,9 +223,10 @@ TEST(RunsOfCommonEdits, GiveTheCharactersOfEachValueAlone) {
     int d;
   };
   for (const Case& c : {Case{"f10.3", 'f', 10, 3}, Case{"e10.3", 'e', 10, 3}, Case{"e12.4", 'e', 12, 4},
-                        Case{"e10.5", 'e', 10, 5}, Case{"f12.3", 'f', 12, 3}, Case{"f8.2", 'f', 8, 2}}) {
+                        Case{"e10.5", 'e', 10, 5}, Case{"f12.3", 'f', 12, 3}, Case{"f8.2", 'f', 8, 2},
+                        Case{"es15.4", 's', 15, 4}}) {
     Edit e;
-    e.kind = c.kind == 'f' ? EditKind::F : EditKind::E;
+    e.kind = c.kind == 'f' ? EditKind::F : c.kind == 's' ? EditKind::ES : EditKind::E;
     e.w = static_cast<int>(c.w);
     e.d = c.d;
     // Runs of every length to 64 (one and two fields take forms of their

@@ -166,7 +166,11 @@ TEST(StateTables, SnapshotKeepsAndRestoresExactlyTheKeptArrays) {
   int pairs = 0;
   for_each_kept_row(*m, [&](auto& live, auto& copy) {
     ++pairs;
-    EXPECT_NE(live.last_block(0), copy.last_block(0)) << live.name();
+    const void* live_at = nullptr;
+    const void* copy_at = nullptr;
+    live.each([&](const auto& v) { live_at = live_at ? live_at : &v; });
+    copy.each([&](const auto& v) { copy_at = copy_at ? copy_at : &v; });
+    EXPECT_NE(live_at, copy_at) << live.name();
     EXPECT_EQ(live.size(), copy.size()) << live.name();
     EXPECT_TRUE(same_elements(live, copy)) << live.name();
   });
@@ -221,13 +225,16 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
     }
     const char* columns = s.columns + (j - 1) * s.column_bytes;
     for (const char* v : {reinterpret_cast<const char*>(&m->sol_no3(1, j)), reinterpret_cast<const char*>(&m->sol_no3(3, j)),
-                          reinterpret_cast<const char*>(&m->plt_pst(2, j))}) {
+                          reinterpret_cast<const char*>(&m->plt_pst(2, j)), reinterpret_cast<const char*>(&m->sol_pst(1, j, 1)),
+                          reinterpret_cast<const char*>(&m->sol_pst(2, j, 3)), reinterpret_cast<const char*>(&m->sol_kp(2, j, 3))}) {
       EXPECT_GE(v, columns);
       EXPECT_LT(v, columns + s.column_bytes);
     }
   }
   // Schedule tables and sums taken over all HRUs at once keep their own blocks.
   EXPECT_TRUE(m->mgtop.contiguous());
+  EXPECT_TRUE(m->cont_cn.contiguous());  // a conservation practice's parameters, by practice slot
+  EXPECT_TRUE(m->gwatd.contiguous());
   EXPECT_TRUE(m->hrupstd.contiguous());
   EXPECT_TRUE(m->sol_prk.contiguous());
   EXPECT_FALSE(m->sol_no3.contiguous());

@@ -239,6 +239,23 @@ void landscape_units(Model& m, const SubbasinSteps& steps) {
   for (integer s = 1; s <= m.mvaro; ++s) m.varoute(s, isub) = m.varoute(s, ihout1 + 3);
 }
 
+// Asks for the lines of HRU j's operation and practice schedules that its
+// day reads first (its slab being at hand).
+void prefetch_schedule_lines(const Model& m, integer j) {
+  if (j < 1 || j > m.hru_slabs.hrus) return;
+  const integer c = m.nop(j);
+  if (c >= 1 && c <= m.idop.extent(1)) {
+    prefetch_line(&m.idop(c, j));
+    prefetch_line(&m.phu_op(c, j));
+    prefetch_line(&m.mgtop(c, j));
+  }
+  const integer k = m.ioper(j);
+  if (k >= 1 && k <= m.iopday.extent(1)) {
+    prefetch_line(&m.iopday(k, j));
+    prefetch_line(&m.iopyr(k, j));
+  }
+}
+
 }  // namespace
 
 void water_hru(Model& m) {
@@ -259,8 +276,14 @@ void subbasin(Model& m, const SubbasinSteps& steps) {
   PesticideLagDecay lag_decay;  // the same for all the subbasin's HRUs today
   for (integer n = 1; n <= count; ++n) {
     const integer j = m.ihru;
-    // The next HRU's values are on their way while this one's day runs.
-    m.hru_slabs.prefetch(j + 1);
+    // When the HRUs' values come from memory rather than the caches, the
+    // slabs two HRUs ahead are on their way while this one's day runs, and
+    // the schedule lines of the next, whose slab came in meanwhile.
+    if (m.hru_slabs.ahead) {
+      if (n == 1) m.hru_slabs.prefetch(j + 1);
+      m.hru_slabs.prefetch(j + 2);
+      prefetch_schedule_lines(m, j + 1);
+    }
     // The tillage effect of carbon model 2 lasts 30 days.
     if (m.czenk == 2 && m.tillage_switch(j) == 1) {
       if (m.tillage_days(j) <= 29) {
