@@ -82,6 +82,7 @@ void switch_to_forecast(Model& m) {
 // Mineral nitrogen and soluble phosphorus of each HRU's soil profile.
 void sum_soil_nutrients(Model& m) {
   for (int j = 1; j <= m.mhru; ++j) {
+    m.hru_slabs.prefetch_pass(j + HruSlabs::kPassAhead);
     real n = 0, p = 0;
     for (int k = 1; k <= m.sol_nly(j); ++k) {
       n += m.sol_no3(k, j) + m.sol_nh3(k, j);

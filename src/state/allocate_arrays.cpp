@@ -125,7 +125,9 @@ struct Allocation : Extents {
     } else {
       const void* f = &first;
       if (f == &iopera || f == &mcr || f == &mops || f == &mru) return false;
-      if constexpr (std::is_integral_v<First>)
+      // The practice tables write their slots as a number; the counts of
+      // the run (a layer count of 20 among them) are named extents.
+      if constexpr (std::is_same_v<First, int>)
         if (first == kPracticeSlots) return false;
       for (const char* own : {"hruyro", "hruaao", "wtryr", "wtraa", "hrupstd", "hrupstm", "hrupsty", "hrupsta",
                               "flat", "sol_prk", "pst_surq", "pst_sed"})
@@ -157,10 +159,35 @@ struct Allocation : Extents {
     }
   }
 
+  // Whether an array leads the column slabs (state/hru_pass_values.def).
+  static bool leads_columns(const char* name) {
+    for (const char* lead : {
+#define WS_PASS_VALUE(name)
+#define WS_PASS_COLUMN(name) #name,
+#include "state/hru_pass_values.def"
+#undef WS_PASS_VALUE
+#undef WS_PASS_COLUMN
+         })
+      if (std::strcmp(name, lead) == 0) return true;
+    return false;
+  }
+
+  // Lays out an array that leads the column slabs, ahead of the tables'
+  // order; every other array waits for that order.
+  template <class T, int Rank, long Step, class... E>
+  void lay_out_leading(Array<T, Rank, Step>& a, const char* name, const E&... extents) const {
+    if constexpr (Step == 0 && std::is_arithmetic_v<T>) {
+      if (!slabs->columns || !leads_columns(name)) return;
+      if (!in_slab(name, extents...)) throw std::logic_error(std::string("array ") + name + " does not lie in the column slabs");
+      lay_out(a, name, extents...);
+      first.push_back(&a);
+    }
+  }
+
   template <class T, int Rank, long Step, class... E>
   void lay_out(Array<T, Rank, Step>& a, const char* name, const E&... extents) const {
+    if (std::find(first.begin(), first.end(), static_cast<const void*>(&a)) != first.end()) return;
     if constexpr (Step != 0) {
-      if (std::find(first.begin(), first.end(), static_cast<const void*>(&a)) != first.end()) return;
       value_at = aligned(value_at, alignof(T));
       if (value_at + sizeof(T) > kHruValueBytes || !by_hru(extents...))
         throw std::logic_error(std::string("array ") + name + " does not fit the HRU slab");
@@ -227,7 +254,22 @@ struct Allocation : Extents {
     fresh.day_ones = (value_at - fresh.day_zero_bytes) / sizeof(real);
     if (fresh.day_zero_bytes != kDayZeros * sizeof(real) || fresh.day_ones != kDayOnes)
       throw std::logic_error("the day's values do not lead the HRU slabs");
+    // Then the values of the day's passes over all HRUs, and the arrays
+    // of those passes that lead the column slabs.
+#define WS_PASS_VALUE(name) lay_out_first(m.name, #name);
+#define WS_PASS_COLUMN(name)
+#include "state/hru_pass_values.def"
+#undef WS_PASS_VALUE
+#undef WS_PASS_COLUMN
     column_at = 0;
+#define WS_ARRAY(name, type, extents, unit, snapshot, meaning) lay_out_leading(m.name, #name, WS_EXTENTS extents);
+#define WS_OWNED(...)
+#define WS_TABLE(...)
+#define WS_SCALAR(...)
+#include "state/all_groups.def"
+#include "state/table_undef.h"
+    fresh.pass_value_bytes = aligned(value_at, kLineBytes);
+    fresh.pass_column_bytes = aligned(column_at, kLineBytes);
 #define WS_ARRAY(name, type, extents, unit, snapshot, meaning) lay_out(m.name, #name, WS_EXTENTS extents);
 #define WS_OWNED(...)
 #define WS_TABLE(...)
@@ -279,6 +321,7 @@ void start_hru_days(Model& m) {
   char* const first = s.values;
   const long hrus = s.hrus;
   for (long j = 0; j < hrus; ++j) {
+    s.prefetch_pass(j + 1 + HruSlabs::kPassAhead);
     char* slab = first + static_cast<std::size_t>(j) * kHruSlabBytes;
 #pragma GCC unroll 32
     for (std::size_t k = 0; k < kZeroWords; ++k) std::memcpy(slab + k * kWord, kZeros, kWord);

@@ -82,6 +82,13 @@ struct HruSlabs {
   // Whether the slabs of all HRUs are more than the caches keep from one
   // day to the next, so that each HRU's slabs are asked for ahead.
   bool ahead = false;
+  // The whole lines at the head of each slab that hold the values of the
+  // day's passes over all HRUs (state/hru_pass_values.def).
+  std::size_t pass_value_bytes = 0, pass_column_bytes = 0;
+  // How many HRUs ahead such a pass asks for those lines: a pass spends
+  // some tens of instructions on an HRU, a line takes several hundred
+  // cycles to come from memory.
+  static constexpr long kPassAhead = 16;
 
   // Asks the memory system for HRU j's slabs ahead of their use, when
   // they come from memory rather than the caches.
@@ -89,6 +96,14 @@ struct HruSlabs {
     if (!ahead || j < 1 || j > hrus) return;
     prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, kHruValueBytes);
     prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, column_bytes);
+  }
+
+  // Asks for the lines of a pass over all HRUs of HRU j, when the slabs
+  // come from memory.
+  void prefetch_pass(long j) const {
+    if (!ahead || j < 1 || j > hrus) return;
+    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, pass_value_bytes);
+    prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, pass_column_bytes);
   }
 
  private:

@@ -109,6 +109,7 @@ void pmeas(Model& m) {
   int prev = 0;
   float rbsb = 0.0f;
   for (int j = 1; j <= m.nhru; ++j) {
+    m.hru_slabs.prefetch_pass(j + HruSlabs::kPassAhead);
     const int isb = m.hru_sub(j);
     const int g = m.irgage(isb);
     m.subp(j) = io.rmeas(g);

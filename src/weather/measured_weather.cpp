@@ -275,6 +275,7 @@ void tmeas(Model& m) {
   int prev = 0;
   float tmxbsb = 0.0f, tmnbsb = 0.0f;
   for (int j = 1; j <= m.nhru; ++j) {
+    m.hru_slabs.prefetch_pass(j + HruSlabs::kPassAhead);
     const int isb = m.hru_sub(j);
     const int g = m.itgage(isb);
     m.tmx(j) = io.tmeas(1, g);
@@ -311,6 +312,7 @@ void assign_column(Model& m, const Array<float, 1>& buf, const Array<integer, 1>
   int prev = 0;
   float saved = 0.0f;
   for (int j = 1; j <= m.nhru; ++j) {
+    m.hru_slabs.prefetch_pass(j + HruSlabs::kPassAhead);
     const int isb = m.hru_sub(j);
     const float v = buf(gage(isb));
     if (!missing(v)) {
@@ -339,6 +341,7 @@ void smeas(Model& m) {
   // subbasin as the HRU before it takes that HRU's.
   const SolarDay sun = solar_day(m);
   for (int j = 1; j <= m.nhru; ++j) {
+    m.hru_slabs.prefetch_pass(j + HruSlabs::kPassAhead);
     if (j > 1 && m.hru_sub(j) == m.hru_sub(j - 1)) {
       m.dayl(j) = m.dayl(j - 1);
       m.hru_rmx(j) = m.hru_rmx(j - 1);

@@ -159,6 +159,7 @@ void clicon(Model& m) {
   const SolarDay sun = solar_day(m);
   SubbasinDay s;
   for (int j = 1; j <= m.nhru; ++j) {
+    m.hru_slabs.prefetch_pass(j + HruSlabs::kPassAhead);
     const int isb = m.hru_sub(j);
     if (isb == s.isb && isb != 0) {
       copy(m, j, s);

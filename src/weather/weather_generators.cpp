@@ -79,6 +79,7 @@ void weatgn_all(Model& m) {
   int seed[3] = {};
   float last[3] = {}, residual[3] = {};
   for (int j = 1; j <= m.nhru; ++j) {
+    m.hru_slabs.prefetch_pass(j + HruSlabs::kPassAhead);
     const ResidualInputs in = residual_inputs(m, j);
     if (j > 1 && in == before) {
       m.rndseed(tmx, j) = seed[0];

@@ -241,6 +241,27 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
   // The day's values lead each slab: the cleared ones, then the stresses.
   EXPECT_EQ(reinterpret_cast<const char*>(&m->tmx(1)), s.values);
   EXPECT_EQ(s.day_ones, 4u);
+  // The values of the day's passes over all HRUs follow them, and the
+  // arrays of those passes lead the column slabs: such a pass reads the
+  // first five lines of each HRU's slab and the first two of its column
+  // slab (of three layers here).
+  EXPECT_EQ(s.pass_value_bytes, 5 * kLineBytes);
+  EXPECT_EQ(s.pass_column_bytes, 2 * kLineBytes);  // three layers
+  for (int j = 1; j <= 4; ++j) {
+    const char* slab = s.values + (j - 1) * kHruSlabBytes;
+    const char* columns = s.columns + (j - 1) * s.column_bytes;
+    auto in_head = [](const void* v, const char* head, std::size_t bytes) {
+      const char* c = static_cast<const char*>(v);
+      return c >= head && c < head + bytes;
+    };
+#define WS_PASS_VALUE(name) EXPECT_TRUE(in_head(&m->name(j), slab, s.pass_value_bytes)) << #name;
+#define WS_PASS_COLUMN(name)                                                                     \
+  EXPECT_TRUE(in_head(&m->name(1, j), columns, s.pass_column_bytes)) << #name;                   \
+  EXPECT_TRUE(in_head(&m->name(m->name.upper(1), j), columns, s.pass_column_bytes)) << #name;
+#include "state/hru_pass_values.def"
+#undef WS_PASS_VALUE
+#undef WS_PASS_COLUMN
+  }
 
   std::set<std::string> zeroed, ones;
 #define WS_DAY_ZERO(name) zeroed.insert(#name);
@@ -262,6 +283,30 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
       EXPECT_EQ(right, static_cast<long>(a.size())) << name;
     }
   });
+}
+
+// A run of twenty layers, as many as the conservation practices have
+// slots, keeps its layer arrays in the column slabs and the practice
+// tables in their own blocks.
+TEST(HruSlabs, TwentyLayersLieInTheColumnSlabsAndPracticeTablesApart) {
+  auto m = counted_model();
+  m->mhru = 3;
+  m->mlyr = 20;
+  m->mpst = 1;
+  allocate_parms(*m);
+  const HruSlabs& s = m->hru_slabs;
+  ASSERT_NE(s.columns, nullptr);
+  for (int j = 1; j <= 3; ++j) {
+    const char* columns = s.columns + (j - 1) * s.column_bytes;
+    for (const void* v : {static_cast<const void*>(&m->sol_no3(20, j)), static_cast<const void*>(&m->sol_z(1, j)),
+                          static_cast<const void*>(&m->sol_tmp(20, j))}) {
+      EXPECT_GE(static_cast<const char*>(v), columns);
+      EXPECT_LT(static_cast<const char*>(v), columns + s.column_bytes);
+    }
+  }
+  EXPECT_FALSE(m->sol_no3.contiguous());
+  EXPECT_TRUE(m->cont_cn.contiguous());
+  EXPECT_TRUE(m->gwatd.contiguous());
 }
 
 }  // namespace
