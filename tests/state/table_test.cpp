@@ -202,34 +202,42 @@ TEST(StateTables, SnapshotKeepsAndRestoresExactlyTheKeptArrays) {
 namespace ws {
 namespace {
 
+// A model of the given counts whose arrays are allocated in slabs.
+std::unique_ptr<Model> slab_model(long hrus, long layers, long pesticides) {
+  auto m = counted_model();
+  m->mhru = hrus;
+  m->mlyr = layers;
+  m->mpst = pesticides;
+  allocate_parms(*m);
+  return m;
+}
+
+// Whether the element at v lies in the `bytes` bytes from `from`.
+bool lies_within(const void* v, const char* from, std::size_t bytes) {
+  const char* c = static_cast<const char*>(v);
+  return c >= from && c < from + bytes;
+}
+
 // Every array keeps its own elements though the HRU arrays share slabs:
 // each holds its own value after all are filled; an HRU's values of every
 // HRU array lie in its two slabs; the start of the day sets exactly the
 // day's values of every HRU and leaves every other element alone.
 TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) {
-  auto m = counted_model();
-  m->mhru = 4;
-  m->mlyr = 3;
-  m->mpst = 2;
-  allocate_parms(*m);
+  auto m = slab_model(4, 3, 2);
   const HruSlabs& s = m->hru_slabs;
   ASSERT_NE(s.values, nullptr);
   ASSERT_NE(s.columns, nullptr);
   EXPECT_FALSE(s.ahead);  // four HRUs stay in the caches
   for (int j = 1; j <= 4; ++j) {
     const char* slab = s.values + (j - 1) * kHruSlabBytes;
-    for (const char* v : {reinterpret_cast<const char*>(&m->surfq(j)), reinterpret_cast<const char*>(&m->strstmp(j)),
-                          reinterpret_cast<const char*>(&m->hru_fr(j)), reinterpret_cast<const char*>(&m->nmgt(j))}) {
-      EXPECT_GE(v, slab);
-      EXPECT_LT(v, slab + kHruSlabBytes);
-    }
+    for (const void* v : {static_cast<const void*>(&m->surfq(j)), static_cast<const void*>(&m->strstmp(j)),
+                          static_cast<const void*>(&m->hru_fr(j)), static_cast<const void*>(&m->nmgt(j))})
+      EXPECT_TRUE(lies_within(v, slab, kHruSlabBytes));
     const char* columns = s.columns + (j - 1) * s.column_bytes;
-    for (const char* v : {reinterpret_cast<const char*>(&m->sol_no3(1, j)), reinterpret_cast<const char*>(&m->sol_no3(3, j)),
-                          reinterpret_cast<const char*>(&m->plt_pst(2, j)), reinterpret_cast<const char*>(&m->sol_pst(1, j, 1)),
-                          reinterpret_cast<const char*>(&m->sol_pst(2, j, 3)), reinterpret_cast<const char*>(&m->sol_kp(2, j, 3))}) {
-      EXPECT_GE(v, columns);
-      EXPECT_LT(v, columns + s.column_bytes);
-    }
+    for (const void* v : {static_cast<const void*>(&m->sol_no3(1, j)), static_cast<const void*>(&m->sol_no3(3, j)),
+                          static_cast<const void*>(&m->plt_pst(2, j)), static_cast<const void*>(&m->sol_pst(1, j, 1)),
+                          static_cast<const void*>(&m->sol_pst(2, j, 3)), static_cast<const void*>(&m->sol_kp(2, j, 3))})
+      EXPECT_TRUE(lies_within(v, columns, s.column_bytes));
   }
   // Schedule tables and sums taken over all HRUs at once keep their own blocks.
   EXPECT_TRUE(m->mgtop.contiguous());
@@ -250,14 +258,10 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
   for (int j = 1; j <= 4; ++j) {
     const char* slab = s.values + (j - 1) * kHruSlabBytes;
     const char* columns = s.columns + (j - 1) * s.column_bytes;
-    auto in_head = [](const void* v, const char* head, std::size_t bytes) {
-      const char* c = static_cast<const char*>(v);
-      return c >= head && c < head + bytes;
-    };
-#define WS_PASS_VALUE(name) EXPECT_TRUE(in_head(&m->name(j), slab, s.pass_value_bytes)) << #name;
-#define WS_PASS_COLUMN(name)                                                                     \
-  EXPECT_TRUE(in_head(&m->name(1, j), columns, s.pass_column_bytes)) << #name;                   \
-  EXPECT_TRUE(in_head(&m->name(m->name.upper(1), j), columns, s.pass_column_bytes)) << #name;
+#define WS_PASS_VALUE(name) EXPECT_TRUE(lies_within(&m->name(j), slab, s.pass_value_bytes)) << #name;
+#define WS_PASS_COLUMN(name)                                                                   \
+  EXPECT_TRUE(lies_within(&m->name(1, j), columns, s.pass_column_bytes)) << #name;             \
+  EXPECT_TRUE(lies_within(&m->name(m->name.upper(1), j), columns, s.pass_column_bytes)) << #name;
 #include "state/hru_pass_values.def"
 #undef WS_PASS_VALUE
 #undef WS_PASS_COLUMN
@@ -289,20 +293,14 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
 // slots, keeps its layer arrays in the column slabs and the practice
 // tables in their own blocks.
 TEST(HruSlabs, TwentyLayersLieInTheColumnSlabsAndPracticeTablesApart) {
-  auto m = counted_model();
-  m->mhru = 3;
-  m->mlyr = 20;
-  m->mpst = 1;
-  allocate_parms(*m);
+  auto m = slab_model(3, 20, 1);
   const HruSlabs& s = m->hru_slabs;
   ASSERT_NE(s.columns, nullptr);
   for (int j = 1; j <= 3; ++j) {
     const char* columns = s.columns + (j - 1) * s.column_bytes;
     for (const void* v : {static_cast<const void*>(&m->sol_no3(20, j)), static_cast<const void*>(&m->sol_z(1, j)),
-                          static_cast<const void*>(&m->sol_tmp(20, j))}) {
-      EXPECT_GE(static_cast<const char*>(v), columns);
-      EXPECT_LT(static_cast<const char*>(v), columns + s.column_bytes);
-    }
+                          static_cast<const void*>(&m->sol_tmp(20, j))})
+      EXPECT_TRUE(lies_within(v, columns, s.column_bytes));
   }
   EXPECT_FALSE(m->sol_no3.contiguous());
   EXPECT_TRUE(m->cont_cn.contiguous());
