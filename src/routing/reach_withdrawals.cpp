@@ -127,7 +127,7 @@ void irr_rch(Model& m) {
   } else {
     m.irr_rch_count = 0;
     for (integer h = 1; h <= m.nhru; ++h) {
-      m.hru_slabs.prefetch_pass(h + HruSlabs::kPassAhead);
+      m.hru_slabs.prefetch_pass_values(h + HruSlabs::kPassAhead);
       const integer mode = set_source(m, h);
       if (m.irrsc(h) != kReachSource) continue;
       m.irr_rch_hrus(++m.irr_rch_count) = h;

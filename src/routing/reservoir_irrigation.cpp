@@ -26,6 +26,7 @@ integer application(const Model& m, integer j) {
 void irr_res(Model& m) {
   const integer jres = m.inum1;
   for (integer j = 1; j <= m.nhru; ++j) {
+    m.hru_slabs.prefetch_pass_values(j + HruSlabs::kPassAhead);
     const integer flag = application(m, j);
     if (flag <= 0) continue;
     // The source of today's application: the scheduled operation's or the

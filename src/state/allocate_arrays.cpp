@@ -256,6 +256,7 @@ struct Allocation : Extents {
       throw std::logic_error("the day's values do not lead the HRU slabs");
     // Then the values of the day's passes over all HRUs, and the arrays
     // of those passes that lead the column slabs.
+    fresh.pass_value_from = value_at / kLineBytes * kLineBytes;
 #define WS_PASS_VALUE(name) lay_out_first(m.name, #name);
 #define WS_PASS_COLUMN(name)
 #include "state/hru_pass_values.def"

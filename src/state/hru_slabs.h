@@ -8,6 +8,7 @@
 // extents of the run decide (state/allocate_arrays.cpp).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <type_traits>
@@ -85,17 +86,69 @@ struct HruSlabs {
   // The whole lines at the head of each slab that hold the values of the
   // day's passes over all HRUs (state/hru_pass_values.def).
   std::size_t pass_value_bytes = 0, pass_column_bytes = 0;
+  // Where the line holding the first of the pass values begins.
+  std::size_t pass_value_from = 0;
   // How many HRUs ahead such a pass asks for those lines: a pass spends
   // some tens of instructions on an HRU, a line takes several hundred
   // cycles to come from memory.
   static constexpr long kPassAhead = 16;
 
   // Asks the memory system for HRU j's slabs ahead of their use, when
-  // they come from memory rather than the caches.
+  // they come from memory rather than the caches: all lines at once, for
+  // the first HRUs of a subbasin, whose day is about to begin.
   void prefetch(long j) const {
     if (!ahead || j < 1 || j > hrus) return;
     prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, kHruValueBytes);
     prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, column_bytes);
+  }
+
+  // Asks for the lines of HRU j that hold the pass values alone, for the
+  // searches of the irrigation sources, which read no day's value and no
+  // column.
+  void prefetch_pass_values(long j) const {
+    if (!ahead || j < 1 || j > hrus) return;
+    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes + pass_value_from,
+                   pass_value_bytes - pass_value_from);
+  }
+
+  // The HRU loop's read-ahead, spread over an HRU's day: the lines of
+  // HRU j are asked for in kAheadSteps parts (ask_ahead starts them and
+  // asks for the first, ask_more for each further part).  A hundred lines
+  // asked for at once fill the processor's queue of misses, and the day
+  // stalls until most of them have come; a part at a time is taken up
+  // while the day runs.  What is left of the HRU before is asked for
+  // first, so no line is skipped where a day takes fewer steps.
+  static constexpr long kAheadSteps = 7;
+  void ask_ahead(long j) {
+    while (pending_values + pending_columns > 0) ask_more();
+    if (!ahead || j < 1 || j > hrus) return;
+    next_value = values + static_cast<std::size_t>(j - 1) * kHruSlabBytes;
+    next_column = columns + static_cast<std::size_t>(j - 1) * column_bytes;
+    pending_values = kHruValueBytes;
+    pending_columns = column_bytes;
+    part_bytes = ahead_part_bytes();
+    ask_more();
+  }
+  // Asks for the next part of the lines ask_ahead started; returns the
+  // bytes asked for (none once all are).
+  std::size_t ask_more() {
+    if ((pending_values | pending_columns) == 0) return 0;
+    std::size_t left = part_bytes;
+    const std::size_t v = std::min(left, pending_values);
+    prefetch_lines(next_value, v);
+    next_value += v;
+    pending_values -= v;
+    left -= v;
+    const std::size_t c = std::min(left, pending_columns);
+    prefetch_lines(next_column, c);
+    next_column += c;
+    pending_columns -= c;
+    return v + c;
+  }
+  // The bytes of one part: an HRU's lines in kAheadSteps parts, whole lines.
+  std::size_t ahead_part_bytes() const {
+    const std::size_t lines = (kHruValueBytes + column_bytes) / kLineBytes;
+    return (lines + kAheadSteps - 1) / kAheadSteps * kLineBytes;
   }
 
   // Asks for the lines of a pass over all HRUs of HRU j, when the slabs
@@ -107,6 +160,11 @@ struct HruSlabs {
   }
 
  private:
+  // Where the lines still to be asked for by ask_more begin, and their bytes.
+  const char* next_value = nullptr;
+  const char* next_column = nullptr;
+  std::size_t pending_values = 0, pending_columns = 0, part_bytes = 0;
+
   // The lines of n bytes from p, a whole number of lines, four at a time.
   static void prefetch_lines(const char* p, std::size_t n) {
     const char* e = p + n;

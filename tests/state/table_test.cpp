@@ -252,19 +252,24 @@ TEST(HruSlabs, AnHrusValuesLieTogetherAndTheStartOfTheDaySetsOnlyTheDaysValues) 
   // The values of the day's passes over all HRUs follow them, and the
   // arrays of those passes lead the column slabs: such a pass reads the
   // first five lines of each HRU's slab and the first two of its column
-  // slab (of three layers here).
+  // slab (of three layers here); the pass values alone lie in the fourth
+  // and fifth line, which the searches of the irrigation sources read.
   EXPECT_EQ(s.pass_value_bytes, 5 * kLineBytes);
+  EXPECT_EQ(s.pass_value_from, 3 * kLineBytes);
   EXPECT_EQ(s.pass_column_bytes, 2 * kLineBytes);  // three layers
   for (int j = 1; j <= 4; ++j) {
     const char* slab = s.values + (j - 1) * kHruSlabBytes;
     const char* columns = s.columns + (j - 1) * s.column_bytes;
-#define WS_PASS_VALUE(name) EXPECT_TRUE(lies_within(&m->name(j), slab, s.pass_value_bytes)) << #name;
+#define WS_PASS_VALUE(name) \
+  EXPECT_TRUE(lies_within(&m->name(j), slab + s.pass_value_from, s.pass_value_bytes - s.pass_value_from)) << #name;
 #define WS_PASS_COLUMN(name)                                                                   \
   EXPECT_TRUE(lies_within(&m->name(1, j), columns, s.pass_column_bytes)) << #name;             \
   EXPECT_TRUE(lies_within(&m->name(m->name.upper(1), j), columns, s.pass_column_bytes)) << #name;
 #include "state/hru_pass_values.def"
 #undef WS_PASS_VALUE
 #undef WS_PASS_COLUMN
+    // The day's value those searches read with them.
+    EXPECT_TRUE(lies_within(&m->irr_flag(j), slab + s.pass_value_from, s.pass_value_bytes - s.pass_value_from));
   }
 
   std::set<std::string> zeroed, ones;
@@ -305,6 +310,43 @@ TEST(HruSlabs, TwentyLayersLieInTheColumnSlabsAndPracticeTablesApart) {
   EXPECT_FALSE(m->sol_no3.contiguous());
   EXPECT_TRUE(m->cont_cn.contiguous());
   EXPECT_TRUE(m->gwatd.contiguous());
+}
+
+// The HRU loop's read-ahead asks for every line of an HRU's two slabs, a
+// part at a time, in as many steps as the day has for it (a few layers,
+// and as many as the practices have slots), and for nothing when the
+// slabs stay in the caches or the HRU does not exist; an HRU started
+// before the last finished has the rest of that one asked for first.
+TEST(HruSlabs, TheReadAheadAsksForEveryLineOfTheHruInItsSteps) {
+  for (long layers : {3L, 20L}) {
+    auto m = slab_model(5, layers, 2);
+    HruSlabs& s = m->hru_slabs;
+    const std::size_t all = kHruValueBytes + s.column_bytes;
+    EXPECT_EQ(s.ask_more(), 0u);
+    s.ask_ahead(2);
+    EXPECT_EQ(s.ask_more(), 0u) << "off while the slabs stay in the caches";
+
+    s.ahead = true;
+    for (long j : {0L, 6L}) {
+      s.ask_ahead(j);
+      EXPECT_EQ(s.ask_more(), 0u) << "no HRU " << j;
+    }
+    s.ask_ahead(3);
+    std::size_t asked = s.ahead_part_bytes();
+    long steps = 1;
+    for (std::size_t n; (n = s.ask_more()) > 0; ++steps) {
+      EXPECT_EQ(n % kLineBytes, 0u);
+      asked += n;
+    }
+    EXPECT_EQ(asked, all) << layers << " layers";
+    EXPECT_EQ(steps, HruSlabs::kAheadSteps) << layers << " layers";
+
+    s.ask_ahead(4);
+    s.ask_ahead(5);  // HRU 4's rest, then HRU 5's first part
+    asked = s.ahead_part_bytes();
+    for (std::size_t n; (n = s.ask_more()) > 0;) asked += n;
+    EXPECT_EQ(asked, all);
+  }
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ void sediment_constituents(Model& m, integer j) {
   psed(m, 0);
 }
 
-// The chain of a land HRU, in its fixed order.
+// The chain of a land HRU, in its fixed order.  Six of its steps ask for
+// a part of the read-ahead of the HRU two on (HruSlabs::ask_more), which
+// with the part asked for at the start of the day makes all of it.
 void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   const integer sb = m.hru_sub(j);
   if (m.tmpav(j) > 0 && m.phutot(sb) > 0.01f) m.phubase(j) += m.tmpav(j) / m.phutot(sb);
@@ -78,12 +80,14 @@ void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   // The soil-cover factor holds for the day: the residue changes only as the plants grow.
   const real cover = albedo(m);
   solt(m);
+  m.hru_slabs.ask_more();
   const real irrigation_runoff = surface(m);
   // Infiltrated rain: the runoff that came from irrigation was never rain.
   m.inflpcp = std::fmax(0.0f, m.precipday - (m.surfq(j) - irrigation_runoff));
   if (m.yr_skip(j) == 0) operatn(m);
   if (m.auto_wstr(j) > 1e-6f && m.irrsc(j) > 2) autoirr(m);
   percmain(m);
+  m.hru_slabs.ask_more();
   etpot(m);
   etact(m, cover);
   wattable(m);
@@ -101,12 +105,14 @@ void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
     graze(m);
   }
   plantmod(m);
+  m.hru_slabs.ask_more();
   if (m.igro(j) == 1) dormant(m);
   m.etday = m.ep_day + m.es_day + m.canev;
   if (m.czenk == 0) nminrl(m);
   if (m.czenk == 1) carbon(m);
   if (m.czenk == 2) carbon_dravik2(m);
   nitvol(m);
+  m.hru_slabs.ask_more();
   if (m.sol_p_model == 1) {
     pminrl(m);
   } else {
@@ -122,6 +128,7 @@ void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   nrain(m);
   nlch(m);
   solp(m);
+  m.hru_slabs.ask_more();
   subwq(m);
   bacteria(m);
   if (m.urblu(j) > 0) {
@@ -135,6 +142,7 @@ void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   gwnutr(m);
   gw_no3(m);
   surfstor(m, lag_decay);
+  m.hru_slabs.ask_more();
   substor(m);
   if (m.vfsi(j) > 0) {
     filter(m);
@@ -256,6 +264,37 @@ void prefetch_schedule_lines(const Model& m, integer j) {
   }
 }
 
+// Asks for the lines of HRU j's column of a table of its own block (the
+// HRU its last index), from the first element to the last.
+void prefetch_column(const Array<real, 2>& a, integer j) {
+  if (a.extent(1) < 1) return;
+  prefetch_line(&a(a.lower(1), j));
+  prefetch_line(&a(a.upper(1), j));
+}
+void prefetch_column(const Array<real, 3>& a, integer j) {
+  if (a.extent(1) < 1 || a.extent(2) < 1) return;
+  prefetch_line(&a(a.lower(1), a.lower(2), j));
+  prefetch_line(&a(a.upper(1), a.upper(2), j));
+}
+
+// Asks for the lines of HRU j that its day writes in blocks of their own,
+// outside the slabs: the day's percolation and lateral flow by layer, its
+// pesticide in runoff and on sediment and its pesticide loads, cleared
+// over all HRUs at the start of the day, and its step sediment.  A store
+// that misses holds up the stores behind it, and the day stalls.
+void prefetch_own_block_lines(const Model& m, integer j) {
+  if (j < 1 || j > m.hru_slabs.hrus) return;
+  prefetch_column(m.sol_prk, j);
+  prefetch_column(m.flat, j);
+  prefetch_column(m.pst_surq, j);
+  prefetch_column(m.pst_sed, j);
+  prefetch_column(m.hrupstd, j);
+  if (m.hhsedy.extent(2) >= 1 && j <= m.hhsedy.upper(1)) {
+    prefetch_line(&m.hhsedy(j, m.hhsedy.lower(2)));
+    prefetch_line(&m.hhsedy(j, m.hhsedy.upper(2)));
+  }
+}
+
 }  // namespace
 
 void water_hru(Model& m) {
@@ -277,11 +316,13 @@ void subbasin(Model& m, const SubbasinSteps& steps) {
   for (integer n = 1; n <= count; ++n) {
     const integer j = m.ihru;
     // When the HRUs' values come from memory rather than the caches, the
-    // slabs two HRUs ahead are on their way while this one's day runs, and
-    // the schedule lines of the next, whose slab came in meanwhile.
+    // slabs two HRUs ahead are on their way while this one's day runs (a
+    // part at each of the chain's steps that call ask_more), and the
+    // schedule lines of the next, whose slab came in meanwhile.
     if (m.hru_slabs.ahead) {
       if (n == 1) m.hru_slabs.prefetch(j + 1);
-      m.hru_slabs.prefetch(j + 2);
+      m.hru_slabs.ask_ahead(j + 2);
+      prefetch_own_block_lines(m, j + 2);
       prefetch_schedule_lines(m, j + 1);
     }
     // The tillage effect of carbon model 2 lasts 30 days.
