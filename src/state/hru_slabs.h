@@ -98,8 +98,8 @@ struct HruSlabs {
   // the first HRUs of a subbasin, whose day is about to begin.
   void prefetch(long j) const {
     if (!ahead || j < 1 || j > hrus) return;
-    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, kHruValueBytes);
-    prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, column_bytes);
+    prefetch_lines(value_slab(j), kHruValueBytes);
+    prefetch_lines(column_slab(j), column_bytes);
   }
 
   // Asks for the lines of HRU j that hold the pass values alone, for the
@@ -107,8 +107,7 @@ struct HruSlabs {
   // column.
   void prefetch_pass_values(long j) const {
     if (!ahead || j < 1 || j > hrus) return;
-    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes + pass_value_from,
-                   pass_value_bytes - pass_value_from);
+    prefetch_lines(value_slab(j) + pass_value_from, pass_value_bytes - pass_value_from);
   }
 
   // The HRU loop's read-ahead, spread over an HRU's day: the lines of
@@ -122,8 +121,8 @@ struct HruSlabs {
   void ask_ahead(long j) {
     while (pending_values + pending_columns > 0) ask_more();
     if (!ahead || j < 1 || j > hrus) return;
-    next_value = values + static_cast<std::size_t>(j - 1) * kHruSlabBytes;
-    next_column = columns + static_cast<std::size_t>(j - 1) * column_bytes;
+    next_value = value_slab(j);
+    next_column = column_slab(j);
     pending_values = kHruValueBytes;
     pending_columns = column_bytes;
     part_bytes = ahead_part_bytes();
@@ -155,11 +154,15 @@ struct HruSlabs {
   // come from memory.
   void prefetch_pass(long j) const {
     if (!ahead || j < 1 || j > hrus) return;
-    prefetch_lines(values + static_cast<std::size_t>(j - 1) * kHruSlabBytes, pass_value_bytes);
-    prefetch_lines(columns + static_cast<std::size_t>(j - 1) * column_bytes, pass_column_bytes);
+    prefetch_lines(value_slab(j), pass_value_bytes);
+    prefetch_lines(column_slab(j), pass_column_bytes);
   }
 
  private:
+  // HRU j's slab of values and its slab of columns.
+  const char* value_slab(long j) const { return values + static_cast<std::size_t>(j - 1) * kHruSlabBytes; }
+  const char* column_slab(long j) const { return columns + static_cast<std::size_t>(j - 1) * column_bytes; }
+
   // Where the lines still to be asked for by ask_more begin, and their bytes.
   const char* next_value = nullptr;
   const char* next_column = nullptr;
