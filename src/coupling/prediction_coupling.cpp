@@ -3,6 +3,7 @@
 // and loads the script predicts come back as vol_kovel, the inflow that
 // the route command adds to each reach of the reach table.  No file stays
 // open between calls; every file lies in the working directory.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -113,8 +114,8 @@ constexpr std::uintmax_t kPredictionBytes = std::uintmax_t{1} << 20;
 // The first value of a prediction line written as no finite number: a
 // word for infinity or for what is not a number ("Inf", "-inf", "NaN"),
 // or a number too large for a real.  Values are separated as the free
-// format separates them; a repeated value "r*v" is looked at in v, a
-// slash ends the values.  Returns false when every value is finite or is
+// format separates them; a repeated value "r*v" is looked at in v and
+// stands for r values, a slash ends the values.  Returns false when every value is finite or is
 // no number at all (the read of the values reports those).
 bool not_finite_value(std::string_view line, int& index, std::string& text) {
   index = 0;
@@ -126,7 +127,11 @@ bool not_finite_value(std::string_view line, int& index, std::string& text) {
     while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != ',' && line[e] != '\r' && line[e] != '/')
       ++e;
     std::string_view token = line.substr(b, e - b);
-    if (const std::size_t star = token.find('*'); star != std::string_view::npos) token.remove_prefix(star + 1);
+    int copies = 1;
+    if (const std::size_t star = token.find('*'); star != std::string_view::npos) {
+      std::from_chars(token.data(), token.data() + star, copies);
+      token.remove_prefix(star + 1);
+    }
     if (!token.empty() && token.size() < 64) {
       // A Fortran exponent letter reads as C's.
       char number[64];
@@ -139,7 +144,7 @@ bool not_finite_value(std::string_view line, int& index, std::string& text) {
         return true;
       }
     }
-    ++index;
+    index += std::max(copies, 1);
     b = e;
     while (b < line.size() && (line[b] == ' ' || line[b] == '\t' || line[b] == '\r')) ++b;
     if (b < line.size() && line[b] == ',') ++b;

@@ -256,6 +256,7 @@ TEST_F(CouplingTest, PredictionNoReachCanReceiveIsReportedAndNotShared) {
       {"1e39,0,0,0,0,0,0,0,0", "predicted FLOW \"1e39\" is not a finite number"},
       {"2,0,0,0,0,0,0,0,1D40", "predicted DO \"1D40\" is not a finite number"},
       {"2,0,0,0,0,0,0,0,0,3*inf", "predicted value 10 \"inf\" is not a finite number"},
+      {"2,0,0,0,0,0,2*0,0, 3*1,inf", "predicted value 13 \"inf\" is not a finite number"},
       {"5e5,0,0,0,0,0,0,0,0", "predicted FLOW 500000 m3/s times the share 4 of reach 3 is above 1e+06 m3/s"},
       {"2,0,0,0,0,0,0,3e11,0", "predicted BOD 3e+11 kg times the share 4 of reach 3 is above 1e+12 kg"},
   });
