@@ -85,9 +85,11 @@ struct Run {
   std::string err;
 };
 
-Run run_limited(const fs::path& project, long seconds) {
-  const std::string cmd = "cd '" + project.string() + "' && exec timeout -k 5 " + std::to_string(seconds) + " '" +
-                          WS_MODEL_EXE + "' >/dev/null 2>../stderr.txt";
+Run run_limited(const fs::path& project, long seconds, bool coupled) {
+  const std::string path = coupled ? "PATH='" + (project / "bin").string() + "':\"$PATH\" " : "";
+  const std::string cmd = "cd '" + project.string() + "' && " + path + "exec timeout -k 5 " +
+                          std::to_string(seconds) + " '" + (coupled ? WS_COUPLED_EXE : WS_MODEL_EXE) +
+                          "' >/dev/null 2>../stderr.txt";
   const int st = std::system(cmd.c_str());
   Run r;
   if (WIFEXITED(st)) {
@@ -164,11 +166,12 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
 }
 
 // Every structured case: those aimed at the readers' weak spots, then the
-// inputs that are not regular files, the impossible values and the
-// misdated weather records.
+// inputs that are not regular files, the impossible values, the
+// misdated weather records and the coupled program's predictions.
 std::vector<mu::Structured> all_structured_cases() {
   std::vector<mu::Structured> all = mu::structured_cases();
-  for (auto group : {mu::file_kind_cases, mu::impossible_value_cases, mu::dated_record_cases})
+  for (auto group : {mu::file_kind_cases, mu::impossible_value_cases, mu::dated_record_cases,
+                     mu::coupled_program_cases})
     for (mu::Structured& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -195,8 +198,10 @@ Case run_case(long number, long seed, long seconds, const mu::Structured* struct
   }
   std::set<std::string> inputs;
   for (const auto& e : fs::directory_iterator(project)) inputs.insert(e.path().filename().string());
+  // The prediction file is the script's, an input of the coupled program.
+  if (structured && structured->coupled) inputs.insert("ySim.csv");
 
-  const Run r = run_limited(project, seconds);
+  const Run r = run_limited(project, seconds, structured && structured->coupled);
   c.outcome = classify(r, project, inputs, structured ? structured->refused : nullptr, c.detail);
   if (c.verbose) c.err = "exit " + std::to_string(r.status) + ": " + r.err;
 
