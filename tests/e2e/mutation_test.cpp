@@ -83,13 +83,14 @@ struct Run {
   bool signalled = false;
   bool timed_out = false;
   std::string err;
+  std::string out;  // standard output, kept for the coupled program's cases
 };
 
 Run run_limited(const fs::path& project, long seconds, bool coupled) {
   const std::string path = coupled ? "PATH='" + (project / "bin").string() + "':\"$PATH\" " : "";
   const std::string cmd = "cd '" + project.string() + "' && " + path + "exec timeout -k 5 " +
-                          std::to_string(seconds) + " '" + (coupled ? WS_COUPLED_EXE : WS_MODEL_EXE) +
-                          "' >/dev/null 2>../stderr.txt";
+                          std::to_string(seconds) + " '" + (coupled ? WS_COUPLED_EXE : WS_MODEL_EXE) + "' >" +
+                          (coupled ? "../stdout.txt" : "/dev/null") + " 2>../stderr.txt";
   const int st = std::system(cmd.c_str());
   Run r;
   if (WIFEXITED(st)) {
@@ -100,6 +101,10 @@ Run run_limited(const fs::path& project, long seconds, bool coupled) {
   }
   r.err = slurp(project.parent_path() / "stderr.txt");
   fs::remove(project.parent_path() / "stderr.txt");
+  if (coupled) {
+    r.out = slurp(project.parent_path() / "stdout.txt");
+    fs::remove(project.parent_path() / "stdout.txt");
+  }
   return r;
 }
 
@@ -203,6 +208,13 @@ Case run_case(long number, long seed, long seconds, const mu::Structured* struct
 
   const Run r = run_limited(project, seconds, structured && structured->coupled);
   c.outcome = classify(r, project, inputs, structured ? structured->refused : nullptr, c.detail);
+  // A run that ended soundly (or as the tolerated classes end) must also
+  // have said what the case asks.
+  const bool ran_on = c.outcome.empty() || kAllowed.count(c.outcome) > 0;
+  if (ran_on && structured && structured->warned && r.out.find(structured->warned) == std::string::npos) {
+    c.outcome = "a warning missing from standard output";
+    c.detail = "expected \"" + std::string(structured->warned) + "\"";
+  }
   if (c.verbose) c.err = "exit " + std::to_string(r.status) + ": " + r.err;
 
   const char* keep = std::getenv("WS_MUTATION_KEEP");
