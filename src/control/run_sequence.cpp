@@ -8,6 +8,7 @@
 
 #include "common/report_writer.h"
 #include "control/run_control.h"
+#include "coupling/coupling.h"
 #include "input/input.h"
 #include "land/land.h"
 #include "output/output.h"
@@ -56,6 +57,7 @@ void startup(Model& m) {
   open_output(m);
   read_inputs_before_routing(m);
   readfig(m);
+  if (m.coupled) kovel_reach_table(m);
   readatmodep(m);
   readinpt(m);
   initialise_from_input(m);

@@ -7,7 +7,8 @@
 // header and 30 data lines, the script is run (Rscript, found on PATH) and
 // the flow and loads it writes to "ySim.csv" are stored, scaled by the
 // share of each reach listed in "file_kovel.csv", in vol_kovel; the route
-// command adds them to the reach inflow every day.
+// command adds them to the reach inflow every day until the script runs
+// again.
 #pragma once
 
 namespace ws {
@@ -22,9 +23,18 @@ void kovel(Model& m);
 // "Xsim.csv", "XwtrQlty.csv", "Xsim_db.csv" and "XwtrQlty_db.csv".
 void kovel_predata(Model& m);
 
-// Reads the prediction of "ySim.csv" and the reach table "file_kovel.csv",
-// updates vol_kovel of the listed reaches and appends every subbasin's
-// prediction of the day to "ySim_db.csv".
+// At start-up: reads the reach table "file_kovel.csv" into kovel_share,
+// the share of the prediction each listed reach gets (-1 for the others).
+// A line that is not a reach of the project and a share of 0 or more is
+// reported and skipped; the last line naming a reach wins.
+void kovel_reach_table(Model& m);
+
+// On a day the script ran: reads the prediction of "ySim.csv", gives each
+// reach of the reach table its share of it in vol_kovel and appends every
+// subbasin's prediction of the day to "ySim_db.csv".  A prediction that
+// is too large a file, too short a line, or holds a value that is not
+// finite, negative or beyond any river's is reported and leaves vol_kovel
+// as it was.
 void kovel_posdata(Model& m);
 
 // Season code of a day of the year: 1 winter (days up to 79 and 356..366),

@@ -3,10 +3,14 @@
 // and loads the script predicts come back as vol_kovel, the inflow that
 // the route command adds to each reach of the reach table.  No file stays
 // open between calls; every file lies in the working directory.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -69,30 +73,6 @@ void append_record(const char* name, const char* header, std::string_view format
 // The day of the month of the day of year.
 int day_of_month(const Model& m) { return m.iida - m.ndays(m.i_mo); }
 
-// The first nine values of the prediction file's second line; false, with
-// a warning, when the line holds fewer.  A missing file predicts zeros.
-bool read_prediction(Model& m, real (&value)[9]) {
-  for (real& v : value) v = 0;
-  if (!exists(kPrediction)) return true;
-  TextReader in(kPrediction);
-  in.skip();
-  FixedString<kPredictionWidth> text;
-  in.fixed("(a2024)", text);
-  int count = 1;
-  for (char c : std::string_view(text.data(), kPredictionWidth)) count += c == ',';
-  real read[kPredictionWidth + 1] = {};
-  in.rewind();
-  in.skip();
-  in.free(items(read, count));
-  if (count < 9) {
-    warn(m, std::string(kPrediction) + ", line 2: " + std::to_string(count) +
-                " predicted values where nine are needed; the reaches keep their prediction");
-    return false;
-  }
-  for (int k = 0; k < 9; ++k) value[k] = read[k];
-  return true;
-}
-
 // A number of a free-format line: blanks, tabs or a comma end it.
 bool next_number(std::string_view& s, real& out) {
   std::size_t b = 0;
@@ -109,33 +89,149 @@ bool next_number(std::string_view& s, real& out) {
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 
-// Each line of the reach table after its heading gives a reach and its
-// share of the prediction; the last line naming a reach wins.
-void apply_reach_table(Model& m, const real (&value)[9]) {
-  TextReader in(kReachTable);
-  if (!in.exists()) return;
-  in.skip_opt();
-  FixedString<256> line;
-  const int nreach = static_cast<int>(m.vol_kovel.extent(2));
-  while (in.fixed_to_end("(a256)", line)) {
-    const std::string_view text = trim_right(std::string_view(line.data(), 256));
-    if (blank(text)) continue;
-    std::string_view rest = text;
-    real reach = 0, share = 0;
-    const std::string where = std::string(kReachTable) + ", line " + std::to_string(in.line_number()) + ": ";
-    if (!next_number(rest, reach) || !next_number(rest, share)) {
-      warn(m, where + "\"" + std::string(text) + "\" is not a reach number and a fraction; the line is skipped");
-      continue;
+std::string shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// The nine predicted quantities, as the prediction file's header names
+// them, and the largest of each that a reach can receive: beyond any
+// river's.  The highest floods of the largest rivers carry some 3e5 m3/s,
+// and all the world's rivers together carry less than 1e11 kg of sediment
+// a day, far more than of any nutrient or oxygen.
+constexpr const char* kQuantity[9] = {"FLOW", "ORGN", "NH4", "NO2", "NO3", "ORGP", "MINP", "BOD", "DO"};
+constexpr double kMostFlow = 1e6;   // m3/s
+constexpr double kMostLoad = 1e12;  // kg a day
+
+std::string quantity(int k) { return k < 9 ? kQuantity[k] : "value " + std::to_string(k + 1); }
+std::string with_unit(int k, double v) { return shown(v) + (k == 0 ? " m3/s" : " kg"); }
+
+// A prediction file is a header and one line of numbers, a few kilobytes
+// at most; a file beyond this size is no prediction and is not read.
+constexpr std::uintmax_t kPredictionBytes = std::uintmax_t{1} << 20;
+
+// The first value of a prediction line written as no finite number: a
+// word for infinity or for what is not a number ("Inf", "-inf", "NaN"),
+// or a number too large for a real.  Values are separated as the free
+// format separates them; a repeated value "r*v" is looked at in v and
+// stands for r values, a slash ends the values.  Returns false when every value is finite or is
+// no number at all (the read of the values reports those).
+bool not_finite_value(std::string_view line, int& index, std::string& text) {
+  index = 0;
+  std::size_t b = 0;
+  while (b < line.size()) {
+    while (b < line.size() && (line[b] == ' ' || line[b] == '\t' || line[b] == '\r')) ++b;
+    if (b == line.size() || line[b] == '/') return false;
+    std::size_t e = b;
+    while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != ',' && line[e] != '\r' && line[e] != '/')
+      ++e;
+    std::string_view token = line.substr(b, e - b);
+    int copies = 1;
+    if (const std::size_t star = token.find('*'); star != std::string_view::npos) {
+      std::from_chars(token.data(), token.data() + star, copies);
+      token.remove_prefix(star + 1);
     }
-    if (!(reach >= 1 && reach < static_cast<real>(nreach) + 1)) {
-      char shown[32];
-      std::snprintf(shown, sizeof shown, "%g", static_cast<double>(reach));
-      warn(m, where + "reach " + shown + " is outside 1.." + std::to_string(nreach) + "; the line is skipped");
-      continue;
+    if (!token.empty() && token.size() < 64) {
+      // A Fortran exponent letter reads as C's.
+      char number[64];
+      for (std::size_t k = 0; k < token.size(); ++k) number[k] = token[k] == 'd' || token[k] == 'D' ? 'e' : token[k];
+      number[token.size()] = '\0';
+      char* end = nullptr;
+      const double v = std::strtod(number, &end);
+      if (end == number + token.size() && !(std::fabs(v) <= std::numeric_limits<real>::max())) {
+        text = std::string(token);
+        return true;
+      }
     }
-    const int r = static_cast<int>(reach);
+    index += std::max(copies, 1);
+    b = e;
+    while (b < line.size() && (line[b] == ' ' || line[b] == '\t' || line[b] == '\r')) ++b;
+    if (b < line.size() && line[b] == ',') ++b;
+  }
+  return false;
+}
+
+// What makes the nine values no prediction a reach can receive: a value
+// below 0, or a flow or load beyond any river's, as predicted or once
+// shared out to a reach of the table.  "" for a sound prediction.
+std::string unsound(const Model& m, const real (&value)[9]) {
+  for (int k = 0; k < 9; ++k) {
+    const double v = value[k], most = k == 0 ? kMostFlow : kMostLoad;
+    if (v < 0) return "predicted " + quantity(k) + " " + with_unit(k, v) + " is negative";
+    if (v > most) return "predicted " + quantity(k) + " " + with_unit(k, v) + " is above " + with_unit(k, most);
+    for (int r = 1; r <= m.kovel_share.extent(1); ++r) {
+      const double share = m.kovel_share(r);
+      if (v * share > most)
+        return "predicted " + quantity(k) + " " + with_unit(k, v) + " times the share " + shown(share) + " of reach " +
+               std::to_string(r) + " is above " + with_unit(k, most);
+    }
+  }
+  return "";
+}
+
+// The first nine values of the prediction file's second line; false, with
+// a warning naming the day and the marked reach, when the file is too
+// large, the line holds fewer values or a value no reach can receive.  A
+// missing file predicts zeros.
+bool read_prediction(Model& m, real (&value)[9]) {
+  for (real& v : value) v = 0;
+  if (!exists(kPrediction)) return true;
+  const std::string where = day_and_reach(m, m.inum1) + ": " + kPrediction;
+  const std::string kept = "; the reaches keep their prediction";
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(kPrediction, ec);
+  if (!ec && bytes > kPredictionBytes) {
+    warn(m, where + " holds " + std::to_string(bytes) + " bytes, more than the " +
+                std::to_string(kPredictionBytes) + " a prediction can take; it is not read" + kept);
+    return false;
+  }
+  TextReader in(kPrediction);
+  in.skip();
+  FixedString<kPredictionWidth> text;
+  in.fixed("(a2024)", text);
+  const std::string_view line(text.data(), kPredictionWidth);
+  int count = 1;
+  for (char c : line) count += c == ',';
+  int index = 0;
+  std::string word;
+  if (not_finite_value(line, index, word)) {
+    warn(m, where + ", line 2: predicted " + quantity(index) + " \"" + word + "\" is not a finite number" + kept);
+    return false;
+  }
+  real read[kPredictionWidth + 1] = {};
+  in.rewind();
+  in.skip();
+  in.free(items(read, count));
+  if (count < 9) {
+    warn(m, where + ", line 2: " + std::to_string(count) + " predicted values where nine are needed" + kept);
+    return false;
+  }
+  for (int k = 0; k < 9; ++k) value[k] = read[k];
+  if (const std::string fault = unsound(m, value); !fault.empty()) {
+    warn(m, where + ", line 2: " + fault + kept);
+    return false;
+  }
+  return true;
+}
+
+// Each listed reach gets the prediction times its share.
+void apply_prediction(Model& m, const real (&value)[9]) {
+  for (int r = 1; r <= m.kovel_share.extent(1); ++r) {
+    const real share = m.kovel_share(r);
+    if (share < 0) continue;
     for (int k = 1; k <= 9; ++k) m.vol_kovel(k, r) = value[k - 1] * share;
   }
+}
+
+// Every reach's prediction of the day, appended to "ySim_db.csv".
+void record_predictions(Model& m) {
+  const char* header = "RCH,MO,DA,YR,FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO";
+  const int mo = m.i_mo, da = day_of_month(m), yr = m.iyr;
+  std::string records;
+  for (int j = 1; j <= m.vol_kovel.extent(2); ++j)
+    format_to(records, "(4(i4,','),8(f10.4,','),f10.4)", j, mo, da, yr, items(&m.vol_kovel(1, j), 9));
+  append(kPredictionDb, header, records);
 }
 
 }  // namespace
@@ -196,34 +292,60 @@ void kovel_predata(Model& m) {
          j, mo, da, yr, items(q, 9));
 }
 
+void kovel_reach_table(Model& m) {
+  m.kovel_share.fill(-1);
+  TextReader in(kReachTable);
+  if (!in.exists()) return;
+  in.skip_opt();
+  FixedString<256> line;
+  const int nreach = static_cast<int>(m.kovel_share.extent(1));
+  while (in.fixed_to_end("(a256)", line)) {
+    const std::string_view text = trim_right(std::string_view(line.data(), 256));
+    if (blank(text)) continue;
+    std::string_view rest = text;
+    real reach = 0, share = 0;
+    const std::string where = std::string(kReachTable) + ", line " + std::to_string(in.line_number()) + ": ";
+    if (!next_number(rest, reach) || !next_number(rest, share)) {
+      warn(m, where + "\"" + std::string(text) + "\" is not a reach number and a fraction; the line is skipped");
+      continue;
+    }
+    if (!(reach >= 1 && reach < static_cast<real>(nreach) + 1)) {
+      warn(m, where + "reach " + shown(reach) + " is outside 1.." + std::to_string(nreach) + "; the line is skipped");
+      continue;
+    }
+    if (share < 0) {
+      warn(m, where + "the share " + shown(share) + " is negative; the line is skipped");
+      continue;
+    }
+    m.kovel_share(static_cast<int>(reach)) = share;
+  }
+}
+
 void kovel_posdata(Model& m) {
   real value[9];
-  if (read_prediction(m, value)) apply_reach_table(m, value);
-
-  const char* header = "RCH,MO,DA,YR,FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO";
-  const int mo = m.i_mo, da = day_of_month(m), yr = m.iyr;
-  std::string records;
-  for (int j = 1; j <= m.vol_kovel.extent(2); ++j)
-    format_to(records, "(4(i4,','),8(f10.4,','),f10.4)", j, mo, da, yr, items(&m.vol_kovel(1, j), 9));
-  append(kPredictionDb, header, records);
+  if (read_prediction(m, value)) apply_prediction(m, value);
+  record_predictions(m);
 }
 
 void kovel(Model& m) {
   kovel_predata(m);
   if (!exists(kPredictionScript)) return;
 
-  if (count_predictor_rows(kPredictors) == kRowsDue) {
-    // Only what this run of the script writes is a prediction: an older
-    // file must not pass for it.
+  if (count_predictor_rows(kPredictors) != kRowsDue) {
+    // The prediction stands until the script runs again.
+    record_predictions(m);
+    return;
+  }
+  // Only what this run of the script writes is a prediction: an older
+  // file must not pass for it.
+  std::remove(kPrediction);
+  const std::string failure = run_prediction_script(m);
+  if (!failure.empty()) {
     std::remove(kPrediction);
-    const std::string failure = run_prediction_script(m);
-    if (!failure.empty()) {
-      std::remove(kPrediction);
-      warn(m, day_and_reach(m, m.inum1) + ": " + failure + "; the listed reaches get no prediction");
-    } else if (!exists(kPrediction)) {
-      warn(m, day_and_reach(m, m.inum1) + ": " + kPredictionScript + " wrote no " + kPrediction +
-                  "; the listed reaches get no prediction");
-    }
+    warn(m, day_and_reach(m, m.inum1) + ": " + failure + "; the listed reaches get no prediction");
+  } else if (!exists(kPrediction)) {
+    warn(m, day_and_reach(m, m.inum1) + ": " + kPredictionScript + " wrote no " + kPrediction +
+                "; the listed reaches get no prediction");
   }
   kovel_posdata(m);
 }

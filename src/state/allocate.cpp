@@ -84,7 +84,11 @@ void allocate_parms(Model& m) {
   // state of carbon model 2 among them); the predictions last.
   const Extents e = extents_of(m);
   allocate_arrays(m, e);
-  if (m.coupled) m.vol_kovel.allocate("vol_kovel", 9, e.msub);
+  if (m.coupled) {
+    m.vol_kovel.allocate("vol_kovel", 9, e.msub);
+    m.kovel_share.allocate("kovel_share", e.msub);
+    m.kovel_share.fill(-1);
+  }
   m.nstep_alloc = static_cast<integer>(e.nstep);
   m.mcr_alloc = static_cast<integer>(e.mcr);
   m.iopera_alloc = static_cast<integer>(e.iopera);

@@ -38,13 +38,14 @@ Extents extents_of(const Model& m);
 
 // Called once, after the counting pass: sets the fixed constants,
 // allocates every array from the counts, in the coupled program also
-// vol_kovel and the removal of an earlier coupled run's work files, and
-// sets the initial values.  Throws AllocationError when the memory cannot
+// vol_kovel and kovel_share and the removal of an earlier coupled run's
+// work files, and sets the initial values.  Throws AllocationError when the memory cannot
 // be had or its size cannot be represented.
 void allocate_parms(Model& m);
 
 // Allocates every array of the record but pstflg (the counting pass owns
-// it) and vol_kovel (coupled program only); all elements 0 or blank.
+// it) and vol_kovel and kovel_share (coupled program only); all
+// elements 0 or blank.
 void allocate_arrays(Model& m, const Extents& e);
 
 // Sets the initial values that are not 0 or blank and resets the counts

@@ -49,7 +49,8 @@ struct Model : RunState,
   Model& operator=(const Model&) = delete;
 
   // Set by the coupled program's main before start-up; the record then
-  // also holds the external predictions vol_kovel.
+  // also holds the external predictions vol_kovel and the reaches' shares
+  // of them, kovel_share.
   bool coupled = false;
 
   // Files held open by the run.

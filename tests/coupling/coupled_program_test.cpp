@@ -81,6 +81,9 @@ TEST(CoupledProgram, ExchangesWithTheScriptAndAddsThePredictionToTheListedReach)
   const fs::path bin = install_stand_in(with.path);
   install_stand_in(plain.path);
   write_file(with.path / "next_ySim.csv", "FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO\n2,0,0,0,0,0,0,0,0\n");
+  // The reach table the script rewrites is not read again: the one read
+  // at start-up gives the prediction.
+  write_file(with.path / "next_kovel.csv", "RCH,FRACTION\n1,1\n2,5\n");
   // Work files of an earlier execution are gone before the first day.
   write_file(with.path / "Xsim.csv", "old\nold\n");
   write_file(with.path / "ySim.csv", "old\n900,900,900,900,900,900,900,900,900\n");
@@ -129,6 +132,30 @@ TEST(CoupledProgram, ExchangesWithTheScriptAndAddsThePredictionToTheListedReach)
   EXPECT_EQ(read_file(base.path / "output.rch"), read_file(plain.path / "output.rch"));
   EXPECT_FALSE(fs::exists(plain.path / "calls.txt"));
   EXPECT_FALSE(fs::exists(plain.path / "Xsim.csv"));
+}
+
+// A prediction no reach can receive is reported with the day and the
+// reach, and the reaches route as they do without the exchange.
+TEST(CoupledProgram, PredictionNoReachCanReceiveRoutesAsWithoutTheExchange) {
+  ScratchDir base("coupled_unsound_base");
+  one_year_project(base.path);
+  fs::remove(base.path / "Kovel_Simulate_Run.R");
+  const RunResult b = run_in(base.path, WS_COUPLED_EXE);
+  ASSERT_EQ(b.status, 0) << b.err;
+  const std::string routed = read_file(base.path / "output.rch");
+  for (const UnsoundPrediction& c : kUnsoundPredictions) {
+    SCOPED_TRACE(c.line);
+    ScratchDir with("coupled_unsound");
+    one_year_project(with.path);
+    const fs::path bin = install_stand_in(with.path);
+    write_file(with.path / "next_ySim.csv", std::string("FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO\n") + c.line + "\n");
+    const RunResult w = run_with_path(with.path, WS_COUPLED_EXE, bin.string() + ":" + searched_path());
+    ASSERT_EQ(w.status, 0) << w.err;
+    EXPECT_NE(w.out.find(std::string(" Warning: year 2001, day 30, reach 1: ySim.csv, line 2: ") + c.message),
+              std::string::npos)
+        << w.out;
+    EXPECT_EQ(read_file(with.path / "output.rch"), routed);
+  }
 }
 
 // The second pass of a projection run starts without the first pass's

@@ -28,9 +28,10 @@ namespace fs = std::filesystem;
 // The stand-in: says "stand-in Rscript ran" on standard output, writes
 // "args.txt" one argument a line, "calls.txt" one line a
 // run, "stdin.txt" what standard input is, "fds.txt" what every open
-// descriptor names; it copies "next_ySim.csv" to "ySim.csv", cuts
-// "Xsim.csv" to its header when "shorten" exists and exits with the status
-// held in "exit_code".
+// descriptor names; it copies "next_ySim.csv" to "ySim.csv", puts
+// "next_kovel.csv" in the place of the reach table, cuts "Xsim.csv" to its
+// header when "shorten" exists and exits with the status held in
+// "exit_code".
 inline constexpr const char* kStandInRscript =
     "#!/bin/sh\n"
     "printf '%s\\n' \"$@\" > args.txt\n"
@@ -39,8 +40,25 @@ inline constexpr const char* kStandInRscript =
     "readlink /proc/$$/fd/0 > stdin.txt\n"
     "for f in /proc/$$/fd/*; do readlink \"$f\"; done > fds.txt\n"
     "[ -f next_ySim.csv ] && cp next_ySim.csv ySim.csv\n"
+    "[ -f next_kovel.csv ] && mv next_kovel.csv file_kovel.csv\n"
     "[ -f shorten ] && head -n 1 Xsim.csv > Xsim.tmp && mv Xsim.tmp Xsim.csv\n"
     "exit $(cat exit_code 2>/dev/null || echo 0)\n";
+
+// Prediction lines no reach can receive (a value that is negative, not
+// finite or beyond any river's), each with what its warning says.
+struct UnsoundPrediction {
+  const char* line;
+  const char* message;
+};
+inline constexpr UnsoundPrediction kUnsoundPredictions[] = {
+    {"-50,0,0,0,0,0,0,0,0", "predicted FLOW -50 m3/s is negative"},
+    {"1e30,0,0,0,0,0,0,0,0", "predicted FLOW 1e+30 m3/s is above 1e+06 m3/s"},
+    {"3.4e38,0,0,0,0,0,0,0,0", "predicted FLOW 3.4e+38 m3/s is above 1e+06 m3/s"},
+    {"NaN,0,0,0,0,0,0,0,0", "predicted FLOW \"NaN\" is not a finite number"},
+    {"2,0,-0.5,0,0,0,0,0,0", "predicted NH4 -0.5 kg is negative"},
+    {"2, 1e30, 0,0,0,0,0,0,0", "predicted ORGN 1e+30 kg is above 1e+12 kg"},
+    {"2,0,0,0,nan,0,0,0,0", "predicted NO3 \"nan\" is not a finite number"},
+};
 
 inline std::string read_file(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -84,6 +102,8 @@ class CouplingTest : public ::testing::Test {
     m_ = routing_model();
     m_->coupled = true;
     m_->vol_kovel.allocate("vol_kovel", 9, m_->msub);
+    m_->kovel_share.allocate("kovel_share", m_->msub);
+    m_->kovel_share.fill(-1);
     m_->iyr = 2001;
     m_->i_mo = 1;
     m_->iida = 1;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ TEST_F(CouplingTest, PredictorRowsHoldTheReachWeatherSeasonWatershedAndIrrigatio
 TEST_F(CouplingTest, WithoutTheScriptOnlyThePredictorsAreWritten) {
   write_file("ySim.csv", kPrediction);
   write_file("file_kovel.csv", "RCH,FRACTION\n1,1\n");
+  kovel_reach_table(*m_);
   days(40);
   EXPECT_EQ(script_runs(), 0);
   EXPECT_EQ(lines_of("Xsim.csv").size(), 41u);
@@ -145,6 +147,7 @@ TEST_F(CouplingTest, PredictionIsSharedOutByTheReachTable) {
   write_file("next_ySim.csv", kPrediction);
   // Reach 2.9 is reach 2; reach 1 is named twice and the last line wins.
   write_file("file_kovel.csv", "RCH,FRACTION\n3,0.5\n2.9, 1\n1 0.2\n1,2\n");
+  kovel_reach_table(*m_);
   days(29);
   EXPECT_EQ(m_->vol_kovel(1, 3), 0);
   EXPECT_EQ(lines_of("ySim_db.csv").size(), 1u + 3 * 29);
@@ -162,20 +165,30 @@ TEST_F(CouplingTest, PredictionIsSharedOutByTheReachTable) {
             "   3,   1,  30,2001,    0.7500,    1.0000,    1.5000,    2.0000,    2.5000,    3.0000,    3.5000,"
             "    4.0000,    4.5000");
 
-  // Between runs of the script the last prediction is read again every day.
+  // The reach table was read at start-up and the prediction on the day
+  // the script ran: until it runs again neither file is read, so a table
+  // changed or removed, or a prediction file that would end the run if
+  // it were read, changes nothing.
   write_file("file_kovel.csv", "RCH,FRACTION\n3,1\n");
+  write_file("ySim.csv", "h\n1,2,x,4,5,6,7,8,9\n");
+  days(1);
+  fs::remove("file_kovel.csv");
   days(1);
   EXPECT_EQ(script_runs(), 1);
-  EXPECT_EQ(m_->vol_kovel(1, 3), 1.5f);
-  EXPECT_EQ(m_->vol_kovel(1, 1), 3.f);  // not named: keeps its prediction
+  EXPECT_EQ(lines_of("ySim_db.csv").size(), 1u + 3 * 32);
+  for (int k = 1; k <= 9; ++k) {
+    EXPECT_EQ(m_->vol_kovel(k, 3), v[k - 1] * 0.5f) << k;
+    EXPECT_EQ(m_->vol_kovel(k, 1), v[k - 1] * 2) << k;
+  }
 }
 
 TEST_F(CouplingTest, ReachTableLinesThatCannotBeUsedAreReportedAndSkipped) {
   write_file("ySim.csv", kPrediction);
   write_file("file_kovel.csv",
-             "RCH,FRACTION\n0,1\n4,1\n-1,1\nx,1\n2\n\n2,abc\n1e30,1\nnan,1\n3,inf\n2,0.5\n");
+             "RCH,FRACTION\n0,1\n4,1\n-1,1\nx,1\n2\n\n2,abc\n1e30,1\nnan,1\n3,inf\n2,0.5\n3,-0.5\n");
   fill_prediction(*m_, 7);
   testing::internal::CaptureStdout();
+  kovel_reach_table(*m_);
   kovel_posdata(*m_);
   const std::string out = testing::internal::GetCapturedStdout();
   for (int k = 1; k <= 9; ++k) {
@@ -185,15 +198,17 @@ TEST_F(CouplingTest, ReachTableLinesThatCannotBeUsedAreReportedAndSkipped) {
   EXPECT_EQ(m_->vol_kovel(1, 2), 0.75f);
   EXPECT_EQ(m_->vol_kovel(9, 2), 4.5f);
   for (const char* line : {"line 2:", "line 3:", "line 4:", "line 5:", "line 6:", "line 8:", "line 9:", "line 10:",
-                           "line 11:"})
+                           "line 11:", "line 13:"})
     EXPECT_NE(out.find(std::string("file_kovel.csv, ") + line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(out.find("line 7:"), std::string::npos) << "a blank line is passed over quietly\n" << out;
   EXPECT_EQ(out.find("line 12:"), std::string::npos) << out;
   EXPECT_NE(out.find("reach 4 is outside 1..3"), std::string::npos) << out;
+  EXPECT_NE(out.find("file_kovel.csv, line 13: the share -0.5 is negative"), std::string::npos) << out;
 }
 
 TEST_F(CouplingTest, PredictionFileProblems) {
   write_file("file_kovel.csv", "RCH,FRACTION\n2,1\n");
+  kovel_reach_table(*m_);
 
   // Fewer than nine values: reported, and the reaches keep what they had.
   fill_prediction(*m_, 7);
@@ -228,6 +243,76 @@ TEST_F(CouplingTest, PredictionFileProblems) {
   }
 }
 
+// A predicted flow or load that is not finite, negative or beyond any
+// river's, as predicted or as shared out to a reach, is reported with the
+// day and the marked reach, and the reaches keep the prediction they had.
+TEST_F(CouplingTest, PredictionNoReachCanReceiveIsReportedAndNotShared) {
+  write_file("file_kovel.csv", "RCH,FRACTION\n2,1\n3,4\n");
+  kovel_reach_table(*m_);
+  m_->iida = 30;
+  std::vector<UnsoundPrediction> cases(std::begin(kUnsoundPredictions), std::end(kUnsoundPredictions));
+  cases.insert(cases.end(), {
+      {"-Inf,0,0,0,0,0,0,0,0", "predicted FLOW \"-Inf\" is not a finite number"},
+      {"1e39,0,0,0,0,0,0,0,0", "predicted FLOW \"1e39\" is not a finite number"},
+      {"2,0,0,0,0,0,0,0,1D40", "predicted DO \"1D40\" is not a finite number"},
+      {"2,0,0,0,0,0,0,0,0,3*inf", "predicted value 10 \"inf\" is not a finite number"},
+      {"2,0,0,0,0,0,2*0,0, 3*1,inf", "predicted value 13 \"inf\" is not a finite number"},
+      {"5e5,0,0,0,0,0,0,0,0", "predicted FLOW 500000 m3/s times the share 4 of reach 3 is above 1e+06 m3/s"},
+      {"2,0,0,0,0,0,0,3e11,0", "predicted BOD 3e+11 kg times the share 4 of reach 3 is above 1e+12 kg"},
+  });
+  for (const UnsoundPrediction& c : cases) {
+    SCOPED_TRACE(c.line);
+    fill_prediction(*m_, 7);
+    write_file("ySim.csv", std::string("FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO\n") + c.line + "\n");
+    testing::internal::CaptureStdout();
+    kovel_posdata(*m_);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(std::string("year 2001, day 30, reach 1: ySim.csv, line 2: ") + c.message +
+                       "; the reaches keep their prediction"),
+              std::string::npos)
+        << out;
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 1; k <= 9; ++k) EXPECT_EQ(m_->vol_kovel(k, j), 7) << "reach " << j << ", value " << k;
+  }
+
+  // The largest flow and loads a reach can receive are taken.
+  write_file("ySim.csv", "h\n2.5e5,1e10,0,0,0,0,0,2.5e11,0\n");
+  testing::internal::CaptureStdout();
+  kovel_posdata(*m_);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(m_->vol_kovel(1, 3), 1e6f);
+  EXPECT_EQ(m_->vol_kovel(1, 2), 2.5e5f);
+  EXPECT_EQ(m_->vol_kovel(8, 3), 2.5e11f * 4);
+}
+
+// A prediction file is read on the day the script wrote it, up to a size
+// any prediction fits in: a larger one is reported and not read.
+TEST_F(CouplingTest, PredictionFileBeyondItsSizeIsNotRead) {
+  write_file("Kovel_Simulate_Run.R", "");
+  write_file("file_kovel.csv", "RCH,FRACTION\n2,1\n");
+  kovel_reach_table(*m_);
+  write_file("shorten", "");
+  const std::string head = kPrediction;
+  const std::size_t limit = std::size_t{1} << 20;
+  // Filled to the limit with further lines, which are not read.
+  std::string full = head + std::string(limit - head.size() - 1, '9') + "\n";
+  ASSERT_EQ(full.size(), limit);
+  write_file("next_ySim.csv", full);
+  days(30);
+  EXPECT_EQ(m_->vol_kovel(1, 2), 1.5f);
+
+  write_file("next_ySim.csv", full + "\n");
+  testing::internal::CaptureStdout();
+  days(30);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("year 2001, day 60, reach 1: ySim.csv holds 1048577 bytes, more than the 1048576 a prediction "
+                     "can take; it is not read; the reaches keep their prediction"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(m_->vol_kovel(1, 2), 1.5f);
+  EXPECT_EQ(script_runs(), 2);
+}
+
 // A script that fails, or ends without writing its prediction, is reported
 // with the day and the reach, and the listed reaches then get no
 // prediction rather than the one of the run before.
@@ -235,6 +320,7 @@ TEST_F(CouplingTest, FailingScriptIsReportedAndItsOldPredictionNotReused) {
   write_file("Kovel_Simulate_Run.R", "");
   write_file("next_ySim.csv", kPrediction);
   write_file("file_kovel.csv", "RCH,FRACTION\n2,1\n");
+  kovel_reach_table(*m_);
   write_file("shorten", "");
   days(30);
   ASSERT_EQ(m_->vol_kovel(1, 2), 1.5f);

@@ -83,11 +83,14 @@ struct Run {
   bool signalled = false;
   bool timed_out = false;
   std::string err;
+  std::string out;  // standard output, kept for the coupled program's cases
 };
 
-Run run_limited(const fs::path& project, long seconds) {
-  const std::string cmd = "cd '" + project.string() + "' && exec timeout -k 5 " + std::to_string(seconds) + " '" +
-                          WS_MODEL_EXE + "' >/dev/null 2>../stderr.txt";
+Run run_limited(const fs::path& project, long seconds, bool coupled) {
+  const std::string path = coupled ? "PATH='" + (project / "bin").string() + "':\"$PATH\" " : "";
+  const std::string cmd = "cd '" + project.string() + "' && " + path + "exec timeout -k 5 " +
+                          std::to_string(seconds) + " '" + (coupled ? WS_COUPLED_EXE : WS_MODEL_EXE) + "' >" +
+                          (coupled ? "../stdout.txt" : "/dev/null") + " 2>../stderr.txt";
   const int st = std::system(cmd.c_str());
   Run r;
   if (WIFEXITED(st)) {
@@ -98,6 +101,10 @@ Run run_limited(const fs::path& project, long seconds) {
   }
   r.err = slurp(project.parent_path() / "stderr.txt");
   fs::remove(project.parent_path() / "stderr.txt");
+  if (coupled) {
+    r.out = slurp(project.parent_path() / "stdout.txt");
+    fs::remove(project.parent_path() / "stdout.txt");
+  }
   return r;
 }
 
@@ -164,11 +171,12 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
 }
 
 // Every structured case: those aimed at the readers' weak spots, then the
-// inputs that are not regular files, the impossible values and the
-// misdated weather records.
+// inputs that are not regular files, the impossible values, the
+// misdated weather records and the coupled program's predictions.
 std::vector<mu::Structured> all_structured_cases() {
   std::vector<mu::Structured> all = mu::structured_cases();
-  for (auto group : {mu::file_kind_cases, mu::impossible_value_cases, mu::dated_record_cases})
+  for (auto group : {mu::file_kind_cases, mu::impossible_value_cases, mu::dated_record_cases,
+                     mu::coupled_program_cases})
     for (mu::Structured& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -195,9 +203,18 @@ Case run_case(long number, long seed, long seconds, const mu::Structured* struct
   }
   std::set<std::string> inputs;
   for (const auto& e : fs::directory_iterator(project)) inputs.insert(e.path().filename().string());
+  // The prediction file is the script's, an input of the coupled program.
+  if (structured && structured->coupled) inputs.insert("ySim.csv");
 
-  const Run r = run_limited(project, seconds);
+  const Run r = run_limited(project, seconds, structured && structured->coupled);
   c.outcome = classify(r, project, inputs, structured ? structured->refused : nullptr, c.detail);
+  // A run that ended soundly (or as the tolerated classes end) must also
+  // have said what the case asks.
+  const bool ran_on = c.outcome.empty() || kAllowed.count(c.outcome) > 0;
+  if (ran_on && structured && structured->warned && r.out.find(structured->warned) == std::string::npos) {
+    c.outcome = "a warning missing from standard output";
+    c.detail = "expected \"" + std::string(structured->warned) + "\"";
+  }
   if (c.verbose) c.err = "exit " + std::to_string(r.status) + ": " + r.err;
 
   const char* keep = std::getenv("WS_MUTATION_KEEP");

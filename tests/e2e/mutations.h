@@ -456,6 +456,10 @@ struct Structured {
   std::string what;
   std::function<void(const fs::path&)> edit;
   const char* refused = nullptr;
+  // Run by the coupled program, with the project's bin/ first on PATH;
+  // `warned`, when given, is what its standard output must hold.
+  bool coupled = false;
+  const char* warned = nullptr;
 };
 
 inline std::vector<Structured> structured_cases() {
@@ -718,6 +722,34 @@ inline std::vector<Structured> dated_record_cases() {
       {"small_watershed_subdaily", "a sub-daily rain record doubled", edit("pcp1.pcp", 500, 1), dated},
       {"small_watershed_subdaily", "a sub-daily rain record dated 2002", edit("pcp1.pcp", 500, 3), dated},
   };
+}
+
+// The coupled program on the example whose reach 1 is marked for the
+// prediction exchange, with a stand-in for R's front end in bin/ that
+// writes the case's prediction on the 30th day: flows and loads no reach
+// can receive, and a prediction file far larger than any prediction.
+// Each must be reported on that day, the run going on.
+inline std::vector<Structured> coupled_program_cases() {
+  auto script = [](const std::string& body) {
+    return [body](const fs::path& d) {
+      fs::create_directories(d / "bin");
+      std::ofstream(d / "bin" / "Rscript") << "#!/bin/sh\n" << body;
+      fs::permissions(d / "bin" / "Rscript", fs::perms::owner_all, fs::perm_options::add);
+    };
+  };
+  const std::string header = "FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO";
+  const char* warned = "year 2001, day 30, reach 1: ySim.csv";
+  std::vector<Structured> out;
+  for (const char* values : {"-50,0,0,0,0,0,0,0,0", "1e30,0,0,0,0,0,0,0,0", "3.4e38,0,0,0,0,0,0,0,0",
+                             "NaN,0,0,0,0,0,0,0,0", "Inf,0,0,0,0,0,0,0,0", "2,1e30,0,0,0,0,0,0,0",
+                             "2,0,0,0,3.4e38,0,0,0,0", "2,0,0,-1,0,0,0,0,0"})
+    out.push_back({"small_watershed", std::string("the script predicts ") + values,
+                   script("printf '" + header + "\\n" + values + "\\n' > ySim.csv\n"), nullptr, true, warned});
+  out.push_back({"small_watershed", "the script writes a prediction file of 50 MB",
+                 script("{ printf '" + header + "\\n2,0,0,0,0,0,0,0,0\\n'; head -c 50000000 /dev/zero | tr '\\0' 9; "
+                        "echo; } > ySim.csv\n"),
+                 nullptr, true, warned});
+  return out;
 }
 
 }  // namespace ws::mutation
