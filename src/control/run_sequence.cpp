@@ -9,6 +9,7 @@
 #include "common/report_writer.h"
 #include "control/run_control.h"
 #include "input/input.h"
+#include "input/report_files.h"
 #include "land/land.h"
 #include "output/output.h"
 #include "routing/routing.h"
@@ -23,6 +24,7 @@ void read_inputs_before_routing(Model& m) {
   allocate_parms(m);
   readfile(m);
   readbsn(m);
+  check_step_length(m);
   readwwq(m);
   if (m.fcstyr > 0 && m.fcstday > 0) readfcst(m);
   readplant(m);
@@ -56,6 +58,9 @@ void startup(Model& m) {
   open_output(m);
   read_inputs_before_routing(m);
   readfig(m);
+  // Every input file of the run is named by now: the reports, opened held
+  // since the master control file, are created.
+  create_reports(m);
   readatmodep(m);
   readinpt(m);
   initialise_from_input(m);

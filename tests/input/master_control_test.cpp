@@ -449,11 +449,11 @@ TEST(Readfile, MoreThan18GageFilesAreRejected) {
   {
     // 18 files, three lines of six names, are accepted.
     ScratchCwd dir("eighteen");
-    std::string names;
-    for (int k = 1; k <= 6; ++k) names += ("P" + std::to_string(k) + ".pcp          ").substr(0, 13);
-    auto m = read(ControlFile().set(18, "18").set(35, names).set(36, names).set(37, names));
+    std::string names[3];
+    for (int k = 1; k <= 18; ++k) names[(k - 1) / 6] += ("P" + std::to_string(k) + ".pcp          ").substr(0, 13);
+    auto m = read(ControlFile().set(18, "18").set(35, names[0]).set(36, names[1]).set(37, names[2]));
     EXPECT_EQ(m->nrtot, 1);
-    EXPECT_EQ(m->rfile(18), "p6.pcp");
+    EXPECT_EQ(m->rfile(18), "p18.pcp");
   }
 }
 
