@@ -178,7 +178,8 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
     }
     return "";
   }
-  if (fs::exists(project / "fin.fin")) return "fin.fin after a failed run";
+  // An input named "fin.fin" is refused, and stays as it was.
+  if (fs::exists(project / "fin.fin") && !before.count("fin.fin")) return "fin.fin after a failed run";
   static const std::regex message(R"(^([^\n]+, line [0-9]+|file\.cio|lup\.dat): [^\n]*\n?$)");
   if (r.err.empty()) return "non-zero exit without a message";
   if (std::count(r.err.begin(), r.err.end(), '\n') > 1) return "more than one message";
