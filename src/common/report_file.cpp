@@ -1,6 +1,9 @@
 #include "common/report_file.h"
 
+#include <algorithm>
 #include <exception>
+#include <string_view>
+#include <utility>
 
 #include "common/format_behind.h"
 
@@ -23,7 +26,9 @@ ReportFile::ReportFile(ReportFile&& o) noexcept
       file_(std::move(o.file_)),
       workers_(o.workers_),
       behind_(std::move(o.behind_)),
-      name_(std::move(o.name_)) {}
+      name_(std::move(o.name_)),
+      held_(std::exchange(o.held_, false)),
+      held_text_(std::move(o.held_text_)) {}
 
 ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
   if (this != &o) {
@@ -33,6 +38,8 @@ ReportFile& ReportFile::operator=(ReportFile&& o) noexcept {
     workers_ = o.workers_;
     behind_ = std::move(o.behind_);
     name_ = std::move(o.name_);
+    held_ = std::exchange(o.held_, false);
+    held_text_ = std::move(o.held_text_);
   }
   return *this;
 }
@@ -52,6 +59,27 @@ void ReportFile::open(std::string_view name) {
   name_ = std::string(name);
 }
 
+void ReportFile::hold(std::string_view name) {
+  close();
+  held_ = true;
+  name_ = std::string(name);
+}
+
+void ReportFile::create_held() {
+  if (!held_) return;
+  TextSink::flush();
+  std::string text = std::move(held_text_);
+  const std::string name = name_;
+  close();
+  open(name);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    line(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+}
+
 void ReportFile::open_standard_output() {
   close();
   name_.clear();
@@ -61,7 +89,7 @@ void ReportFile::open_standard_output() {
 // A named file is open from open() to close(), or to the failure that ended
 // it, as this thread sees it: the sink's own state belongs to the
 // formatting thread meanwhile.
-bool ReportFile::is_open() const { return behind_ != nullptr || file_.is_open(); }
+bool ReportFile::is_open() const { return held_ || behind_ != nullptr || file_.is_open(); }
 
 const std::string& ReportFile::name() const { return name_.empty() ? file_.name() : name_; }
 
@@ -107,6 +135,12 @@ void ReportFile::flush() {
 }
 
 void ReportFile::close() {
+  if (held_) {
+    release();
+    held_ = false;
+    held_text_.clear();
+    return;
+  }
   if (behind_) {
     try {
       behind_->queue.settle();

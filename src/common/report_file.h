@@ -82,6 +82,16 @@ class ReportFile final : public TextSink {
 
   // Creates (or replaces) the named file; throws OutputError.
   void open(std::string_view name);
+  // Takes the file's name without creating the file: what is written is
+  // kept in memory until create_held() creates the file with it, so that
+  // a run may write a report's first lines before it knows every input
+  // file it reads (none of which a report may replace).  A file closed
+  // while held is never created.
+  void hold(std::string_view name);
+  // Creates the held file with the lines written so far; nothing when the
+  // file is not held.  Throws OutputError.
+  void create_held();
+  bool is_held() const { return held_; }
   // Makes this the standard output: each record is passed on at once.
   void open_standard_output();
   // Writes every record and closes the file; throws OutputError when the
@@ -119,8 +129,11 @@ class ReportFile final : public TextSink {
     FormatBehind queue;  // destroyed first: waits for the records
   };
 
-  void drain(const char* p, std::size_t n) override { file_.write(p, n); }
-  bool accepting() const override { return file_.is_open(); }
+  void drain(const char* p, std::size_t n) override {
+    if (held_) held_text_.append(p, n);
+    else file_.write(p, n);
+  }
+  bool accepting() const override { return held_ || file_.is_open(); }
   void record_done() override;
   // Ends the named file after a failure, quietly, and throws it on.
   [[noreturn]] void drop_behind();
@@ -129,5 +142,7 @@ class ReportFile final : public TextSink {
   ReportWorkers* workers_ = nullptr;
   std::unique_ptr<Behind> behind_;  // a named file with workers
   std::string name_;                // of the named file, kept after it is closed
+  bool held_ = false;               // named, not created yet
+  std::string held_text_;           // the completed lines written while held
 };
 }  // namespace ws

@@ -612,8 +612,17 @@ void TextReader::open(std::string name, std::string by, long line) {
   if (st.st_size > kLargestInput)
     refuse(std::to_string(st.st_size) + " bytes long, larger than any input file can be");
   // Non-blocking, should a pipe have taken the file's place since.
+  // A file that is there but cannot be opened or read (no permission, an
+  // error of the device) ends the run: read as empty, it would leave its
+  // values at their defaults without a word.
+  auto unreadable = [&](int err) {
+    const std::string reason = std::strerror(err);
+    if (!named_by_.empty())
+      throw InputError(named_by_, named_on_, name_, "the file named here cannot be read (" + reason + ")");
+    throw InputError(name_, 0, "", "the file cannot be read (" + reason + ")");
+  };
   const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return;  // there, but unreadable
+  if (fd < 0) unreadable(errno);
   // The whole file in one buffer, sized by the file's length (a byte more
   // to see its end, one for a last line feed) and grown if it is longer by
   // the time it is read.
@@ -633,17 +642,16 @@ void TextReader::open(std::string name, std::string by, long line) {
     }
     const ssize_t got = ::read(fd, text_.get() + size, capacity - 1 - size);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      readable_ = got == 0;
-      break;
+    if (got < 0) {
+      const int err = errno;
+      ::close(fd);
+      text_.reset();
+      unreadable(err);
     }
+    if (got == 0) break;
     size += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  if (!readable_) {
-    text_.reset();
-    return;
-  }
   if (size > 0 && text_[size - 1] != '\n') text_[size++] = '\n';
   const char* p = text_.get();
   const char* end = p + size;
@@ -671,7 +679,7 @@ void TextReader::close() {
   text_.reset();
   starts_.clear();
   pos_ = 0;
-  open_ = exists_ = readable_ = at_end_ = false;
+  open_ = exists_ = at_end_ = false;
 }
 
 
@@ -693,11 +701,9 @@ void TextReader::fail(long line, std::string_view text, const std::string& probl
 }
 
 void TextReader::fail_end(const char* what) const {
-  if (!exists_ || !readable_) {
-    const char* problem = !exists_ ? "does not exist" : "cannot be read";
-    if (!named_by_.empty())
-      throw InputError(named_by_, named_on_, name_, std::string("the file named here ") + problem);
-    throw InputError(name_, 0, "", std::string("the file ") + problem);
+  if (!exists_) {
+    if (!named_by_.empty()) throw InputError(named_by_, named_on_, name_, "the file named here does not exist");
+    throw InputError(name_, 0, "", "the file does not exist");
   }
   throw InputError(name_, line_count() + 1, "", what);
 }

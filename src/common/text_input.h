@@ -25,9 +25,11 @@
 // ends the run.
 //
 // Only a regular file (or a link to one) is read: a directory, a device,
-// a pipe or a socket in a file's place, a link to nothing, or a file
-// larger than any input can be (2 GiB), ends the run at open() naming the
-// file and the line that named it.  A missing file reads as empty.
+// a pipe or a socket in a file's place, a link to nothing, a file larger
+// than any input can be (2 GiB), or a file that cannot be opened or read
+// (no permission, an error of the device: the reason is given), ends the
+// run at open() naming the file and the line that named it.  A missing
+// file reads as empty.
 //
 // The whole file is held in memory from open() on; a read allocates
 // nothing, so the measured weather files can be read a line a day.
@@ -99,7 +101,8 @@ class TextReader {
 
   void open(std::string name);
   // Opens a file whose name was read on line `line` of file `by`: when the
-  // file is missing or cannot be read, the run ends naming that line too.
+  // file cannot be read, or a required read finds it missing, the run ends
+  // naming that line too.
   void open(std::string name, std::string by, long line);
   // The same for a name read on the line just read of `by`.  The file
   // reads by the formats `by` has parsed, and parses new ones into them.
@@ -245,7 +248,6 @@ class TextReader {
   long pos_ = 0;                     // lines consumed
   bool open_ = false;
   bool exists_ = false;
-  bool readable_ = false;
   bool at_end_ = false;  // an optional read has met the end of the file
   // The formats of the last fixed-column reads, most often the same few,
   // found here without hashing their text.

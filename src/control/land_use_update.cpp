@@ -40,7 +40,7 @@ void resetlu(Model& m) {
   // The file is read from its first line even when the previous update
   // named it too.
   TextReader& in = m.io.lup_update;
-  in.open(m.fname(m.no_lup).str());
+  m.io.inputs.open(in, m.fname(m.no_lup).str());
   in.skip();  // title
 
   // Every record is read before any HRU changes, so a short file leaves

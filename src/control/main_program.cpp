@@ -6,10 +6,12 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/input_error.h"
 #include "common/report_writer.h"
 #include "control/run_control.h"
+#include "input/report_files.h"
 #include "state/model.h"
 
 namespace ws {
@@ -35,17 +37,20 @@ int fail(const std::string& message) {
   return 1;
 }
 
+// The line of the completion marker.
+constexpr char kMarkerLine[] = " Execution successful\n";
+
 // The completion marker, then the completion line: a marker that cannot
 // be written ends the run as failed, without the line, and leaves no
 // partial marker behind.
 int write_completion() {
-  std::FILE* f = std::fopen("fin.fin", "w");
+  std::FILE* f = std::fopen(kCompletionMarker, "w");
   if (!f) return fail(std::string("cannot create fin.fin: ") + std::strerror(errno));
   int err = 0;
-  if (std::fputs(" Execution successful\n", f) < 0) err = errno;
+  if (std::fputs(kMarkerLine, f) < 0) err = errno;
   if (std::fclose(f) != 0 && err == 0) err = errno;
   if (err != 0) {
-    std::remove("fin.fin");
+    std::remove(kCompletionMarker);
     return fail(std::string("cannot write fin.fin: ") + std::strerror(err));
   }
   std::fputs("\n Execution successfully completed \n", stdout);
@@ -53,12 +58,24 @@ int write_completion() {
   return 0;
 }
 
+// A run that fails leaves no completion marker of an earlier execution
+// behind, unless that file is an input of the run: the marker is removed
+// with the reports' creation, and a run that fails before has read its
+// inputs only as far as the failure, so the file is removed only when it
+// holds just the marker's line.
+void remove_stale_marker(const Model* m) {
+  if (m && m->io.inputs.find(kCompletionMarker)) return;
+  std::FILE* f = std::fopen(kCompletionMarker, "r");
+  if (!f) return;
+  char text[sizeof(kMarkerLine) + 1] = {};
+  const std::size_t n = std::fread(text, 1, sizeof(text) - 1, f);
+  std::fclose(f);
+  if (std::string_view(text, n) == kMarkerLine) std::remove(kCompletionMarker);
+}
+
 }  // namespace
 
 int run_program(bool coupled) {
-  // A marker left by an earlier execution must not make a run that ends
-  // early look completed.
-  std::remove("fin.fin");
   // The record is large: it lives on the heap.  It outlives the run so
   // that a failed run closes its reports quietly and ends with one message.
   std::unique_ptr<Model> m;
@@ -87,6 +104,7 @@ int run_program(bool coupled) {
   }
   if (status != 0) {
     if (m) abandon_reports(*m);
+    remove_stale_marker(m.get());
     return status;
   }
   return write_completion();

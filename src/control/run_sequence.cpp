@@ -10,6 +10,7 @@
 #include "control/run_control.h"
 #include "coupling/coupling.h"
 #include "input/input.h"
+#include "input/report_files.h"
 #include "land/land.h"
 #include "output/output.h"
 #include "routing/routing.h"
@@ -24,6 +25,7 @@ void read_inputs_before_routing(Model& m) {
   allocate_parms(m);
   readfile(m);
   readbsn(m);
+  check_step_length(m);
   readwwq(m);
   if (m.fcstyr > 0 && m.fcstday > 0) readfcst(m);
   readplant(m);
@@ -58,6 +60,9 @@ void startup(Model& m) {
   read_inputs_before_routing(m);
   readfig(m);
   if (m.coupled) kovel_reach_table(m);
+  // Every input file of the run is named by now: the reports, opened held
+  // since the master control file, are created.
+  create_reports(m);
   readatmodep(m);
   readinpt(m);
   initialise_from_input(m);

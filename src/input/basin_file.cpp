@@ -6,7 +6,6 @@
 // line, and what it does not reach keeps its start value before the
 // defaults are applied.
 #include <cmath>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,8 @@
 #include "common/numeric.h"
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/input_names.h"
+#include "input/report_files.h"
 #include "input/value_checks.h"
 #include "state/model.h"
 
@@ -91,32 +92,6 @@ void snow_cover_curve(Model& m) {
       m.sno50cov);
   m.sno50cov = 0.5f;
   ascrv(0.5f, 0.95f, m.sno50cov, 0.95f, m.snocov1, m.snocov2);
-}
-
-// Soil-carbon reports of the carbon models, with their header lines.
-void open_carbon_reports(Model& m) {
-  if (m.czenk == 1) {
-    m.io.czenk_profile.open("czenk_profile.txt");
-    m.io.czenk_profile.line(" year;day;hru;cmass;sol_rsd;mancmass");
-  } else if (m.czenk == 2) {
-    static constexpr std::string_view profile[] = {
-        "year",     "day",      "lay",      "hru",     "sol_mass", "sol_cmass", "sol_nmass",
-        "sol_LS",   "sol_LM",   "sol_LSC",  "sol_LMC", "sol_HSC",  "sol_HPC",   "sol_BMC",
-        "sol_LSN",  "sol_LMN",  "sol_HPN",  "sol_HSN", "sol_BMN",  "sol_no3",   "sol_fop",
-        "sol_orgp", "sol_actp", "sol_stap", "sol_solp"};
-    static constexpr std::string_view daily[] = {
-        "year",        "day",     "hru",     "rsdc",       "sedc",    "percc",   "latc",     "emitc",
-        "grainc",      "surfq_c", "stoverc", "NPPC",       "foc",     "rspc",    "tot_mass", "tot_cmass",
-        "tot_nmass",   "tot_LSC", "tot_LMC", "tot_HSC",    "tot_HPC", "tot_BMC", "Biom_C",   "rwtf",
-        "tot_no3_nh3", "wdntl",   "ET",      "Tillfactor", "SW1",     "SW2",     "SW3",      "SW4",
-        "SW5",         "SW6",     "SW7",     "SW8",        "SW9",     "SW10",    "SW11",     "WFSC1",
-        "WFSC2",       "WFSC3",   "WFSC4",   "WFSC5",      "WFSC6",   "WFSC7",   "WFSC8",    "WFSC9",
-        "WFSC10",      "WFSC11"};
-    m.io.czenk_profile.open("czenk_profile.txt");
-    m.io.czenk_profile.write("(3a5,30a15)", items(profile, std::size(profile)));
-    m.io.czenk_daily.open("czenk_daily.txt");
-    m.io.czenk_daily.write("(a4,a4,a8,48a16)", items(daily, std::size(daily)));
-  }
 }
 
 }  // namespace
@@ -350,11 +325,13 @@ void readbsn(Model& m) {
   // The potential-evapotranspiration file named is read through the run;
   // one that is not there ends the run now, naming its line.
   if (!m.petfile.blank()) {
+    name_input(m, m.petfile.str(), in.name(), pet_line, "potential evapotranspiration");
     TextReader pet(m.petfile.str(), in.name(), pet_line);
     if (!pet.exists()) pet.skip();
   }
   caps(wwqfile);
   m.io.wwq.close();
+  name_input(m, wwqfile.str(), in.name(), wwqline);
   if (!wwqfile.blank()) m.io.wwq.open(wwqfile.str(), in.name(), wwqline);
 
   // ---- Derived constants

@@ -58,10 +58,6 @@ std::string opened_name(Name n) {
   return n.str();
 }
 
-void remember(Model& m, const std::string& name) {
-  if (!name.empty()) m.io.input_names.push_back(name);
-}
-
 // A file name as file.cio gives it, with the line that gives it.
 struct Named {
   std::string name;
@@ -285,9 +281,6 @@ void hruallo(Model& m, TextReader& sub) {
     // subbasin reader takes it.
     if (unit != 0) m.ils_nofig = 1;
     const std::string mgt_file = opened_name(mgt), sol_file = opened_name(sol), chm_file = opened_name(chm);
-    remember(m, opened_name(hru));
-    for (const std::string* f : {&mgt_file, &sol_file, &chm_file}) remember(m, *f);
-    for (const Name* n : {&gw, &ops, &sep, &sdr}) remember(m, opened_name(*n));
     if (sol.blank()) no_file_named(sub, "soil file");
     if (mgt.blank()) no_file_named(sub, "management file");
     count_soil_layers(m, sol_file, sub);
@@ -341,9 +334,7 @@ int count_commands(Model& m, const Named& name) {
         Name sub;
         fig.fixed("(10x,a13)", sub);
         ++m.msub;
-        const std::string file = opened_name(sub);
-        remember(m, file);
-        count_subbasin(m, file, fig);
+        count_subbasin(m, opened_name(sub), fig);
         break;
       }
       case kRoute: ++m.mch; break;
@@ -398,17 +389,12 @@ void getallo(Model& m) {
   m.nrgage = m.ntgage = m.nrtot = m.nttot = m.nrgfil = m.ntgfil = 0;
   m.nstot = m.nhtot = m.nwtot = 0;
   m.nstep = m.myr = 0;
-  m.io.input_names.clear();
 
   const ControlNames names = read_control_file(m);
   // Years plus 2, and the steps of a day plus 1; at least 2 each, also
   // for a negative number of years or a step longer than a day.
   m.myr = std::max(m.myr + 2, 2);
   m.nstep = m.nstep < 1 ? 2 : std::max(1440 / m.nstep + 1, 2);
-  for (const Named* n :
-       {&names.fig, &names.fcst, &names.bsn, &names.plant, &names.till, &names.pest, &names.fert,
-        &names.urban, &names.septic})
-    remember(m, n->name);
 
   read_event_switch(m, names.bsn);
 

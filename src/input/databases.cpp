@@ -150,7 +150,8 @@ void readurban(Model& m) {
 
 void readseptwq(Model& m) {
   if (m.septdb.blank()) return;
-  TextReader in(std::string(m.septdb.trimmed()));
+  TextReader in;
+  m.io.inputs.open(in, m.septdb.str());
   for (int k = 0; k < 4; ++k) in.skip();  // title lines
 
   // Septic types carry no name table: the counted extent is the limit.

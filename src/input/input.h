@@ -8,8 +8,11 @@ struct Model;
 
 // Counting pass: sets every dimension count from the project's files.
 void getallo(Model& m);
-// Master control file "file.cio"; opens the report files.
+// Master control file "file.cio"; opens the report files held (input/report_files.h).
 void readfile(Model& m);
+// The sub-daily time step IDT of file.cio against the run's time step
+// switch: in a sub-daily run it must divide the day.
+void check_step_length(const Model& m);
 // Basin parameter file.
 void readbsn(Model& m);
 // Watershed water-quality file.

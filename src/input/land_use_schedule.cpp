@@ -6,6 +6,7 @@
 #include "common/input_error.h"
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/input_names.h"
 #include "state/calendar.h"
 #include "state/model.h"
 
@@ -55,6 +56,7 @@ void readlup(Model& m) {
     // The file is read on the update's day; one that is not there ends
     // the run now, naming this line.
     m.fname(number) = name;
+    name_input(m, name.str(), in);
     TextReader named(name.str(), in.name(), in.line_number());
     if (!named.exists()) named.skip();
   }

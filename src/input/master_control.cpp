@@ -1,7 +1,8 @@
 // The master control file "file.cio": run period, weather sources and
 // gage files, the names of the files the later readers take, report
 // options and column selections, and the optional switches of its tail.
-// It also creates the run's report files.
+// It names the run's report files, which are created once every input
+// file is known, and adds every file it names to the run's inputs.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/input_names.h"
 #include "input/report_files.h"
 #include "state/model.h"
 #include "weather/random_streams.h"
@@ -21,10 +23,14 @@ namespace {
 
 constexpr const char* kControlFile = "file.cio";
 
-// The gage-file name lists hold 18 names.
+// The gage-file name lists hold 18 names, six to a line.
 constexpr int kMaxGageFiles = 18;
+constexpr int kNamesPerLine = 6;
 // Largest size of the random-number seed offset IGEN.
 constexpr int kMaxSeedOffset = 10000;
+// Line of the sub-daily time step IDT, and the minutes of a day.
+constexpr long kIdtLine = 15;
+constexpr int kMinutesPerDay = 1440;
 
 // A file name field: columns 1-13 of one line.
 void read_name(TextReader& in, FixedString<13>& name) { in.fixed("(6a)", name); }
@@ -150,9 +156,19 @@ void apply_print_lists(Model& m, const ListLines& at) {
 
 }  // namespace
 
+void check_step_length(const Model& m) {
+  if (m.ievent <= 0) return;
+  if (m.idt >= 1 && m.idt <= kMinutesPerDay && kMinutesPerDay % m.idt == 0) return;
+  throw InputError(kControlFile, kIdtLine, std::to_string(m.idt),
+                   "the time step IDT of a sub-daily run must be a whole number of minutes that divides the day's "
+                   "1440");
+}
+
 void readfile(Model& m) {
   m.septdb.clear();
   TextReader cio(kControlFile);
+  m.io.inputs.clear();
+  name_input(m, kControlFile, "", 0);
 
   // Title, routing configuration and run period.
   cio.skip();
@@ -169,6 +185,7 @@ void readfile(Model& m) {
   check_first_day(cio, m.iyr, m.idaf);
   cio.free(m.idal);
   check_last_day(cio, static_cast<long>(m.iyr) + m.nbyr - 1, m.idal, m.nbyr == 1 ? std::max(m.idaf, 1) : 1);
+  name_input(m, file_name(figfile), cio.name(), figline);
   m.io.fig.open(file_name(figfile), cio.name(), figline);
   m.io.fig_name = m.io.fig.name();
 
@@ -207,11 +224,16 @@ void readfile(Model& m) {
   // Measured-weather and forecast file names.
   cio.skip();
   cio.fixed("(6a)", items(&m.rfile(1), kMaxGageFiles));
+  const long rline = cio.line_number() - (kMaxGageFiles / kNamesPerLine - 1);
   cio.skip();
   cio.fixed("(6a)", items(&m.tfile(1), kMaxGageFiles));
+  const long tline = cio.line_number() - (kMaxGageFiles / kNamesPerLine - 1);
   read_name(cio, m.slrfile);
+  const long slrline = cio.line_number();
   read_name(cio, m.rhfile);
+  const long rhline = cio.line_number();
   read_name(cio, m.wndfile);
+  const long wndline = cio.line_number();
   FixedString<13> fcstfile;
   read_name(cio, fcstfile);
   const long fcstline = cio.line_number();
@@ -233,7 +255,17 @@ void readfile(Model& m) {
   caps(m.rhfile);
   caps(m.wndfile);
   caps(fcstfile);
+  // The measured-weather files the weather readers open, each for one
+  // kind of weather.
+  for (int k = 1; k <= std::min(m.nrgage, kMaxGageFiles); ++k)
+    name_input(m, file_name(m.rfile(k)), cio.name(), rline + (k - 1) / kNamesPerLine, "precipitation");
+  for (int k = 1; k <= std::min(m.ntgage, kMaxGageFiles); ++k)
+    name_input(m, file_name(m.tfile(k)), cio.name(), tline + (k - 1) / kNamesPerLine, "temperature");
+  name_input(m, file_name(m.slrfile), cio.name(), slrline, "solar radiation");
+  name_input(m, file_name(m.rhfile), cio.name(), rhline, "relative humidity");
+  name_input(m, file_name(m.wndfile), cio.name(), wndline, "wind speed");
   if (!fcstfile.blank()) {
+    name_input(m, file_name(fcstfile), cio.name(), fcstline);
     m.io.fcst.open(file_name(fcstfile), cio.name(), fcstline);
   } else {
     // No forecast statistics: no forecast period starts, and so there is
@@ -248,6 +280,7 @@ void readfile(Model& m) {
   cio.skip();
   FixedString<13> bsnfile;
   const long bsnline = read_file_name(cio, bsnfile);
+  name_input(m, file_name(bsnfile), cio.name(), bsnline);
   m.io.bsn.open(file_name(bsnfile), cio.name(), bsnline);
   m.io.bsn_name = m.io.bsn.name();
   cio.skip();
@@ -257,6 +290,11 @@ void readfile(Model& m) {
   const long pestline = read_file_name(cio, pestdb);
   const long fertline = read_file_name(cio, fertdb);
   const long urbanline = read_file_name(cio, urbandb);
+  name_input(m, file_name(plantdb), cio.name(), plantline);
+  name_input(m, file_name(tilldb), cio.name(), tillline);
+  name_input(m, file_name(pestdb), cio.name(), pestline);
+  name_input(m, file_name(fertdb), cio.name(), fertline);
+  name_input(m, file_name(urbandb), cio.name(), urbanline);
   m.io.plant.open(file_name(plantdb), cio.name(), plantline);
   m.io.till.open(file_name(tilldb), cio.name(), tillline);
   m.io.pest.open(file_name(pestdb), cio.name(), pestline);
@@ -290,7 +328,8 @@ void readfile(Model& m) {
   lists.hrus = cio.line_number();
 
   // The optional tail: every line from here on may be missing.
-  if (cio.skip_opt()) cio.fixed_opt("(6a)", m.atmofile);
+  // The deposition file is opened as written.
+  if (cio.skip_opt() && cio.fixed_opt("(6a)", m.atmofile)) name_input(m, m.atmofile.str(), cio);
   m.iphr = 0;
   cio.free_opt(m.iphr);
   m.isto = 0;
@@ -301,8 +340,10 @@ void readfile(Model& m) {
   m.i_subhw = 0;
   cio.free_opt(m.i_subhw);
   m.septdb.clear();
-  cio.fixed_opt("(6a)", m.septdb);
+  const bool septic = cio.fixed_opt("(6a)", m.septdb);
   caps(m.septdb);
+  if (septic) name_input(m, m.septdb.str(), cio);
+  name_input(m, "lup.dat", "", 0);
   m.io.lup.open("lup.dat");
   m.ia_b = 0;
   cio.free_opt(m.ia_b);

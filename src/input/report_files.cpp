@@ -1,7 +1,9 @@
 // Creating the report files of a run with their header lines.
 #include "input/report_files.h"
 
+#include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -32,7 +34,7 @@ void header(ReportFile& f, std::initializer_list<At> texts) {
 }
 
 void open_soil_nutrient(ReportFile& f) {
-  f.open("output.snu");
+  f.hold("output.snu");
   header(f, {{25, "SURFACE"}, {39, "-------  SOIL PROFILE  -------"}});
   header(f, {{8, "DAY"},
              {15, "GISnum"},
@@ -46,7 +48,7 @@ void open_soil_nutrient(ReportFile& f) {
 }
 
 void open_snow_band(ReportFile& f) {
-  f.open("output.snw");
+  f.hold("output.snw");
   header(f, {{33, "SNOW(mm) at ELEVATION BAND (1-10)"}});
   header(f, {{2, "DAY"},
              {8, "YR"},
@@ -64,7 +66,7 @@ void open_snow_band(ReportFile& f) {
 }
 
 void open_sediment(ReportFile& f) {
-  f.open("output.sed");
+  f.hold("output.sed");
   header(f, {{8, "RCH"},          {17, "GIS"},           {23, "MON"},          {31, "AREAkm2"},
              {40, "SED_INtons"},  {51, "SED_OUTtons"},   {63, "SAND_INtons"},  {74, "SAND_OUTtons"},
              {87, "SILT_INtons"}, {98, "SILT_OUTtons"},  {111, "CLAY_INtons"}, {122, "CLAY_OUTtons"},
@@ -76,13 +78,13 @@ void open_sediment(ReportFile& f) {
 // The urban practice reports start with a title line and a blank line,
 // both 46 columns wide.
 void open_urban_practice(ReportFile& f, std::string_view name, std::string_view title) {
-  f.open(name);
+  f.hold(name);
   f.write("(a46)", title);
   f.write("(a46)", "");
 }
 
 void open_water_quality(ReportFile& f) {
-  f.open("output.wql");
+  f.hold("output.wql");
   header(f, {{19, "WTEMP(C)"},     {28, "ALGAE_INppm"},  {41, "ALGAE_Oppm"},   {53, "ORGN_INppm"},
              {64, "ORGN_OUTppm"},  {78, "NH4_INppm"},    {89, "NH4_OUTppm"},   {102, "NO2_INppm"},
              {113, "NO2_OUTppm"},  {126, "NO3_INppm"},   {137, "NO3_OUTppm"},  {149, "ORGP_INppm"},
@@ -92,14 +94,14 @@ void open_water_quality(ReportFile& f) {
 }
 
 void open_hourly_hydrographs(ReportFile& f) {
-  f.open("hourq.out");
+  f.hold("hourq.out");
   header(f, {{29, "TOTAL"}});
   header(f, {{27, "WATER YLD"}});
   header(f, {{3, "YEAR"}, {10, "DAY"}, {15, "HOUR"}, {22, "HYD"}, {29, "(m**3)"}});
 }
 
 void open_soil_water(ReportFile& f) {
-  f.open("output.swr");
+  f.hold("output.swr");
   header(f, {{20, "Soil Storage (mm)"}});
   header(f, {{15, "Layer #"}});
   header(f, {{3, "Day"},
@@ -118,13 +120,13 @@ void open_soil_water(ReportFile& f) {
 
 // Channel velocity and depth: the same layout under two headings.
 void open_channel_daily(ReportFile& f, std::string_view name, std::string_view title, std::string_view unit) {
-  f.open(name);
+  f.hold(name);
   header(f, {{17, title}});
   header(f, {{3, "Day"}, {7, "Year"}, {18, unit}});
 }
 
 void open_management(ReportFile& f) {
-  f.open("output.mgt");
+  f.hold("output.mgt");
   header(f, {{3, "Sub"},        {8, "Hru"},         {13, "Year"},      {20, "Mon"},
              {26, "Day"},       {32, "AREAkm2"},    {42, "crop/fert/pest"},
              {60, "Operation"}, {73, "phubase"},    {83, "phuacc"},    {93, "sol_sw"},
@@ -149,7 +151,7 @@ void open_management(ReportFile& f) {
 }
 
 void open_pothole(ReportFile& f) {
-  f.open("output.pot");
+  f.hold("output.pot");
   header(f, {{2, "SUB"},
              {6, "HRU"},
              {12, "DAY"},
@@ -175,7 +177,7 @@ void open_pothole(ReportFile& f) {
 }
 
 void open_septic(ReportFile& f) {
-  f.open("septic.out");
+  f.hold("septic.out");
   static const char* const names[] = {"HRU",     "YEAR",    "DAY",     "Precip",   "PERC",
                                       "sol_ul",  "sol_st",  "sol_fc",  "nh3init",  "nh3bgn",
                                       "nh3end",  "no3init", "no3bgn",  "no3end",   "nitrN",
@@ -188,7 +190,36 @@ void open_septic(ReportFile& f) {
   f.write("(3a5,30a15)", items(units, 20));
 }
 
+// Every report the program writes, under any switches, and the binary
+// twins; the completion marker is named apart.
+constexpr std::string_view kReportNames[] = {
+    "output.snu",  "output.snw",  "input.std",      "output.std",  "output.hru",        "outputb.hru",
+    "output.pst",  "output.sub",  "outputb.sub",    "output.rch",  "output.rsv",        "outputb.rch",
+    "output.sed",  "bmp-sedfil.out", "bmp-ri.out",  "output.wql",  "hourq.out",         "hyd.out",
+    "chan.deg",    "zenk.qst",    "output.swr",     "output.vel",  "output.dep",        "output.mgt",
+    "output.wtr",  "output.pot",  "output2.std",    "output2.rch", "output2.hru",       "output2.rsv",
+    "septic.out",  "czenk_profile.txt", "czenk_daily.txt"};
+
 }  // namespace
+
+bool is_report_name(std::string_view key) {
+  for (std::string_view r : kReportNames)
+    if (r == key) return true;
+  return false;
+}
+
+void create_reports(Model& m) {
+  // A completion marker an earlier execution left must not make this run
+  // look completed should it end early; no input of the run has its name.
+  std::remove(kCompletionMarker);
+  IoState& io = m.io;
+  for (ReportFile* f : io.reports()) f->create_held();
+  if (m.ia_b == 1) {
+    io.outputb_hru.open("outputb.hru");
+    io.outputb_sub.open("outputb.sub");
+    io.outputb_rch.open("outputb.rch");
+  }
+}
 
 void open_soil_nutrient_report(Model& m) {
   if (m.isol == 1) open_soil_nutrient(m.io.output_snu);
@@ -200,28 +231,51 @@ void open_snow_band_report(Model& m) {
 
 void open_standard_reports(Model& m) {
   IoState& io = m.io;
-  io.input_std.open("input.std");
-  io.output_std.open("output.std");
-  io.output_hru.open("output.hru");
-  if (m.ia_b == 1) io.outputb_hru.open("outputb.hru");
-  io.output_pst.open("output.pst");
-  io.output_sub.open("output.sub");
-  if (m.ia_b == 1) io.outputb_sub.open("outputb.sub");
-  io.output_rch.open("output.rch");
-  io.output_rsv.open("output.rsv");
-  if (m.ia_b == 1) io.outputb_rch.open("outputb.rch");
+  io.input_std.hold("input.std");
+  io.output_std.hold("output.std");
+  io.output_hru.hold("output.hru");
+  io.output_pst.hold("output.pst");
+  io.output_sub.hold("output.sub");
+  io.output_rch.hold("output.rch");
+  io.output_rsv.hold("output.rsv");
   open_sediment(io.output_sed);
   open_urban_practice(io.bmp_sedfil, "bmp-sedfil.out", "Sed-Fil Basins Configuration");
   open_urban_practice(io.bmp_ri, "bmp-ri.out", "Retention-Irrigation Basins Configuration");
   if (m.ihumus == 1) open_water_quality(io.output_wql);
   if (m.iphr > 0) open_hourly_hydrographs(io.hourq_out);
-  io.hyd_out.open("hyd.out");
-  io.chan_deg.open("chan.deg");
-  io.zenk_qst.open("zenk.qst");
+  io.hyd_out.hold("hyd.out");
+  io.chan_deg.hold("chan.deg");
+  io.zenk_qst.hold("zenk.qst");
   if (m.isto > 0) open_soil_water(io.output_swr);
   if (m.itemp == 1) {
     open_channel_daily(io.output_vel, "output.vel", "CH_VEL", "(m/s)");
     open_channel_daily(io.output_dep, "output.dep", "AVE WATER", "DEPTH(m)");
+  }
+}
+
+// Soil-carbon reports of the carbon models, with their header lines.
+void open_carbon_reports(Model& m) {
+  if (m.czenk == 1) {
+    m.io.czenk_profile.hold("czenk_profile.txt");
+    m.io.czenk_profile.line(" year;day;hru;cmass;sol_rsd;mancmass");
+  } else if (m.czenk == 2) {
+    static constexpr std::string_view profile[] = {
+        "year",     "day",      "lay",      "hru",     "sol_mass", "sol_cmass", "sol_nmass",
+        "sol_LS",   "sol_LM",   "sol_LSC",  "sol_LMC", "sol_HSC",  "sol_HPC",   "sol_BMC",
+        "sol_LSN",  "sol_LMN",  "sol_HPN",  "sol_HSN", "sol_BMN",  "sol_no3",   "sol_fop",
+        "sol_orgp", "sol_actp", "sol_stap", "sol_solp"};
+    static constexpr std::string_view daily[] = {
+        "year",        "day",     "hru",     "rsdc",       "sedc",    "percc",   "latc",     "emitc",
+        "grainc",      "surfq_c", "stoverc", "NPPC",       "foc",     "rspc",    "tot_mass", "tot_cmass",
+        "tot_nmass",   "tot_LSC", "tot_LMC", "tot_HSC",    "tot_HPC", "tot_BMC", "Biom_C",   "rwtf",
+        "tot_no3_nh3", "wdntl",   "ET",      "Tillfactor", "SW1",     "SW2",     "SW3",      "SW4",
+        "SW5",         "SW6",     "SW7",     "SW8",        "SW9",     "SW10",    "SW11",     "WFSC1",
+        "WFSC2",       "WFSC3",   "WFSC4",   "WFSC5",      "WFSC6",   "WFSC7",   "WFSC8",    "WFSC9",
+        "WFSC10",      "WFSC11"};
+    m.io.czenk_profile.hold("czenk_profile.txt");
+    m.io.czenk_profile.write("(3a5,30a15)", items(profile, std::size(profile)));
+    m.io.czenk_daily.hold("czenk_daily.txt");
+    m.io.czenk_daily.write("(a4,a4,a8,48a16)", items(daily, std::size(daily)));
   }
 }
 
@@ -231,16 +285,16 @@ void open_management_report(Model& m) {
 
 void open_impoundment_reports(Model& m) {
   if (m.iwtr != 1) return;
-  m.io.output_wtr.open("output.wtr");
+  m.io.output_wtr.hold("output.wtr");
   open_pothole(m.io.output_pot);
 }
 
 void open_projection_and_septic_reports(Model& m) {
   if (m.isproj == 1) {
-    m.io.output2_std.open("output2.std");
-    m.io.output2_rch.open("output2.rch");
-    m.io.output2_hru.open("output2.hru");
-    m.io.output2_rsv.open("output2.rsv");
+    m.io.output2_std.hold("output2.std");
+    m.io.output2_rch.hold("output2.rch");
+    m.io.output2_hru.hold("output2.hru");
+    m.io.output2_rsv.hold("output2.rsv");
   }
   open_septic(m.io.septic_out);
 }

@@ -18,6 +18,7 @@
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/input_names.h"
 #include "state/model.h"
 
 namespace ws {
@@ -67,6 +68,7 @@ std::string outflow_file(const TextReader& res, int method, FileName name, const
 // stored), one record of twelve months per simulated year, for the run's
 // years and two more at most; the years after the end of the file keep 0.
 void read_monthly_outflow(Model& m, const std::string& file, int i, const TextReader& res, long line) {
+  name_input(m, file, res.name(), line);
   TextReader in(file, res.name(), line);
   in.skip();
   const long years = std::min<long>(static_cast<long>(m.nbyr) + 2, m.res_out.extent(3));
@@ -83,6 +85,7 @@ void open_daily_outflow(Model& m, const std::string& file, int i, const TextRead
   const auto k = static_cast<std::size_t>(i);
   if (files.size() < k) files.resize(k);
   TextReader& in = files[k - 1];
+  name_input(m, file, res.name(), line);
   in.open(file, res.name(), line);
   in.skip();
 }

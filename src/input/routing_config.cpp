@@ -18,6 +18,8 @@
 #include "common/report_writer.h"
 #include "common/text_input.h"
 #include "input/input.h"
+#include "input/input_names.h"
+#include "input/report_files.h"
 #include "input/routing_config.h"
 #include "input/subbasin_readers.h"
 #include "state/calendar.h"
@@ -56,18 +58,6 @@ constexpr std::string_view kConcentrationHeading =
 std::string opened_name(Name n) {
   caps(n);
   return n.str();
-}
-
-// The same file for the run: the same name once "./" and ".." are resolved.
-std::string path_key(const std::string& name) {
-  if (name.find('/') == std::string::npos) return name;
-  return std::filesystem::path(name).lexically_normal().string();
-}
-
-// A name, as path_key gives it, that reaches outside the project directory.
-bool leaves_directory(const std::string& key) {
-  const std::filesystem::path p(key);
-  return p.is_absolute() || (!p.empty() && *p.begin() == "..");
 }
 
 // Commands that write their output hydrograph.
@@ -424,10 +414,7 @@ class FigReader {
 
   // ---- Save files
   void open_save_files() {
-    std::vector<std::string> inputs = input_files();
-    for (std::string& in : inputs) in = path_key(in);
-    // The names served this check only.
-    std::vector<std::string>().swap(m_.io.input_names);
+    const std::vector<InputFiles::Entry>& inputs = m_.io.inputs.entries();
     m_.io.save_files.clear();
     m_.io.save_files.resize(saves_.size());
     const std::vector<std::string> outputs = output_files();
@@ -438,8 +425,8 @@ class FigReader {
       if (!s.opened) continue;
       const std::string key = path_key(s.name);
       if (leaves_directory(key)) reject(s, "the save file would be written outside the project directory");
-      for (const std::string& in : inputs)
-        if (in == key) reject(s, "the save file is an input file of the run and would be overwritten");
+      for (const InputFiles::Entry& in : inputs)
+        if (in.key == key) reject(s, "the save file is an input file of the run and would be overwritten");
       for (const std::string& out : outputs)
         if (out == key) reject(s, "the save file is a report or the completion marker of the run and would overwrite it");
       for (std::size_t e = 0; e < k; ++e)
@@ -482,32 +469,16 @@ class FigReader {
   }
 
   // Every file the run writes besides the save files: the reports opened
-  // at start and the completion marker.
+  // at start, the binary twins it creates with them, and the completion
+  // marker.
   std::vector<std::string> output_files() {
-    std::vector<std::string> names = {"fin.fin"};
+    std::vector<std::string> names = {kCompletionMarker};
     for (const ReportFile* f : m_.io.reports())
       if (f->is_open()) names.push_back(path_key(f->name()));
     for (const BinaryFile* f : m_.io.binary_reports())
       if (f->is_open()) names.push_back(path_key(f->name()));
-    return names;
-  }
-
-  // Every file the run reads: "file.cio", the files the counting pass met,
-  // the weather, deposition and septic files of the record, and the files
-  // named in the routing configuration.
-  std::vector<std::string> input_files() const {
-    std::vector<std::string> names = m_.io.input_names;
-    names.push_back("file.cio");
-    names.push_back(fig_name_);
-    auto add = [&names](FixedString<13> n, bool lower) {
-      if (lower) caps(n);
-      if (!n.blank()) names.push_back(n.str());
-    };
-    for (const auto& n : m_.rfile) add(n, true);
-    for (const auto& n : m_.tfile) add(n, true);
-    for (const auto* n : {&m_.slrfile, &m_.rhfile, &m_.wndfile, &m_.petfile, &m_.septdb}) add(*n, true);
-    add(m_.atmofile, false);  // opened as written
-    names.insert(names.end(), named_.begin(), named_.end());
+    if (m_.ia_b == 1)
+      for (const char* name : {"outputb.hru", "outputb.sub", "outputb.rch"}) names.push_back(name);
     return names;
   }
 
@@ -518,10 +489,11 @@ class FigReader {
     fig_.fixed("(10x,a13)", name);
     return input_name(name);
   }
-  // A file name of the configuration that a reader reads.
+  // A file name of the configuration that a reader reads, on the line
+  // just read.
   std::string input_name(const Name& name) {
     std::string file = opened_name(name);
-    if (!file.empty()) named_.push_back(file);
+    name_input(m_, file, fig_);
     return file;
   }
 
@@ -575,7 +547,6 @@ class FigReader {
   const std::string fig_name_ = fig_.name();
   FixedString<80> text_;             // the record in hand, for messages
   long line_ = 0;                    // its line
-  std::vector<std::string> named_;   // files named by the commands
   std::vector<SaveFile> saves_;
   Census census_;
   std::vector<long> subbasin_lines_, reservoir_lines_;  // line of the command that read each one

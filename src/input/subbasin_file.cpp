@@ -10,6 +10,7 @@
 #include "common/items.h"
 #include "common/text_input.h"
 #include "input/hru_file_checks.h"
+#include "input/input_names.h"
 #include "input/subbasin_readers.h"
 #include "input/value_checks.h"
 #include "state/model.h"
@@ -24,10 +25,11 @@ struct HruLine {
 };
 
 // Opens a file named on the line just read of the subbasin file, after lower-casing and
-// left-adjusting the name.
-void open_named(TextReader& in, FixedString<13>& name, const TextReader& sub) {
+// left-adjusting the name, and adds it to the run's inputs.
+void open_named(Model& m, TextReader& in, FixedString<13>& name) {
   caps(name);
-  in.open(name.str(), sub);
+  name_input(m, name.str(), m.io.sub);
+  in.open(name.str(), m.io.sub);
 }
 
 [[noreturn]] void reject(const TextReader& in, long line, long value, const std::string& problem) {
@@ -74,28 +76,28 @@ HruLine read_hru_files(Model& m) {
            "an HRU marked for landscape routing in a watershed counted without landscape routing units");
 
   if (!f.sep.blank()) {
-    open_named(m.io.hru_sep, f.sep, m.io.sub);
+    open_named(m, m.io.hru_sep, f.sep);
     if (!m.io.hru_sep.exists())
       throw InputError(in.name(), f.line, f.sep.str(), "the septic file named here does not exist");
     m.isep_hru(m.ihru) = 1;
     readsepticbz(m);
   }
   if (!f.sdr.blank()) {
-    open_named(m.io.hru_sdr, f.sdr, m.io.sub);
+    open_named(m, m.io.hru_sdr, f.sdr);
     readsdr(m);
   }
-  open_named(m.io.hru_chm, f.chm, m.io.sub);
-  open_named(m.io.hru_sol, f.sol, m.io.sub);
-  open_named(m.io.hru_hru, f.hru, m.io.sub);
-  open_named(m.io.hru_mgt, f.mgt, m.io.sub);
-  open_named(m.io.hru_gw, f.gw, m.io.sub);
+  open_named(m, m.io.hru_chm, f.chm);
+  open_named(m, m.io.hru_sol, f.sol);
+  open_named(m, m.io.hru_hru, f.hru);
+  open_named(m, m.io.hru_mgt, f.mgt);
+  open_named(m, m.io.hru_gw, f.gw);
   readhru(m);
   readchm(m);
   readmgt(m);
   readsol(m);
   readgw(m);
   if (!f.ops.blank()) {
-    open_named(m.io.hru_ops, f.ops, m.io.sub);
+    open_named(m, m.io.hru_ops, f.ops);
     readops(m);
   }
   return f;
@@ -246,7 +248,7 @@ void readsub(Model& m) {
 
   FixedString<13> name;
   in.fixed("(8a13,i6)", name);
-  open_named(m.io.sub_wgn, name, m.io.sub);
+  open_named(m, m.io.sub_wgn, name);
   in.free(m.fcst_reg(i));
   // Forecast statistics are held for as many regions as there are subbasins.
   if (m.fcstyr > 0 && m.fcstday > 0 && m.fcst_reg(i) > m.msub)
@@ -278,17 +280,18 @@ void readsub(Model& m) {
   in.skip();
   name.clear();
   in.fixed("(a13)", name);
-  open_named(m.io.sub_pnd, name, m.io.sub);
+  open_named(m, m.io.sub_pnd, name);
   in.skip();
   name.clear();
   in.fixed("(a13)", name);
-  open_named(m.io.sub_wus, name, m.io.sub);
+  open_named(m, m.io.sub_wus, name);
 
   // Line 34 names the elevation-band snow file, unless it is blank or the heading of the
   // climate-change block.  The name is used exactly as written.
   FixedString<80> snow;
   in.fixed("(a80)", snow);
   if (!snow.blank() && !(snow == "Climate Change")) {
+    name_input(m, snow.str(), in);
     m.io.sub_sno.open(snow.str(), in);
     readsno(m);
   }

@@ -11,6 +11,7 @@
 #include "common/input_error.h"
 #include "common/items.h"
 #include "common/text_input.h"
+#include "input/input_names.h"
 #include "input/urban_practice_files.h"
 #include "input/value_checks.h"
 #include "state/model.h"
@@ -177,6 +178,7 @@ void read_urban_practice_files(Model& m, const std::string& pond_file, const lon
     const auto& f = files[k];
     if (f.name.blank()) continue;
     // The name is opened as written in the pond file.
+    name_input(m, f.name.str(), pond_file, lines ? lines[k] : 0);
     TextReader in(f.name.str(), pond_file, lines ? lines[k] : 0);
     const bool complete = f.read(m, in, i);
     in.close();

@@ -69,7 +69,7 @@ void detention_pond(Model& m, int i) {
   // Design flows from the design storms over the subbasin's own area.
   for (int k = 1; k <= n; ++k) {
     if (m.dtp_flowrate(i, k) > 0) continue;
-    m.dtp_flowrate(i, k) = m.dtp_pcpret(i, k) * 500 * m.sub_km(i) / (m.idt * 60);
+    m.dtp_flowrate(i, k) = m.dtp_pcpret(i, k) * 500 * m.sub_km(i) / (static_cast<real>(m.idt) * 60);
     if (m.dtp_flowrate(i, k) < 0) {
       ReportFile& out = screen(m);
       out.line(" Error.. Could not estimate emergency spillway volume");

@@ -10,6 +10,7 @@
 
 #include "common/array.h"
 #include "common/binary_writer.h"
+#include "common/input_files.h"
 #include "common/report_writer.h"
 #include "common/text_input.h"
 
@@ -75,10 +76,9 @@ struct IoState {
   std::vector<TextReader> recday_files;   // daily records (command 10)
   std::vector<TextReader> pilo_files;     // daily records of an external model (command 13)
 
-  // Names of the input files that the counting pass met and that the record does not keep (the
-  // routing configuration, basin file, databases, forecast file, subbasin and HRU files): no save
-  // file may take one; emptied once the routing configuration has been read
-  std::vector<std::string> input_names;
+  // Every file the run reads, with the line that names it, added where it is named: no report,
+  // save file or completion marker may take one of them
+  InputFiles inputs;
 
   // ---- Report files created at start, in their order of opening
   ReportFile output_snu;   // "output.snu" soil nutrients (isol = 1)

@@ -237,15 +237,15 @@ void openwth(Model& m) {
   if (!m.rhfile.blank()) open_named(io.rh, m.rhfile, 1, kHumidityLine);
   if (!m.wndfile.blank()) open_named(io.wnd, m.wndfile, 1, kWindLine);
   if (!m.petfile.blank()) {
-    io.pet.open(m.petfile.str());
+    m.io.inputs.open(io.pet, m.petfile.str());
     io.pet.skip();
   }
 }
 
 void rewind_weather_files(Model& m) {
-  auto again = [](TextReader& in, int headers) {
+  auto again = [&m](TextReader& in, int headers) {
     if (!in.is_open()) return;
-    in.open(in.name());
+    m.io.inputs.open(in, in.name());
     for (int t = 0; t < headers; ++t) in.skip();
   };
   for (int k = 1; k <= 18; ++k) {

@@ -359,6 +359,44 @@ TEST_F(ReportFileTest, WritesThroughTheBufferAndReplacesOldContent) {
   EXPECT_EQ(slurp(path), "moved\non\n");
 }
 
+// A held report is named and written to without being created: an
+// earlier file of its name keeps its content until create_held(), which
+// writes every line held, many buffers of them, before the lines after;
+// a held file closed is never created.
+TEST_F(ReportFileTest, AHeldFileIsCreatedWithItsLinesOnlyWhenAsked) {
+  const auto path = (dir_.path / "hyd.out").string();
+  std::ofstream(path) << "an input of that name\n";
+  const RecordFormat fmt("(i6,f10.3)");
+  std::string want = " heading\n";
+  ReportFile f;
+  f.use(workers_);
+  f.hold(path);
+  EXPECT_TRUE(f.is_open());
+  EXPECT_TRUE(f.is_held());
+  EXPECT_EQ(f.name(), path);
+  f.line(" heading");
+  for (int k = 0; k < 30000; ++k) {
+    f.write(fmt, k, k * 0.5f);
+    format_to(want, "(i6,f10.3)", k, k * 0.5f);
+  }
+  f.flush();
+  EXPECT_EQ(slurp(path), "an input of that name\n");
+  f.create_held();
+  EXPECT_FALSE(f.is_held());
+  f.line("after");
+  f.close();
+  EXPECT_EQ(slurp(path), want + "after\n");
+
+  const auto never = (dir_.path / "never.out").string();
+  ReportFile g;
+  g.use(workers_);
+  g.hold(never);
+  g.line("dropped");
+  g.close();
+  EXPECT_FALSE(g.is_open());
+  EXPECT_FALSE(std::filesystem::exists(never));
+}
+
 TEST_F(ReportFileTest, FilesWrittenTogetherKeepTheirOwnOrder) {
   // Three reports written line by line in turn, each many buffers long:
   // the buffers of all three go to the files behind the run, and every

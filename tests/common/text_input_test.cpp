@@ -1,6 +1,7 @@
 #include "common/text_input.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -983,6 +984,52 @@ TEST(TextReader, OnlyRegularFilesAreRead) {
   int v = 0;
   linked.free(v);
   EXPECT_EQ(v, 7);
+}
+
+// A file that is there but cannot be opened or read is not an empty
+// file: the run ends at open() naming the file, the line that named it
+// and the reason.  A file whose reading fails (the process's own memory
+// read from its start) shows it as root too; one without read permission
+// where permissions bite.
+TEST(TextReader, AFileThatCannotBeReadEndsTheRunWithTheReason) {
+  Files files;
+  TextReader list(files.write("fig.fig", "subbasin\n          x.res\n"));
+  list.skip();
+  list.skip();
+  struct Case {
+    std::string name;
+    const char* reason;
+  };
+  std::vector<Case> cases;
+  fs::create_symlink("/proc/self/mem", files.path("failing.res"));
+  cases.push_back({files.path("failing.res"), "(Input/output error)"});
+  if (::geteuid() != 0) {
+    const std::string locked = files.write("locked.res", "1\n");
+    fs::permissions(locked, fs::perms::none);
+    cases.push_back({locked, "(Permission denied)"});
+  }
+  for (const Case& k : cases) {
+    try {
+      TextReader in(k.name, list);
+      ADD_FAILURE() << k.name << " must not read as empty";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), list.name());
+      EXPECT_EQ(e.line(), 2);
+      EXPECT_EQ(e.text(), k.name);
+      EXPECT_EQ(e.problem(), std::string("the file named here cannot be read ") + k.reason);
+    }
+    try {
+      TextReader in(k.name);
+      ADD_FAILURE() << k.name << " must not read as empty";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), k.name);
+      EXPECT_EQ(e.problem(), std::string("the file cannot be read ") + k.reason);
+    }
+  }
+  // A missing file still reads as empty for optional reads.
+  TextReader absent(files.path("absent.res"), list);
+  int v = 0;
+  EXPECT_FALSE(absent.free_opt(v));
 }
 
 // A file opened by a name read from another reads by that file's parsed

@@ -7,7 +7,9 @@
 //     and a line ("name, line N: ..."; file.cio and lup.dat, which no
 //     other file names, may be named without a line), and no "fin.fin";
 // it fails on a sanitizer or index report, a signal, a time-out, an
-// internal error, or a file written outside the project's directory.  A
+// internal error, a file written outside the project's directory, or an
+// input file (any regular file of the project as the run found it)
+// changed or removed by the run.  A
 // structured case that gives the text its refusal must hold (an impossible
 // value, a misdated record) fails unless the run ends with that message.
 //
@@ -124,10 +126,23 @@ std::vector<fs::path> written_files(const fs::path& project, const std::set<std:
   return out;
 }
 
+// The contents of the project's regular files (links left out: what they
+// point to is no input of the project), by name.
+using Contents = std::map<std::string, std::size_t>;
+Contents input_contents(const fs::path& project) {
+  Contents c;
+  for (const auto& e : fs::directory_iterator(project)) {
+    std::error_code ec;
+    if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
+    c[e.path().filename().string()] = std::hash<std::string>()(slurp(e.path()));
+  }
+  return c;
+}
+
 // Classifies one finished run; "" is a sound outcome.  `refused`, when
 // given, is the text the run's message must hold.
 std::string classify(const Run& r, const fs::path& project, const std::set<std::string>& inputs,
-                     const char* refused, std::string& detail) {
+                     const Contents& before, const char* refused, std::string& detail) {
   detail = r.err.substr(0, 600);
   if (r.timed_out) return "time-out";
   if (r.signalled) return "signal";
@@ -141,6 +156,18 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
       detail = "wrote " + e.path().string();
       return "file outside the project";
     }
+  const Contents after = input_contents(project);
+  for (const auto& [name, hash] : before) {
+    const auto it = after.find(name);
+    if (it == after.end()) {
+      detail = name + ": " + detail;
+      return "an input removed by the run";
+    }
+    if (it->second != hash) {
+      detail = name + ": " + detail;
+      return "an input changed by the run";
+    }
+  }
   if (refused && r.status == 0) return "an impossible input taken without a word";
   if (r.status == 0) {
     if (!fs::exists(project / "fin.fin")) return "no fin.fin";
@@ -158,7 +185,8 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
     }
     return "";
   }
-  if (fs::exists(project / "fin.fin")) return "fin.fin after a failed run";
+  // An input named "fin.fin" is refused, and stays as it was.
+  if (fs::exists(project / "fin.fin") && !before.count("fin.fin")) return "fin.fin after a failed run";
   static const std::regex message(R"(^([^\n]+, line [0-9]+|file\.cio|lup\.dat): [^\n]*\n?$)");
   if (r.err.empty()) return "non-zero exit without a message";
   if (std::count(r.err.begin(), r.err.end(), '\n') > 1) return "more than one message";
@@ -176,7 +204,7 @@ std::string classify(const Run& r, const fs::path& project, const std::set<std::
 std::vector<mu::Structured> all_structured_cases() {
   std::vector<mu::Structured> all = mu::structured_cases();
   for (auto group : {mu::file_kind_cases, mu::impossible_value_cases, mu::dated_record_cases,
-                     mu::coupled_program_cases})
+                     mu::coupled_program_cases, mu::input_name_cases})
     for (mu::Structured& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -206,8 +234,9 @@ Case run_case(long number, long seed, long seconds, const mu::Structured* struct
   // The prediction file is the script's, an input of the coupled program.
   if (structured && structured->coupled) inputs.insert("ySim.csv");
 
+  const Contents before = input_contents(project);
   const Run r = run_limited(project, seconds, structured && structured->coupled);
-  c.outcome = classify(r, project, inputs, structured ? structured->refused : nullptr, c.detail);
+  c.outcome = classify(r, project, inputs, before, structured ? structured->refused : nullptr, c.detail);
   // A run that ended soundly (or as the tolerated classes end) must also
   // have said what the case asks.
   const bool ran_on = c.outcome.empty() || kAllowed.count(c.outcome) > 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -750,6 +751,167 @@ inline std::vector<Structured> coupled_program_cases() {
                         "echo; } > ySim.csv\n"),
                  nullptr, true, warned});
   return out;
+}
+
+// ---- Input names, inputs that cannot be read and the sub-daily time step.
+// No run may change an input: an input named like a report, the
+// completion marker or a save file, a weather file named for two kinds,
+// an input that is there but cannot be read, or a time step that does
+// not divide the day must each end the run at the line that names it.
+
+// Renames the input `from` to `to` and writes the new name over the first
+// occurrence of the old one in `naming`, padded to the old name's columns.
+inline void rename_input(const fs::path& dir, const std::string& naming, const std::string& from,
+                         const std::string& to) {
+  TextFile f = read_text(dir / naming);
+  for (std::string& l : f.lines) {
+    const std::size_t at = l.find(from);
+    if (at == std::string::npos) continue;
+    std::string name = to;
+    if (name.size() < from.size()) name.resize(from.size(), ' ');
+    l.replace(at, from.size(), name);
+    break;
+  }
+  write_text(dir / naming, f);
+  if (fs::exists(dir / from)) fs::rename(dir / from, dir / to);
+}
+
+// The save file of the example (fig.fig, "watout.dat") named like an input.
+inline std::function<void(const fs::path&)> save_named(std::string input) {
+  return [input](const fs::path& d) { rename_input(d, "fig.fig", "watout.dat", input); };
+}
+
+// The same name field of file.cio written over with `name`.
+inline void set_cio_name(const fs::path& d, std::size_t line, const std::string& name) {
+  TextFile f = read_text(d / "file.cio");
+  std::string& l = f.lines.at(line - 1);
+  std::string field = name;
+  field.resize(13, ' ');
+  l.replace(0, std::min<std::size_t>(13, l.size()), field);
+  write_text(d / "file.cio", f);
+}
+
+inline bool running_as_root() { return ::geteuid() == 0; }
+
+inline std::vector<Structured> input_name_cases() {
+  const char* sw = "small_watershed";
+  const char* sub = "small_watershed_subdaily";
+  const char* report = "has the name of a report of the run";
+  const char* saved = "fig.fig, line 26: the save file is an input file of the run";
+  std::vector<Structured> cases = {
+      // Inputs named like a report or the completion marker.
+      {sw, "the rain file named hyd.out", [](const fs::path& d) { rename_input(d, "file.cio", "pcp1.pcp", "hyd.out"); },
+       "file.cio, line 35: the file named here has the name of a report"},
+      {sw, "the land-use update file named output.std",
+       [](const fs::path& d) { rename_input(d, "lup.dat", "lu2002.dat", "output.std"); },
+       "lup.dat, line 1: the file named here has the name of a report"},
+      {sw, "the measured monthly outflow file named output.rsv",
+       [](const fs::path& d) { rename_input(d, "000030000.res", "res1mon.dat", "output.rsv"); },
+       "000030000.res, line 24: the file named here has the name of a report"},
+      {sw, "a monthly record file named hyd.out",
+       [](const fs::path& d) { rename_input(d, "fig.fig", "ps1mon.dat", "hyd.out"); },
+       "fig.fig, line 14: the file named here has the name of a report"},
+      {sw, "a pond file named fin.fin",
+       [](const fs::path& d) { rename_input(d, "000010000.sub", "000010000.pnd", "fin.fin"); },
+       "000010000.sub, line 31: the file named here has the name of the completion marker"},
+      {sw, "a soil file named output.hru",
+       [](const fs::path& d) { rename_input(d, "000010000.sub", "000010001.sol", "output.hru"); },
+       "000010000.sub, line 62: the file named here has the name of a report"},
+      {sub, "a retention-irrigation file named bmp-ri.out",
+       [](const fs::path& d) { rename_input(d, "000020000.pnd", "000020000.rib", "bmp-ri.out"); },
+       "000020000.pnd, line 55: the file named here has the name of a report"},
+      {sw, "the basin water-quality file named output.sed",
+       [](const fs::path& d) { rename_input(d, "basins.bsn", "basins.wwq", "output.sed"); }, report},
+      // Save files named like an input the readers name.
+      {sw, "the save file named lup.dat", save_named("lup.dat"), saved},
+      {sw, "the save file named the land-use update file", save_named("lu2002.dat"), saved},
+      {sw, "the save file named a pond file", save_named("000010000.pnd"), saved},
+      {sw, "the save file named a water-use file", save_named("000020000.wus"), saved},
+      {sw, "the save file named a weather-generator file", save_named("000030000.wgn"), saved},
+      {sw, "the save file named the basin water-quality file", save_named("basins.wwq"), saved},
+      {sw, "the save file named the measured monthly outflow file", save_named("res1mon.dat"), saved},
+      {sub, "the save file named an urban-practice file",
+       [](const fs::path& d) { rename_input(d, "fig.fig", "watout.dat", "000020000.sfb"); },
+       "fig.fig, line 21: the save file is an input file of the run"},
+      {sw, "the save file named a band snow file",
+       [](const fs::path& d) {
+         set_line(d / "000010000.sub", 34, "000010000.sno");
+         set_line(d / "000010000.sno", 1, "Snow parameters of the elevation bands");
+         rename_input(d, "fig.fig", "watout.dat", "000010000.sno");
+       },
+       saved},
+      // One weather file for two kinds, or twice.
+      {sw, "the rain file named as the temperature file", [](const fs::path& d) { set_cio_name(d, 39, "pcp1.pcp"); },
+       "file.cio, line 39: the file named here as the temperature file is also named on file.cio line 35 as the "
+       "precipitation file"},
+      {sw, "the temperature file named as the radiation file", [](const fs::path& d) { set_cio_name(d, 42, "tmp1.tmp"); },
+       "file.cio, line 42: the file named here as the solar radiation file is also named on file.cio line 39"},
+      {sw, "one file named for humidity and wind",
+       [](const fs::path& d) {
+         set_cio_name(d, 43, "rh.dat");
+         set_cio_name(d, 44, "RH.DAT");
+       },
+       "file.cio, line 44: the file named here as the wind speed file is also named on file.cio line 43"},
+      {sw, "one rain file named twice",
+       [](const fs::path& d) {
+         set_first_number(d / "file.cio", 18, "2");
+         set_line(d / "file.cio", 35, "pcp1.pcp     pcp1.pcp");
+       },
+       "file.cio, line 35: the file named here as the precipitation file is also named on file.cio line 35"},
+      {sw, "the rain file named as the evapotranspiration file",
+       [](const fs::path& d) { set_line(d / "basins.bsn", 12, "pcp1.pcp            | PETFILE"); },
+       "basins.bsn, line 12: the file named here as the potential evapotranspiration file is also named on "
+       "file.cio line 35"},
+      // The sub-daily time step.
+      {sub, "IDT 59", [](const fs::path& d) { set_first_number(d / "file.cio", 15, "59"); }, "file.cio, line 15: "},
+      {sub, "IDT 2147483647", [](const fs::path& d) { set_first_number(d / "file.cio", 15, "2147483647"); },
+       "file.cio, line 15: "},
+      {sub, "IDT 0", [](const fs::path& d) { set_first_number(d / "file.cio", 15, "0"); }, "file.cio, line 15: "},
+      {sub, "IDT 30 with hourly records", [](const fs::path& d) { set_first_number(d / "file.cio", 15, "30"); },
+       "pcp1.pcp, line 6: the record is timed other than step 2"},
+      {sub, "a step record timed half an hour late",
+       [](const fs::path& d) {
+         TextFile f = read_text(d / "pcp1.pcp");
+         f.lines.at(9).replace(10, 2, "30");
+         write_text(d / "pcp1.pcp", f);
+       },
+       "pcp1.pcp, line 10: the record is timed other than step 6"},
+      {sw, "IDT 59 in a daily run", [](const fs::path& d) { set_first_number(d / "file.cio", 15, "59"); }},
+  };
+  // Inputs that are there but cannot be read, most of them files whose
+  // every line is optional: a link to a file whose reading fails (as
+  // root too), and without read permission where that bites.
+  struct Target {
+    const char* project;
+    const char* file;
+    const char* named_at;
+  };
+  static const Target kTargets[] = {{"small_watershed", "000010000.pnd", "000010000.sub, line 31: "},
+                                    {"small_watershed", "000010000.wus", "000010000.sub, line 33: "},
+                                    {"small_watershed", "000030000.res", "fig.fig, line 24: "},
+                                    {"small_watershed", "000030000.lwq", "fig.fig, line 24: "},
+                                    {"small_watershed", "000010000.swq", "fig.fig, line 8: "},
+                                    {"small_watershed", "000010001.chm", "000010000.sub, line 62: "},
+                                    {"small_watershed", "000010001.sdr", "000010000.sub, line 62: "},
+                                    {"small_watershed", "000020001.ops", "000020000.sub, line 62: "},
+                                    {"small_watershed", "basins.wwq", "basins.bsn, line 64: "},
+                                    {"small_watershed", "plant.dat", "file.cio, line 49: "},
+                                    {"small_watershed", "lu2002.dat", "lup.dat, line 1: "},
+                                    {"small_watershed", "lup.dat", "lup.dat: "},
+                                    {"small_watershed_subdaily", "000020000.dtp", "000020000.pnd, line 51: "}};
+  for (const Target& t : kTargets) {
+    const std::string file = t.file;
+    cases.push_back({t.project, file + " replaced by a link to a file that cannot be read",
+                     [file](const fs::path& d) {
+                       fs::remove(d / file);
+                       fs::create_symlink("/proc/self/mem", d / file);
+                     },
+                     t.named_at});
+    if (!running_as_root())
+      cases.push_back({t.project, file + " without read permission",
+                       [file](const fs::path& d) { fs::permissions(d / file, fs::perms::none); }, t.named_at});
+  }
+  return cases;
 }
 
 }  // namespace ws::mutation

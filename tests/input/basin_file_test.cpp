@@ -573,6 +573,9 @@ TEST_F(BasinFile, CarbonReportHeaders) {
   Lines f = basin_file();
   f[103] = "1";
   read(f);
+  // Held until every input of the run is known.
+  EXPECT_FALSE(exists("czenk_profile.txt"));
+  m->io.czenk_profile.create_held();
   m->io.czenk_profile.close();
   EXPECT_EQ(slurp("czenk_profile.txt"), " year;day;hru;cmass;sol_rsd;mancmass\n");
   EXPECT_FALSE(exists("czenk_daily.txt"));
@@ -580,6 +583,8 @@ TEST_F(BasinFile, CarbonReportHeaders) {
   std::remove("czenk_profile.txt");
   f[103] = "2";
   read(f);
+  m->io.czenk_profile.create_held();
+  m->io.czenk_daily.create_held();
   m->io.czenk_profile.close();
   m->io.czenk_daily.close();
   std::string profile = right("year", 5) + right("day", 5) + right("lay", 5);

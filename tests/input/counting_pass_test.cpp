@@ -645,13 +645,5 @@ TEST_F(CountingPass, CountsSizeTheRecord) {
   EXPECT_EQ(m.sol_no3.extent(2), 2);
 }
 
-// The names of the project's input files, for the save-file check.
-TEST_F(CountingPass, RemembersTheInputFiles) {
-  Model& m = count();
-  for (const char* n : {"fig.fig", "basins.bsn", "plant.dat", "urban.dat", "sub1.sub", "h1.mgt", "h2.sol", "h1.chm",
-                        "h1.hru", "h2.gw"})
-    EXPECT_NE(std::find(m.io.input_names.begin(), m.io.input_names.end(), n), m.io.input_names.end()) << n;
-}
-
 }  // namespace
 }  // namespace ws::test

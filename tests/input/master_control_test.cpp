@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "common/input_error.h"
@@ -430,6 +431,91 @@ InputError read_error(const ControlFile& cio) {
   return InputError("", 0, "", "");
 }
 
+// Every file the master control file names is among the run's inputs,
+// with its line; a weather file named for two kinds of weather, or twice,
+// ends the run naming both lines, and a file named like a report or the
+// completion marker ends it at its line, before any report is created.
+TEST(Readfile, NamesItsInputsAndRefusesNamesThatWouldBeOverwrittenOrReadTwice) {
+  {
+    ScratchCwd dir("named");
+    auto m = read(ControlFile().set(44, "Wind.dat     | WNDFILE"));
+    const std::pair<const char*, long> named[] = {{"fig.fig", 7},   {"pcp1.pcp", 35},  {"tmp1.tmp", 39},
+                                                  {"wind.dat", 44}, {"basins.bsn", 47}, {"urban.dat", 53}};
+    for (const auto& [name, line] : named) {
+      const InputFiles::Entry* e = m->io.inputs.find(name);
+      ASSERT_NE(e, nullptr) << name;
+      EXPECT_EQ(e->by, "file.cio") << name;
+      EXPECT_EQ(e->line, line) << name;
+    }
+    EXPECT_NE(m->io.inputs.find("file.cio"), nullptr);
+    EXPECT_NE(m->io.inputs.find("lup.dat"), nullptr);
+  }
+  struct Case {
+    std::vector<std::pair<int, std::string>> lines;
+    std::string message;
+  } cases[] = {
+      {{{39, "PCP1.pcp"}},
+       "file.cio, line 39: the file named here as the temperature file is also named on file.cio line 35 as the "
+       "precipitation file: \"pcp1.pcp\""},
+      {{{42, "tmp1.tmp     | SLRFILE"}},
+       "file.cio, line 42: the file named here as the solar radiation file is also named on file.cio line 39 as the "
+       "temperature file: \"tmp1.tmp\""},
+      {{{43, "w.dat        | RHFILE"}, {44, "./w.dat      | WNDFILE"}},
+       "file.cio, line 44: the file named here as the wind speed file is also named on file.cio line 43 as the "
+       "relative humidity file: \"./w.dat\""},
+      {{{18, "2    | NRGAGE"}, {35, "p.pcp        p.pcp"}},
+       "file.cio, line 35: the file named here as the precipitation file is also named on file.cio line 35 as the "
+       "precipitation file: \"p.pcp\""},
+      {{{35, "hyd.out"}},
+       "file.cio, line 35: the file named here has the name of a report of the run, which would replace it: "
+       "\"hyd.out\""},
+      {{{49, "Output.STD   | PLANTDB"}},
+       "file.cio, line 49: the file named here has the name of a report of the run, which would replace it: "
+       "\"output.std\""},
+      {{{47, "fin.fin      | BSNFILE"}},
+       "file.cio, line 47: the file named here has the name of the completion marker of the run: \"fin.fin\""},
+  };
+  for (const Case& c : cases) {
+    ScratchCwd dir("refused");
+    ControlFile cio;
+    for (const auto& [line, text] : c.lines) cio.set(line, text);
+    EXPECT_STREQ(read_error(cio).what(), c.message.c_str());
+  }
+  // Names beyond the count of files are not read, and blank names none.
+  ScratchCwd dir("unread");
+  auto m = read(ControlFile().set(35, "pcp1.pcp     tmp1.tmp"));
+  EXPECT_EQ(m->io.inputs.find("tmp1.tmp")->line, 39);
+}
+
+// In a sub-daily run the time step must divide the day; a daily run
+// leaves it unused.
+TEST(Readfile, TheSubdailyTimeStepMustDivideTheDay) {
+  auto owned = std::make_unique<Model>();
+  Model& m = *owned;
+  const struct {
+    int ievent, idt;
+    bool refused;
+  } cases[] = {{1, 60, false},   {1, 1, false},   {1, 1440, false}, {1, 15, false},        {1, 59, true},
+               {1, 0, true},     {1, -60, true},  {1, 2880, true},  {1, 2147483647, true}, {0, 59, false},
+               {0, 0, false}};
+  for (const auto& c : cases) {
+    m.ievent = c.ievent;
+    m.idt = c.idt;
+    if (!c.refused) {
+      EXPECT_NO_THROW(check_step_length(m)) << c.idt;
+      continue;
+    }
+    try {
+      check_step_length(m);
+      ADD_FAILURE() << "IDT " << c.idt << " taken";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), "file.cio");
+      EXPECT_EQ(e.line(), 15);
+      EXPECT_EQ(e.text(), std::to_string(c.idt));
+    }
+  }
+}
+
 TEST(Readfile, MoreThan18GageFilesAreRejected) {
   {
     ScratchCwd dir("nrgage");
@@ -449,11 +535,11 @@ TEST(Readfile, MoreThan18GageFilesAreRejected) {
   {
     // 18 files, three lines of six names, are accepted.
     ScratchCwd dir("eighteen");
-    std::string names;
-    for (int k = 1; k <= 6; ++k) names += ("P" + std::to_string(k) + ".pcp          ").substr(0, 13);
-    auto m = read(ControlFile().set(18, "18").set(35, names).set(36, names).set(37, names));
+    std::string names[3];
+    for (int k = 1; k <= 18; ++k) names[(k - 1) / 6] += ("P" + std::to_string(k) + ".pcp          ").substr(0, 13);
+    auto m = read(ControlFile().set(18, "18").set(35, names[0]).set(36, names[1]).set(37, names[2]));
     EXPECT_EQ(m->nrtot, 1);
-    EXPECT_EQ(m->rfile(18), "p6.pcp");
+    EXPECT_EQ(m->rfile(18), "p18.pcp");
   }
 }
 

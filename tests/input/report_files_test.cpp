@@ -8,6 +8,7 @@
 
 #include "input/input.h"
 #include "input/input_fixture.h"
+#include "input/report_files.h"
 
 namespace ws {
 namespace {
@@ -55,6 +56,9 @@ TEST(ReportFiles, OpenedByTheirSwitches) {
     cio.write();
     auto m = allocated_model();
     readfile(*m);
+    // Named, not created: the run does not know every input file yet.
+    EXPECT_EQ(dir.files(), kInputs) << what;
+    create_reports(*m);
     m.reset();  // completes every file
     EXPECT_EQ(dir.files(), with(c.files, {"file.cio"})) << what;
   }
@@ -66,6 +70,7 @@ TEST(ReportFiles, SeventyOneLinesOpenOnlyTheFilesOfEveryRun) {
   cio.keep(71).write();
   auto m = allocated_model();
   readfile(*m);
+  create_reports(*m);
   m.reset();
   EXPECT_EQ(dir.files(), with(kAlways, {"file.cio"}));
   // Reports without header lines are empty until the run writes them.
@@ -81,6 +86,8 @@ TEST(ReportFiles, ReplaceTheContentOfAnEarlierRun) {
   ControlFile().set(79, "1").write();
   auto m = allocated_model();
   readfile(*m);
+  EXPECT_EQ(read_file("output.std"), "earlier run\n");
+  create_reports(*m);
   m.reset();
   EXPECT_EQ(read_file("output.std"), "");
   EXPECT_EQ(read_file("outputb.rch"), "");
@@ -98,6 +105,7 @@ TEST(ReportFiles, HeaderLines) {
   cio.write();
   auto m = allocated_model();
   readfile(*m);
+  create_reports(*m);
   m.reset();
 
   const std::string mgt_rule = std::string(63, '_') + sp(60) + std::string(66, '_') + sp(60) + std::string(66, '_') +

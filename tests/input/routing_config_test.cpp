@@ -107,6 +107,9 @@ class RoutingConfig : public ::testing::Test {
     m_->idaf = 1;
     for (int l = 0; l < 3; ++l)
       for (int w = 0; w < 20; ++w) m_->title(20 * l + w + 1) = col(kTitle[l], 80).substr(4 * w, 4);
+    // The master control file names itself and the configuration.
+    m_->io.inputs.add("file.cio", "", 0);
+    m_->io.inputs.add("fig.fig", "file.cio", 7);
     if (before) before(*m_);
     m_->io.fig.open("fig.fig");
     calls.clear();
@@ -549,11 +552,8 @@ TEST_F(RoutingConfig, SaveFileOnAnInputFile) {
       {"a lake water-quality file", "x.lwq", {record("reservoir", 3, 4, 1, 3), names("x.res", "x.lwq")}, {}},
       {"a monthly record file, as opened", "point5.dat", {record("recmon", 7, 4, 1), names("Point5.DAT")}, {}},
       {"a daily record file", "day.dat", {record("recday", 10, 4, 1), names("day.dat")}, {}},
-      {"a precipitation file", "pcp1.pcp", {}, [](Model& m) { m.rfile(1) = "pcp1.pcp"; }},
-      {"the potential-evapotranspiration file", "pet.dat", {}, [](Model& m) { m.petfile = "pet.dat"; }},
-      {"the deposition file", "atmo.dat", {}, [](Model& m) { m.atmofile = "atmo.dat"; }},
-      {"a file the counting pass met", "basins.bsn", {},
-       [](Model& m) { m.io.input_names = {"basins.bsn", "s1.sub"}; }},
+      {"a file named before the configuration", "basins.bsn", {},
+       [](Model& m) { m.io.inputs.add("basins.bsn", "file.cio", 47); }},
   };
   dir_.write("day.dat", lines({"1", "2", "3", "4", "5", "6"}));
   for (const Case& c : cases) {

@@ -24,6 +24,7 @@ TEST(SoilNutrientReport, ThreeHeaderLines) {
   std::filesystem::current_path(r.dir.path);
   m.io.output_snu.close();
   open_soil_nutrient_report(m);
+  m.io.output_snu.create_held();
   m.io.output_snu.close();
   std::filesystem::current_path(cwd);
   EXPECT_EQ(slurp(r.dir.path / "output.snu"),

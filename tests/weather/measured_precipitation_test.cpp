@@ -123,6 +123,25 @@ TEST(SubdailyPrecipitation, StepRecordsMakeTheDayAndItsSteps) {
   EXPECT_EQ(p.summary(), "");
 }
 
+// Each step record is timed at the start of its step: a record missing
+// from the day, or one of a file of other steps, ends the run at it.
+TEST(SubdailyPrecipitation, AStepRecordTimedOtherThanItsStepEndsTheRun) {
+  std::vector<std::string> rec;
+  for (int h = 0; h < 24; ++h)
+    if (h != 2) rec.push_back(SubdailyProject::step(1, h, 0.5f, 0.0f));
+  rec.push_back(SubdailyProject::step(2, 0, 0.0f, 0.0f));
+  SubdailyProject p(rec);
+  try {
+    pmeas(*p.m);
+    FAIL() << "the 3:00 record in place of the 2:00 one must end the run";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.line(), 4 + 3);
+    EXPECT_EQ(e.text(), "3:00");
+    EXPECT_EQ(e.problem(), "the record is timed other than step 3 of the day, which starts at 2:00 with steps of 60 "
+                           "minutes (IDT)");
+  }
+}
+
 // On the first day a record without a time mark holds the day's rain
 // (6-column values from column 13); on later days it marks a dry day.
 TEST(SubdailyPrecipitation, AWholeDayRecordOnTheFirstDayIsItsRain) {
