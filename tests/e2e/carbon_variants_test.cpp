@@ -119,13 +119,6 @@ TEST(CarbonModelRuns, CarbonModel2ReportsItsPoolsAndFlowsEveryDay) {
   EXPECT_LT(carbon_last, 1.25 * carbon_first);
 }
 
-// Value of a summary line such as "  FINAL ORG N IN SOIL =    9287.123 (KG/HA)".
-double summary_value(const std::string& summary, const std::string& label) {
-  const std::size_t at = summary.find(label);
-  EXPECT_NE(at, std::string::npos) << label;
-  if (at == std::string::npos) return 0;
-  return std::strtod(summary.c_str() + summary.find('=', at) + 1, nullptr);
-}
 
 // The last day's soil-nutrient lines hold each HRU's profile at the end of
 // the run: their organic nitrogen (kg/ha), weighted by the HRUs' areas in

@@ -149,13 +149,6 @@ TEST(ForecastRun, AverageAnnualLinesAreTheMeansOfTheYearlyLines) {
                                "NO3_OUTkg", "MINP_OUTkg"});
 }
 
-// Value of a summary line such as "  N FIXATION =    21.693 (KG/HA)".
-double summary_value(const std::string& summary, const std::string& label) {
-  const std::size_t at = summary.find(label);
-  EXPECT_NE(at, std::string::npos) << label;
-  if (at == std::string::npos) return 0;
-  return std::strtod(summary.c_str() + summary.find('=', at) + 1, nullptr);
-}
 
 TEST(ForecastRun, WatershedSummaryDividesEachTotalByTheYearsItCovers) {
   const ForecastRun& run = forecast_run();
