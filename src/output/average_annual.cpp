@@ -14,28 +14,50 @@ namespace {
 
 int year_length(int calendar_year) { return calendar_year % 4 == 0 ? 366 : 365; }
 
-}  // namespace
-
-// Printed years of the run: each printed year counts the share of its
-// days that were printed and not in the forecast period (the forecast
-// period runs to the end of the run, so its days are the last ones).
-real printed_years(const Model& m) {
+// Printed years of the run without its last `left_out` printed days: each
+// printed year counts the share of its days that were printed and not
+// left out.
+real printed_years_without(const Model& m, int left_out) {
   // The year loop has moved iyr past the run's last year.
   const int first_year = m.iyr - m.nbyr;
-  int forecast = m.fcstcnt > 0 ? m.fcstcnt : 0;
   double years = 0;
   for (int k = m.nbyr; k > m.nyskip && k >= 1; --k) {
     const int len = year_length(first_year + k - 1);
     const int first = k == 1 && m.idaf > 0 ? m.idaf : 1;
     const int last = k == m.nbyr && m.idal > 0 ? m.idal : len;
     int days = last - first + 1;
-    const int in_forecast = forecast < days ? forecast : days;
-    days -= in_forecast;
-    forecast -= in_forecast;
+    const int out = left_out < days ? left_out : days;
+    days -= out;
+    left_out -= out;
     if (days > 0) years += static_cast<double>(days) / len;
   }
   return static_cast<real>(years);
 }
+
+int forecast_days(const Model& m) { return m.fcstcnt > 0 ? m.fcstcnt : 0; }
+
+// Days of the forecast period, the run's last printed days, in each
+// calendar month (index 1 to 12).
+void forecast_days_by_month(const Model& m, int (&days)[13]) {
+  int left = forecast_days(m);
+  const int first_year = m.iyr - m.nbyr;
+  for (int k = m.nbyr; k > m.nyskip && k >= 1 && left > 0; --k) {
+    const int year = first_year + k - 1;
+    const auto& month_end = year_length(year) == 366 ? m.ndays_leap : m.ndays_noleap;
+    const int first = k == 1 && m.idaf > 0 ? m.idaf : 1;
+    int mon = 12;
+    for (int d = k == m.nbyr && m.idal > 0 ? m.idal : year_length(year); d >= first && left > 0; --d, --left) {
+      while (mon > 1 && d <= month_end(mon)) --mon;
+      ++days[mon];
+    }
+  }
+}
+
+}  // namespace
+
+real printed_years(const Model& m) { return printed_years_without(m, 0); }
+
+real printed_years_before_forecast(const Model& m) { return printed_years_without(m, forecast_days(m)); }
 
 namespace {
 
@@ -76,9 +98,16 @@ void reservoir_totals(Model& m) {
 }
 
 // Watershed means: the impoundment sums become depths (mm) and loads
-// (t/ha) over the watershed.
+// (t/ha) over the watershed.  The watershed day and its monthly means stop
+// at the forecast day, save the reservoirs' sediment and storage change,
+// which the reservoirs add on every day of the run, as every other total
+// here is added.
 void watershed_means(Model& m, real yrs) {
-  divide_all(m.wshdaao, yrs);
+  const real watershed_yrs = printed_years_before_forecast(m);
+  const real reservoir_sediment = m.wshdaao(11), reservoir_storage = m.wshdaao(34);
+  if (watershed_yrs > 0) divide_all(m.wshdaao, watershed_yrs);
+  m.wshdaao(11) = reservoir_sediment / yrs;
+  m.wshdaao(34) = reservoir_storage / yrs;
   for (int k : {11, 13, 14, 15, 16, 17, 18}) m.wshdaao(k) /= m.da_ha;
   for (int k = 19; k <= 34; ++k) m.wshdaao(k) /= 10 * m.da_ha;
   divide_all(m.wpstaao, yrs);
@@ -87,9 +116,12 @@ void watershed_means(Model& m, real yrs) {
     m.wshd_pstdg(k) /= yrs;
   }
   // Per calendar month, the sums over the printed years become means over
-  // the printed months.
+  // the printed months before the forecast period.
+  int forecast[13] = {};
+  forecast_days_by_month(m, forecast);
   for (int mon = 1; mon <= 12; ++mon) {
-    const real f = static_cast<real>(m.ndmo(mon)) / static_cast<real>(m.ndays(mon + 1) - m.ndays(mon));
+    const real f =
+        static_cast<real>(m.ndmo(mon) - forecast[mon]) / static_cast<real>(m.ndays(mon + 1) - m.ndays(mon));
     if (f > 0)
       for (int c = 1; c <= 8; ++c) m.wshd_aamon(mon, c) /= f;
   }

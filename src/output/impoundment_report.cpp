@@ -50,7 +50,7 @@ void state_columns(const Model& m, int j, real* v) {
   concentrations(m.wet_vol(j), m.wet_orgn(j), m.wet_no3(j) + m.wet_no3s(j) + m.wet_no3g(j), m.wet_orgp(j),
                  m.wet_solp(j) + m.wet_psed(j) + m.wet_solpg(j), m.wet_chla(j), v + 22);
   v[27] = m.wet_seci(j);
-  v[35] = m.pot_vol(j);
+  v[35] = m.pot_vol(j) * 10 * m.hru_ha(j);  // mm over the HRU to m3
   v[36] = m.potsa(j);
 }
 
@@ -101,7 +101,7 @@ void impndday(Model& m) {
   v[18] = m.wetsep / mm;
   v[19] = m.wetflwo / mm;
   v[20] = m.wetsedo / a;
-  // The pothole's precipitation, evaporation, seepage and spill of the day.
+  // The pothole's precipitation, inflow, evaporation, seepage and outflow of the day.
   v[28] = m.potpcpmm;
   v[29] = m.potflwi(j) / mm;
   v[30] = m.potsedi(j) / a;

@@ -54,10 +54,14 @@ void impndyr(Model& m);
 void impndaa(Model& m, real years);
 
 // Number of printed years of the run: the share of each printed year's
-// days that were simulated, without the days of the forecast period.
-// Reads the calendar year iyr as the year loop leaves it, one past the
-// run's last year.
+// days that were simulated.  Reads the calendar year iyr as the year loop
+// leaves it, one past the run's last year.
 real printed_years(const Model& m);
+
+// Printed years before the forecast period, which holds the run's last
+// fcstcnt printed days: the years the watershed totals cover, as those
+// stop at the forecast day.
+real printed_years_before_forecast(const Model& m);
 
 // Average-annual watershed summary ("output.std").
 void stdaa(Model& m);

@@ -1,11 +1,14 @@
 // The small watershed run over its three years with each of the two
 // alternative soil-carbon models in place of the static humus pools: the
 // runs end normally, every HRU-day has its carbon line, the pools stay
-// finite and positive, and the septic HRU's biozone writes its days.
+// finite and positive, and the septic HRU's biozone writes its days; and
+// under each of the three models the soil-nutrient report's organic
+// nitrogen is the watershed summary's.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +117,53 @@ TEST(CarbonModelRuns, CarbonModel2ReportsItsPoolsAndFlowsEveryDay) {
   EXPECT_GT(respired, 100);
   EXPECT_GT(carbon_last, 0.8 * carbon_first);
   EXPECT_LT(carbon_last, 1.25 * carbon_first);
+}
+
+
+// The last day's soil-nutrient lines hold each HRU's profile at the end of
+// the run: their organic nitrogen (kg/ha), weighted by the HRUs' areas in
+// the summary's HRU table, is the summary's final organic N in the soil,
+// the sum of the pools of the carbon model in use.
+TEST(CarbonModelRuns, SoilNutrientReportGivesTheSummarysOrganicNitrogen) {
+  for (int czenk : {0, 1, 2}) {
+    SCOPED_TRACE("czenk " + std::to_string(czenk));
+    ScratchDir dir("snu_organic_n");
+    dir.copy_project(fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed");
+    set_project_value(dir.path / "basins.bsn", "| CZENK", czenk);
+    set_project_value(dir.path / "file.cio", "| ISOL", 1);
+    // Without the land-use update the HRUs keep the areas of the start,
+    // which the summary's table gives in full.
+    std::ofstream(dir.path / "lup.dat", std::ios::trunc).flush();
+    const RunResult r = run_in(dir.path, WS_MODEL_EXE);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const auto snu = lines_of(slurp(dir.path / "output.snu"));
+    ASSERT_EQ(snu.size(), 3u + kDays * kLandHrus);
+    const std::string summary = slurp(dir.path / "output.std");
+    const auto std_lines = lines_of(summary);
+    std::size_t table = 0;
+    while (table < std_lines.size() && std_lines[table].find("HRU STATISTICS") == std::string::npos) ++table;
+    ASSERT_LT(table + 4 + kLandHrus, std_lines.size());
+    double weighted = 0, area = 0;
+    for (int j = 1; j <= kLandHrus; ++j) {
+      // HRU, subbasin, soil, area (km2), ...
+      std::istringstream hru_line(std_lines[table + 4 + static_cast<std::size_t>(j)]);
+      int number = 0, sub = 0;
+      std::string soil;
+      double km2 = 0;
+      hru_line >> number >> sub >> soil >> km2;
+      ASSERT_EQ(number, j);
+      const std::string& day = snu[snu.size() - kLandHrus + static_cast<std::size_t>(j - 1)];
+      ASSERT_EQ(day.substr(0, 10), "SNU    365");
+      const double organic_n = std::strtod(day.substr(51, 10).c_str(), nullptr);
+      EXPECT_GT(organic_n, 1000) << day;
+      weighted += km2 * organic_n;
+      area += km2;
+    }
+    ASSERT_NEAR(area, 32.0, 0.01);
+    const double final_n = summary_value(summary, "FINAL ORG N IN SOIL =");
+    EXPECT_NEAR(weighted / area, final_n, 0.01 + 1e-5 * final_n);
+  }
 }
 
 }  // namespace

@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Value of a summary line such as "  TOTAL WATER YLD =   529.56 MM".
-double summary_value(const std::string& summary, const std::string& label) {
-  const std::size_t at = summary.find(label);
-  EXPECT_NE(at, std::string::npos) << label;
-  if (at == std::string::npos) return 0;
-  return std::strtod(summary.c_str() + summary.find('=', at) + 1, nullptr);
-}
 
 TEST(ReportBalance, HruLinesAddUpToTheWatershedSummary) {
   ScratchDir dir("balance");

@@ -1,9 +1,11 @@
 // Runs a program in a scratch directory and captures what it prints.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -61,6 +63,15 @@ inline void set_project_value(const std::filesystem::path& file, const std::stri
   const std::string field = std::to_string(value);
   text.replace(start, at - start, std::string(at - start - field.size() - 4, ' ') + field + "    ");
   std::ofstream(file, std::ios::binary) << text;
+}
+
+// Value of a watershed summary line such as "  TOTAL WATER YLD =   529.56 MM",
+// the first that holds `label`; a label not found fails the test.
+inline double summary_value(const std::string& summary, const std::string& label) {
+  const std::size_t at = summary.find(label);
+  EXPECT_NE(at, std::string::npos) << label;
+  if (at == std::string::npos) return 0;
+  return std::strtod(summary.c_str() + summary.find('=', at) + 1, nullptr);
 }
 
 // The lines of a text, without their line ends.

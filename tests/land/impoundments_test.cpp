@@ -378,6 +378,11 @@ TEST(Pothole, WaterBalanceClosesEveryDay) {
       ASSERT_NEAR(m->pot_vol(1), v0 + q - spill - tile - m->pot_seep(1) - evaporated, 1e-4) << "day " << d;
       ASSERT_NEAR(m->qdr(1), qdr - q + spill + tile, 1e-5) << "day " << d;
       ASSERT_NEAR(evaporated, std::min(4 * (1 - 1.0 / 3), v0 + q - spill - tile - m->pot_seep(1)), 1e-5);
+      // The day the impoundment report prints closes the same balance.
+      ASSERT_NEAR(m->pot_vol(1), v0 + q - m->potflwo - m->potsepmm - m->potevmm, 1e-4) << "day " << d;
+      ASSERT_NEAR(m->potflwo, spill + tile, 1e-6) << "day " << d;
+      ASSERT_EQ(m->potsepmm, m->pot_seep(1)) << "day " << d;
+      ASSERT_EQ(m->potpcpmm, 0) << "day " << d;
       ASSERT_LE(m->pot_vol(1), 8.0f);
       ASSERT_TRUE(std::isfinite(m->potsa(1)));
       ASSERT_GE(m->potsa(1), 0.001f);

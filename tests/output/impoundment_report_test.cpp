@@ -91,7 +91,7 @@ TEST(ImpoundmentReport, DailyLineOfAllColumns) {
   m.potsepmm = 2.25f;
   m.potflwo = 3.75f;
   m.potsedo = 0.25f;
-  m.pot_vol(1) = 40;
+  m.pot_vol(1) = 40;  // mm over the HRU: 20000 m3
   m.potsa(1) = 0.125f;
   m.qday = 7;
   m.tloss = 0.5f;
@@ -102,7 +102,7 @@ TEST(ImpoundmentReport, DailyLineOfAllColumns) {
   const std::vector<double> v = {
       2,   3,   0.1, 0.5,  0.2, 4,    0.05,  20000, 0.1,  0.2,   0.3,  0.4,  0.5, 1.25,
       1,   1.5, 0.2, 0.1,  0.05, 2.5, 0.02,  0.5,   0,    0,     0,    0,    0,   0.75,
-      12.5, 5,  0.01, 1.5, 2.25, 3.75, 0.005, 40,   0.125, 7.5, 3.25, 1.125};
+      12.5, 5,  0.01, 1.5, 2.25, 3.75, 0.005, 20000, 0.125, 7.5, 3.25, 1.125};
   EXPECT_EQ(r.text(m.io.output_wtr), "MAIZ    1 000010001    1   11   45     0.500" + values(v) + "\n");
 }
 
@@ -169,7 +169,7 @@ TEST(ImpoundmentReport, PeriodLinesAndTheirTimeFields) {
   m.wet_solpg(2) = 1;
   m.wet_chla(2) = 0.5f;
   m.wet_seci(2) = 0.25f;
-  m.pot_vol(2) = 12.5f;
+  m.pot_vol(2) = 12.5f;  // mm over the HRU's 100 ha: 12500 m3
   m.potsa(2) = 0.75f;
   m.mo_chk = 3;
   impndmon(m);
@@ -178,7 +178,7 @@ TEST(ImpoundmentReport, PeriodLinesAndTheirTimeFields) {
 
   const std::string cols =
       values({3,  4,  5,  1,  2,  6,  7,  0.5, 0, 0, 0, 0, 0,   2,    8,    9,  10,   11,   12,   13,
-              14, 1000, 1, 1, 2,  3,  0.5, 0.25, 15, 19, 20, 16, 17,  18,   21, 12.5, 0.75, 40, 15.5, 16.5});
+              14, 1000, 1, 1, 2,  3,  0.5, 0.25, 15, 19, 20, 16, 17,  18,   21, 12500, 0.75, 40, 15.5, 16.5});
   const std::string head = "BARR    2 000010002    1   12 ";
   EXPECT_EQ(r.text(m.io.output_wtr), head + "   3     1.000" + cols + "\n" + head + "2001     1.000" + cols + "\n" +
                                         head + " 2.5     1.000" + cols + "\n");

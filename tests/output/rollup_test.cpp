@@ -148,19 +148,23 @@ TEST(RollUp, AShortRunIsNotDividedAsALongOne) {
   EXPECT_NEAR(m.wshdaao(8), 20.0 / 12 * 365 / 16, 1e-3);
 }
 
+// The whole run's printed years, and those before a forecast period of
+// the run's last fcstcnt printed days.
 TEST(RollUp, PrintedYears) {
   struct Case {
     const char* what;
     int first_year, nbyr, nyskip, idaf, idal, fcstcnt;
-    double years;
+    double years, before_forecast;
   } cases[] = {
-      {"five years, two skipped", 2001, 5, 2, 0, 0, 0, 3},
-      {"from day 91 to day 273 of the third year", 2001, 3, 0, 91, 273, 0, 275.0 / 365 + 1 + 273.0 / 365},
-      {"a first year that is a leap year", 2004, 2, 0, 61, 0, 0, 306.0 / 366 + 1},
-      {"within one month", 2001, 1, 0, 32, 59, 0, 28.0 / 365},
-      {"forecast days of the last year", 2001, 3, 0, 0, 0, 30, 3 - 30.0 / 365},
-      {"forecast days from a partial first year on", 2001, 2, 0, 100, 0, 400, (266.0 - 35) / 365},
-      {"every year skipped", 2001, 2, 2, 0, 0, 0, 0},
+      {"five years, two skipped", 2001, 5, 2, 0, 0, 0, 3, 3},
+      {"from day 91 to day 273 of the third year", 2001, 3, 0, 91, 273, 0, 275.0 / 365 + 1 + 273.0 / 365,
+       275.0 / 365 + 1 + 273.0 / 365},
+      {"a first year that is a leap year", 2004, 2, 0, 61, 0, 0, 306.0 / 366 + 1, 306.0 / 366 + 1},
+      {"within one month", 2001, 1, 0, 32, 59, 0, 28.0 / 365, 28.0 / 365},
+      {"forecast days of the last year", 2001, 3, 0, 0, 0, 30, 3, 3 - 30.0 / 365},
+      {"forecast days from a partial first year on", 2001, 2, 0, 100, 0, 400, 266.0 / 365 + 1, (266.0 - 35) / 365},
+      {"a forecast from the first printed day", 2001, 3, 1, 0, 0, 730, 2, 0},
+      {"every year skipped", 2001, 2, 2, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     ReportModel r("rollup_years");
@@ -172,7 +176,42 @@ TEST(RollUp, PrintedYears) {
     m.fcstcnt = c.fcstcnt;
     m.iyr = c.first_year + c.nbyr;  // as the year loop leaves it
     EXPECT_NEAR(printed_years(m), c.years, 1e-6) << c.what;
+    EXPECT_NEAR(printed_years_before_forecast(m), c.before_forecast, 1e-6) << c.what;
   }
+}
+
+// A forecast run from day 150 of the second of three years.  The HRU
+// tables and the nutrient totals are added on every day of the run; the
+// watershed day and its monthly means stop at the forecast day, save the
+// reservoirs' entries, which are added every day.  Every mean is a mean
+// over the days its sum covers.
+TEST(RollUp, AForecastRunDividesEachTotalByTheYearsItCovers) {
+  ReportModel r("rollup_forecast");
+  Model& m = *r.m;
+  m.nbyr = 3;
+  run_days(m, 2001, [](Model& mm, int j) {
+    if (mm.iyr == 2002 && mm.i == 150) mm.ffcst = 1;
+    steady_day(mm, j);
+    mm.wshd_fixn += 0.1f * mm.hru_dafr(j);
+    if (j == 1) mm.wshddayo(34) += 10 * mm.da_ha;  // 1 mm into the reservoirs
+  });
+  ASSERT_EQ(m.fcstcnt, 365 - 149 + 365);
+  EXPECT_NEAR(m.fcstaao(1), 365 - 149 + 365, 1e-2);  // summed, not divided
+  writeaa(m);
+  EXPECT_NEAR(m.hruaao(1, 1), 365, 1e-3);
+  EXPECT_NEAR(m.wshd_fixn, 36.5, 1e-3);
+  EXPECT_NEAR(m.wshdaao(34), 365, 1e-2);
+  EXPECT_NEAR(m.wshdaao(1), 365, 1e-3);
+  // Twelve monthly mean temperatures of 20 in 2001; in 2002 four, and May's
+  // mean of its 29 days before the forecast over its 31.
+  EXPECT_NEAR(m.wshdaao(8), 20 * (1 + (4 + 29.0 / 31) / 12) / (1 + 149.0 / 365), 1e-3);
+  // Each month's rain over the years of that month before the forecast:
+  // January in 2001 and 2002, May in 2001 and up to its 29th in 2002,
+  // June in 2001 alone.
+  EXPECT_NEAR(m.wshd_aamon(1, 1), 31, 1e-4);
+  EXPECT_NEAR(m.wshd_aamon(5, 1), 31, 1e-4);
+  EXPECT_NEAR(m.wshd_aamon(6, 1), 30, 1e-4);
+  EXPECT_NEAR(m.wshd_aamon(12, 1), 31, 1e-4);
 }
 
 // A three-year run whose tables hold known sums.

@@ -42,15 +42,19 @@ TEST(SoilNutrientReport, ThreeHeaderLines) {
 }
 
 // Two layers of known pools in HRU 1, none in HRU 3; the organic
-// nitrogen column follows the soil-carbon model.
+// nitrogen column sums the pools of the soil-carbon model in kg/ha:
+// carbon model 1 keeps its humus nitrogen as a content (%) of the soil.
 TEST(SoilNutrientReport, DailyLinesByCarbonModel) {
   struct Case {
     int czenk;
     const char* hru1;
   } cases[] = {
-      {0, "SNU    123 000010001    1500.25     12.50     30.00   2000.00    250.00     78.50"},
-      {1, "SNU    123 000010001    1500.25     12.50     30.00    800.00    250.00     78.50"},
-      {2, "SNU    123 000010001    1500.25     12.50     30.00   1100.00    250.00     78.50"},
+      // Active and stable humus and fresh residue: 2 x (100 + 1000 + 20).
+      {0, "SNU    123 000010001    1500.25     12.50     30.00   2240.00    250.00     78.50"},
+      // 0.1 % of 1.5e6 and 3e6 kg/ha of soil, and 2 x (20 residue + 5 manure).
+      {1, "SNU    123 000010001    1500.25     12.50     30.00   4550.00    250.00     78.50"},
+      // Metabolic and structural litter, passive and slow humus, microbes.
+      {2, "SNU    123 000010001    1500.25     12.50     30.00   1360.00    250.00     78.50"},
       {3, "SNU    123 000010001    1500.25      0.00      0.00      0.00      0.00     78.50"},
   };
   for (const Case& c : cases) {
@@ -60,14 +64,24 @@ TEST(SoilNutrientReport, DailyLinesByCarbonModel) {
     m.i = 123;
     m.sol_rsd(1, 1) = 1500.25f;
     m.cnday(1) = 78.5f;
+    // Layers of 100 and 200 mm of a soil of 1.5 Mg/m3 without rock.
+    m.sol_z(1, 1) = 100;
+    m.sol_z(2, 1) = 300;
     for (int ly = 1; ly <= 2; ++ly) {
+      m.sol_bd(ly, 1) = 1.5f;
       m.sol_solp(ly, 1) = 6.25f;
       m.sol_no3(ly, 1) = 15;
       m.sol_orgp(ly, 1) = 125;
+      m.sol_aorgn(ly, 1) = 100;
       m.sol_orgn(ly, 1) = 1000;
-      m.sol_n(ly, 1) = 400;
-      m.sol_hsn(ly, 1) = 500;
+      m.sol_fon(ly, 1) = 20;
+      m.sol_mn(ly, 1) = 5;
+      m.sol_n(ly, 1) = 0.1f;
+      m.sol_lmn(ly, 1) = 30;
+      m.sol_lsn(ly, 1) = 40;
       m.sol_hpn(ly, 1) = 50;
+      m.sol_hsn(ly, 1) = 500;
+      m.sol_bmn(ly, 1) = 60;
     }
     m.sol_no3(3, 1) = 999;  // below the HRU's layers
     m.sol_nly(3) = 0;

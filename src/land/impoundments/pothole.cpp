@@ -179,6 +179,13 @@ void pothole(Model& m) {
     m.wshd_pinlet += solp_tileo / a * fr;
   }
 
+  // The day's evaporation, seepage and outflow (spill and tile) for the
+  // impoundment report, in mm over the HRU.  Rain reaches the pothole only
+  // as the runoff it collects, so it has no precipitation of its own.
+  m.potevmm = potev;
+  m.potsepmm = potsep;
+  m.potflwo = spillo + tileo;
+
   m.potsa(j) = cone_area(m.pot_vol(j), a, m.hru_slp(j));
   if (m.iwtr == 1) {
     m.io.output_pot.write("(a5,a4,1x,2i5,9f10.2)", m.subnum(j), m.hruno(j), m.i, m.iyr, vol_in, sa_in, spillo, potsep,
