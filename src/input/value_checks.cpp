@@ -13,4 +13,9 @@ void require_value(const TextReader& in, bool ok, real value, const std::string&
   throw InputError(in.name(), in.line_number(), text, problem);
 }
 
+bool calendar_day(int month, int day) {
+  static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= kDaysInMonth[month - 1];
+}
+
 }  // namespace ws

@@ -14,4 +14,8 @@ namespace ws {
 // value, unless `ok`; `problem` says what the value must be.
 void require_value(const TextReader& in, bool ok, real value, const std::string& problem);
 
+// Whether month/day names a day of the calendar: a month 1 to 12 and a day
+// of that month, 29 February among them.
+bool calendar_day(int month, int day);
+
 }  // namespace ws

@@ -117,6 +117,22 @@ TEST_F(LandUseSchedule, UpdateNumbersBeyondTheTableAreRejected) {
   }
 }
 
+// An update dated on no day of the calendar would never come (or come on
+// another day): the record's line names it.
+TEST_F(LandUseSchedule, DatesThatAreNoDayAreRejected) {
+  for (const char* date : {"   13    1", "    0    1", "    7   99", "    2   30", "    6    0", "   -1   10"}) {
+    SCOPED_TRACE(date);
+    m = sized_model({});
+    write("lup.dat", std::string("    1    6    1 2002 a.dat\n    2") + date + " 2003 a.dat\n");
+    write("a.dat", "land-use update\n");
+    m->io.lup.open("lup.dat");
+    const InputError e = input_error_of([&] { readlup(*m); });
+    EXPECT_EQ(e.file(), "lup.dat");
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NE(e.problem().find("no day of the year"), std::string::npos) << e.what();
+  }
+}
+
 // An update file that is not there ends the run when the schedule is
 // read, naming the record that names it.
 TEST_F(LandUseSchedule, MissingUpdateFileNamesTheRecord) {

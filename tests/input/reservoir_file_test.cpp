@@ -325,6 +325,53 @@ TEST_F(ReservoirFile, RejectsUnknownMethodsAndMissingOutflowFiles) {
   }
 }
 
+// A lake's areas and volumes are never negative nor beyond any lake's, and
+// the weir takes at most one sub-step a minute; each refusal names the
+// value's line.
+TEST_F(ReservoirFile, RefusesImpossibleExtentsAndWeirSteps) {
+  struct Case {
+    const char* name;
+    Edits edits;
+    long line;
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a negative emergency area", {{5, "-50.0"}}, 5, "-50", "a negative surface area at the emergency spillway"},
+      {"a negative emergency volume", {{6, "-200.0"}}, 6, "-200", "a negative volume at the emergency spillway"},
+      {"a negative principal area", {{7, "-1e-3"}}, 7, "-0.001", "a negative surface area at the principal spillway"},
+      {"a negative principal volume", {{8, "-150.0"}}, 8, "-150", "a negative volume at the principal spillway"},
+      {"a negative initial volume", {{9, "-100.0"}}, 9, "-100", "a negative initial volume"},
+      {"an area of 1e30 ha", {{7, "1e30"}}, 7, "1e+30", "surface area at the principal spillway (ha) beyond any lake's"},
+      {"an emergency area of 1e8 ha", {{5, "1e8"}}, 5, "1e+08", "beyond any lake's"},
+      {"a volume of 3e38", {{6, "3e38"}}, 6, "3e+38", "beyond any lake's"},
+      {"an initial volume of 2e9", {{9, "2e9"}}, 9, "2e+09", "initial volume (10^4 m3) beyond any lake's"},
+      {"NOSTEP 1441", {{41, "1441     | NOSTEP"}}, 41, "1441", "more than 1440 weir sub-steps a day"},
+      {"NOSTEP 2147483647", {{41, "2147483647"}}, 41, "2147483647", "weir sub-steps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    allocate();
+    const InputError e = thrown([&] { read(edited(reservoir_file(), c.edits)); });
+    EXPECT_EQ(e.file(), "000030000.res");
+    EXPECT_EQ(e.line(), c.line) << e.what();
+    EXPECT_EQ(e.text(), c.text) << e.what();
+    EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+  }
+
+  // The bounds themselves are taken: one sub-step a minute, an area of
+  // 100,000 km2 and a volume of 10,000 km3; a sub-step count of 0 or
+  // less still takes 24.
+  allocate();
+  read(edited(reservoir_file(), {{41, "1440"}, {5, "1e7"}, {6, "1e9"}}));
+  EXPECT_EQ(m->nostep, 1440);
+  EXPECT_FLOAT_EQ(m->res_esa(1), 1e7f);
+  EXPECT_FLOAT_EQ(m->res_evol(1), 1e13f);
+  allocate();
+  read(edited(reservoir_file(), {{41, "-5"}}));
+  EXPECT_EQ(m->nostep, 24);
+}
+
 // The example project's reservoir, released by its measured monthly outflow.
 TEST_F(ReservoirFile, ExampleReservoirWithMeasuredMonthlyOutflow) {
   allocate(3);
