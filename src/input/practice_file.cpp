@@ -41,14 +41,15 @@ void store_waterway(Model& m, int k, int j, const PracticeLine& p) {
 // A support-practice factor of the soil-loss equation: the share of the
 // soil loss without the practice that remains.
 void require_support_factor(const TextReader& in, real p, const char* practice) {
-  require_value(in, p >= 0 && p <= 1, p,
-                std::string("the support-practice factor of ") + practice + " must lie between 0 and 1");
+  if (p >= 0 && p <= 1) return;
+  require_value(in, false, p, std::string("the support-practice factor of ") + practice + " must lie between 0 and 1");
 }
 
 // A Manning's n from bare soil to the roughest cover (0 or less takes the
 // default where the practice has one).
 void require_roughness(const TextReader& in, real n, const char* practice) {
-  require_value(in, n <= 1, n, std::string("a Manning's n of ") + practice + " above 1, rougher than any surface");
+  if (n <= 1) return;
+  require_value(in, false, n, std::string("a Manning's n of ") + practice + " above 1, rougher than any surface");
 }
 
 // The values that the practice's formulas are defined for; curve numbers

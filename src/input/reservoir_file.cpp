@@ -52,9 +52,9 @@ void default_at_most(real& v, real limit, real d) {
 
 // An area or volume of the lake: never negative, and within any lake's.
 void read_extent(TextReader& in, real& v, real most, const char* what) {
-  if (!in.free_opt(v)) return;
+  if (!in.free_opt(v) || (v >= 0 && v <= most)) return;
   require_value(in, v >= 0, v, std::string("a negative ") + what);
-  require_value(in, v <= most, v, std::string("a ") + what + " beyond any lake's");
+  require_value(in, false, v, std::string("a ") + what + " beyond any lake's");
 }
 
 // Twelve monthly values of reservoir i, January to June on one line and
