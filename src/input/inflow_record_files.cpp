@@ -51,21 +51,23 @@ void check_water(const TextReader& in, real water) {
 // One monthly record into slot (i, y, mo); false at the end of the file.
 bool read_month(Model& m, TextReader& in, int i, int y, int mo, int& year) {
   int unused = 0;
-  const bool read = in.free_to_end(unused, year, m.flomon(i, y, mo), m.sedmon(i, y, mo), m.orgnmon(i, y, mo),
-                        m.orgpmon(i, y, mo), m.no3mon(i, y, mo), m.nh3mon(i, y, mo), m.no2mon(i, y, mo),
-                        m.minpmon(i, y, mo), m.cbodmon(i, y, mo), m.disoxmon(i, y, mo), m.chlamon(i, y, mo),
-                        m.solpstmon(i, y, mo), m.srbpstmon(i, y, mo), m.bactpmon(i, y, mo),
-                        m.bactlpmon(i, y, mo), m.cmtl1mon(i, y, mo), m.cmtl2mon(i, y, mo), m.cmtl3mon(i, y, mo));
+  const bool read =
+      in.free_to_end(unused, year, m.flomon(i, y, mo), m.sedmon(i, y, mo), m.orgnmon(i, y, mo), m.orgpmon(i, y, mo),
+                     m.no3mon(i, y, mo), m.nh3mon(i, y, mo), m.no2mon(i, y, mo), m.minpmon(i, y, mo),
+                     m.cbodmon(i, y, mo), m.disoxmon(i, y, mo), m.chlamon(i, y, mo), m.solpstmon(i, y, mo),
+                     m.srbpstmon(i, y, mo), m.bactpmon(i, y, mo), m.bactlpmon(i, y, mo), m.cmtl1mon(i, y, mo),
+                     m.cmtl2mon(i, y, mo), m.cmtl3mon(i, y, mo));
   if (read) check_water(in, m.flomon(i, y, mo));
   return read;
 }
 
 // One yearly record into slot (i, y); false at the end of the file.
 bool read_year(Model& m, TextReader& in, int i, int y, int& year) {
-  const bool read = in.free_to_end(year, m.floyr(i, y), m.sedyr(i, y), m.orgnyr(i, y), m.orgpyr(i, y), m.no3yr(i, y),
-                        m.nh3yr(i, y), m.no2yr(i, y), m.minpyr(i, y), m.cbodyr(i, y), m.disoxyr(i, y),
-                        m.chlayr(i, y), m.solpstyr(i, y), m.srbpstyr(i, y), m.bactpyr(i, y), m.bactlpyr(i, y),
-                        m.cmtl1yr(i, y), m.cmtl2yr(i, y), m.cmtl3yr(i, y));
+  const bool read =
+      in.free_to_end(year, m.floyr(i, y), m.sedyr(i, y), m.orgnyr(i, y), m.orgpyr(i, y), m.no3yr(i, y), m.nh3yr(i, y),
+                     m.no2yr(i, y), m.minpyr(i, y), m.cbodyr(i, y), m.disoxyr(i, y), m.chlayr(i, y), m.solpstyr(i, y),
+                     m.srbpstyr(i, y), m.bactpyr(i, y), m.bactlpyr(i, y), m.cmtl1yr(i, y), m.cmtl2yr(i, y),
+                     m.cmtl3yr(i, y));
   if (read) check_water(in, m.floyr(i, y));
   return read;
 }
