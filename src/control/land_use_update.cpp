@@ -6,6 +6,7 @@
 
 #include "common/input_error.h"
 #include "control/run_control.h"
+#include "input/hru_file_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -49,13 +50,15 @@ void resetlu(Model& m) {
   std::vector<real> fraction(static_cast<std::size_t>(m.nhru > 0 ? m.nhru : 0));
   for (int j = 1; j <= m.nhru; ++j) {
     int hru_number = 0;
+    real& f = fraction[static_cast<std::size_t>(j - 1)];
     try {
-      in.free(hru_number, fraction[static_cast<std::size_t>(j - 1)]);
+      in.free(hru_number, f);
     } catch (const InputError& e) {
       if (e.line() <= in.line_count()) throw;  // a malformed record
       throw InputError(in.name(), e.line(), "",
                        "the land-use update file ends before the record of HRU " + std::to_string(j));
     }
+    require_hru_fraction(in, f);
   }
 
   for (int j = 1; j <= m.nhru; ++j) {

@@ -10,6 +10,7 @@
 #include "common/input_error.h"
 #include "input/database_entry.h"
 #include "input/input.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -50,6 +51,8 @@ void readtill(Model& m) {
     float emix = 0, dtil = 0, rrns = 0;
     if (!in.fixed_to_end("(i4,3x,a8,8x,f8.3,8x,f8.3,8x,f8.3)", it, tlnm, emix, dtil, rrns) || it == 0) break;
     check_entry(in, in.line_number(), it, limits);
+    require_value(in, emix >= 0 && emix <= 1, emix,
+                  "the mixing efficiency of an implement is the share of the tilled soil it mixes, 0 to 1");
     m.tillnm(it) = tlnm;
     m.effmix(it) = emix;
     m.deptil(it) = dtil;

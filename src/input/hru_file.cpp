@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/text_input.h"
+#include "input/hru_file_checks.h"
 #include "input/subbasin_readers.h"
 #include "input/value_checks.h"
 #include "state/model.h"
@@ -24,8 +25,7 @@ void readhru(Model& m) {
 
   in.skip();
   in.free(m.hru_fr(j));
-  require_value(in, m.hru_fr(j) >= 0 && m.hru_fr(j) <= 1, m.hru_fr(j),
-                "the HRU's fraction of the subbasin area must lie between 0 and 1");
+  require_hru_fraction(in, m.hru_fr(j));
   in.free(m.slsubbsn(j));
   in.free(m.hru_slp(j));
   in.free(m.ov_n(j));

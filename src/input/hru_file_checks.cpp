@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/input_error.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -54,6 +55,11 @@ void check_hru_count(const TextReader& sub, long hrus, long lines) {
   if (hrus > lines)
     reject(sub, std::to_string(hrus),
            "the subbasin file holds " + std::to_string(std::max(lines, 0L)) + " HRU lines (from line 62), fewer than the number of HRUs");
+}
+
+void require_hru_fraction(const TextReader& in, real fraction) {
+  require_value(in, fraction >= 0 && fraction <= 1, fraction,
+                "the HRU's fraction of the subbasin area must lie between 0 and 1");
 }
 
 void require_entry(const Model& m, const TextReader& in, Database db, int number) {

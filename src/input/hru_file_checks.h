@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/text_input.h"
+#include "state/types.h"
 
 namespace ws {
 
@@ -34,6 +35,10 @@ void require_room(const TextReader& in, long pos, long capacity, const char* wha
 // least 1 and at most the `lines` HRU lines the file holds: a subbasin
 // without HRUs has no land to simulate and no area to weigh by.
 void check_hru_count(const TextReader& sub, long hrus, long lines);
+
+// Ends the run unless the HRU's fraction of its subbasin's area just read
+// from `in` lies between 0 and 1.
+void require_hru_fraction(const TextReader& in, real fraction);
 
 // The databases a schedule refers to by entry number.
 enum class Database { Plant, Fertiliser, Tillage, Pesticide, Urban };

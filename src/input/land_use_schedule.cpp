@@ -7,6 +7,7 @@
 #include "common/text_input.h"
 #include "input/input.h"
 #include "input/input_names.h"
+#include "input/value_checks.h"
 #include "state/calendar.h"
 #include "state/model.h"
 
@@ -50,6 +51,10 @@ void readlup(Model& m) {
       throw InputError(in.name(), in.line_number(), std::to_string(number),
                        "land-use update numbers run from 1 to " + std::to_string(kLastUpdate));
     }
+    // The update is due on a day of the calendar: any other date never comes.
+    if (!calendar_day(month, day))
+      throw InputError(in.name(), in.line_number(), std::to_string(month) + "/" + std::to_string(day),
+                       "the land-use update's month/day is no day of the year");
     m.ida_lup(number) = jdt(m.ndays, day, month);
     m.iyr_lup(number) = year;
     // The name is opened as written: neither lower-cased nor moved left.

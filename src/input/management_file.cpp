@@ -9,6 +9,7 @@
 #include "input/hru_file_checks.h"
 #include "input/management_schedule.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/calendar.h"
 #include "state/model.h"
 #include "state/operation_codes.h"
@@ -35,6 +36,8 @@ int read_header(Model& m, TextReader& in, int j) {
   in.free(m.phu_plt(j));
   in.skip();
   in.free(m.biomix(j));
+  // The share of the soil that the soil's fauna mix in a year; 0 or less takes the default.
+  require_value(in, m.biomix(j) <= 1, m.biomix(j), "a biological mixing efficiency above 1, more than the whole soil");
   in.free(m.cn2(j));
   in.free(m.usle_p(j));
   in.free(m.bio_min(j));
@@ -156,9 +159,7 @@ void store_end_of_year(Model& m, int j, int iop) {
 // An operation's month and day name a day of the calendar (February 29 is
 // one); month 0 schedules the operation by heat units, its day unused.
 void check_date(const TextReader& in, const OperationLine& op) {
-  static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (op.month == 0 || (op.month >= 1 && op.month <= 12 && op.day >= 1 && op.day <= kDaysInMonth[op.month - 1]))
-    return;
+  if (op.month == 0 || calendar_day(op.month, op.day)) return;
   reject(in, std::to_string(op.month) + "/" + std::to_string(op.day),
          "the operation's month/day is no day of the year (month 0 schedules it by heat units)");
 }

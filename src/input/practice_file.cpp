@@ -6,6 +6,7 @@
 
 #include "input/hru_file_checks.h"
 #include "input/subbasin_readers.h"
+#include "input/value_checks.h"
 #include "state/calendar.h"
 #include "state/model.h"
 
@@ -37,7 +38,65 @@ void store_waterway(Model& m, int k, int j, const PracticeLine& p) {
   m.gwats(k, j) = p.r8 > 0 ? p.r8 : 0.75f * m.hru_slp(j);
 }
 
+// A support-practice factor of the soil-loss equation: the share of the
+// soil loss without the practice that remains.
+void require_support_factor(const TextReader& in, real p, const char* practice) {
+  if (p >= 0 && p <= 1) return;
+  require_value(in, false, p, std::string("the support-practice factor of ") + practice + " must lie between 0 and 1");
+}
+
+// A Manning's n from bare soil to the roughest cover (0 or less takes the
+// default where the practice has one).
+void require_roughness(const TextReader& in, real n, const char* practice) {
+  if (n <= 1) return;
+  require_value(in, false, n, std::string("a Manning's n of ") + practice + " above 1, rougher than any surface");
+}
+
+// The values that the practice's formulas are defined for; curve numbers
+// and the filter strip's and generic practice's shares are brought into
+// their ranges where the practice takes effect.
+void check_values(const TextReader& in, const PracticeLine& p) {
+  switch (p.code) {
+    case kTerrace:
+      require_support_factor(in, p.r4, "a terrace");
+      // The length-slope factor takes a power of the slope length.
+      require_value(in, p.r6 > 0, p.r6, "a terrace needs the slope length between its terraces (m)");
+      break;
+    case kTileDrain:
+      require_value(in, p.r4 >= 0, p.r4, "a negative depth of the tile drains (mm)");
+      require_value(in, p.r5 >= 0, p.r5, "a negative time for the drains to empty the soil (h)");
+      require_value(in, p.r6 >= 0, p.r6, "a negative lag of the drain flow (h)");
+      require_value(in, p.r7 >= 0, p.r7, "a negative depth of the impervious layer (mm)");
+      break;
+    case kContour:
+      require_support_factor(in, p.r5, "contouring");
+      break;
+    case kStripCrop:
+      // The overland flow time takes a power of the strips' roughness.
+      require_value(in, p.r4 >= 0, p.r4, "a negative Manning's n of the strips");
+      require_roughness(in, p.r4, "the strips");
+      require_support_factor(in, p.r7, "strip cropping");
+      break;
+    case kGrassedWaterway:
+      // The channel's geometry and flow divide by its width.
+      require_value(in, p.r6 > 0, p.r6, "a grassed waterway needs its width (m)");
+      require_roughness(in, p.r3, "a grassed waterway");
+      break;
+    default:
+      break;
+  }
+}
+
+// A practice's date is a day of the calendar (29 February among them); a
+// practice has no heat-unit schedule, so month 0 names no day either.
+void check_date(const TextReader& in, const PracticeLine& p) {
+  if (calendar_day(p.month, p.day)) return;
+  reject(in, std::to_string(p.month) + "/" + std::to_string(p.day), "the practice's month/day is no day of the year");
+}
+
 void store_practice(Model& m, const TextReader& in, int k, int j, const PracticeLine& p) {
+  check_date(in, p);
+  check_values(in, p);
   m.iopday(k, j) = jdt(m.ndays, p.day, p.month);
   m.iopyr(k, j) = p.year;
   m.mgt_ops(k, j) = p.code;

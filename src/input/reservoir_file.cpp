@@ -19,6 +19,7 @@
 #include "common/text_input.h"
 #include "input/input.h"
 #include "input/input_names.h"
+#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -31,6 +32,16 @@ constexpr int kMonthlyOutflow = 1;
 constexpr int kDailyOutflow = 3;
 constexpr int kLastOutflowMethod = 5;
 
+// Sub-steps a day of the weir: one a minute is finer than any weir's
+// stage record resolves.
+constexpr int kMostWeirSteps = 1440;
+
+// Spillway areas (ha) and volumes (10^4 m3) beyond any lake a dam holds:
+// 100,000 km2 and 10,000 km3, above Lake Victoria behind its dam (about
+// 68,800 km2 and 2,750 km3).
+constexpr real kMostArea = 1.e7f;
+constexpr real kMostVolume = 1.e9f;
+
 constexpr real kSecondsPerDay = 86400.0f;
 constexpr real kM3Per10e4 = 10000.0f;  // the file's volumes are in 10^4 m3
 
@@ -38,6 +49,13 @@ using FileName = FixedString<13>;
 
 void default_at_most(real& v, real limit, real d) {
   if (v <= limit) v = d;
+}
+
+// An area or volume of the lake: never negative, and within any lake's.
+void read_extent(TextReader& in, real& v, real most, const char* what) {
+  if (!in.free_opt(v) || (v >= 0 && v <= most)) return;
+  require_value(in, v >= 0, v, std::string("a negative ") + what);
+  require_value(in, false, v, std::string("a ") + what + " beyond any lake's");
 }
 
 // Twelve monthly values of reservoir i, January to June on one line and
@@ -109,11 +127,11 @@ void readres(Model& m) {
                          " subbasins of the routing configuration");
   in.free_opt(m.mores(i));
   in.free_opt(m.iyres(i));
-  in.free_opt(m.res_esa(i));
-  in.free_opt(m.res_evol(i));
-  in.free_opt(m.res_psa(i));
-  in.free_opt(m.res_pvol(i));
-  in.free_opt(m.res_vol(i));
+  read_extent(in, m.res_esa(i), kMostArea, "surface area at the emergency spillway (ha)");
+  read_extent(in, m.res_evol(i), kMostVolume, "volume at the emergency spillway (10^4 m3)");
+  read_extent(in, m.res_psa(i), kMostArea, "surface area at the principal spillway (ha)");
+  read_extent(in, m.res_pvol(i), kMostVolume, "volume at the principal spillway (10^4 m3)");
+  read_extent(in, m.res_vol(i), kMostVolume, "initial volume (10^4 m3)");
   in.free_opt(m.res_sed(i));
   in.free_opt(m.res_nsed(i));
   in.free_opt(res_d50);
@@ -138,7 +156,9 @@ void readres(Model& m) {
   in.free_opt(m.starg_fps(i));
   // One sub-step count of the weir and one nutrient settling method for
   // every reservoir: the last file that gives them decides.
-  in.free_opt(m.nostep);
+  if (in.free_opt(m.nostep) && m.nostep > kMostWeirSteps)
+    throw InputError(in.name(), in.line_number(), std::to_string(m.nostep),
+                     "more than " + std::to_string(kMostWeirSteps) + " weir sub-steps a day (one a minute)");
   in.free_opt(m.weirc(i));
   in.free_opt(m.weirk(i));
   in.free_opt(m.weirw(i));

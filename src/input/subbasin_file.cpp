@@ -62,6 +62,24 @@ void check_gage(const Model& m, const TextReader& in, int sim, int gage, const c
                std::to_string(count.line) + ")");
 }
 
+// Temperature lapse rates (deg C/km) beyond five times the dry adiabatic
+// rate of 9.8 are no air's, even in the steepest inversion.
+constexpr real kMostLapseRate = 50;
+
+// The elevation bands' fractions of the subbasin area, each 0 to 1, may
+// not sum beyond the whole area (the rounding of the 10 fields of the
+// line aside); a sum short of it is noted in "input.std" later.
+void check_band_fractions(const TextReader& in, const Array<real, 2>& fr, int i) {
+  constexpr real kRounding = 0.01f;
+  real sum = 0;
+  for (int b = 1; b <= 10; ++b) {
+    require_value(in, fr(b, i) >= 0 && fr(b, i) <= 1, fr(b, i),
+                  "an elevation band's fraction of the subbasin area must lie between 0 and 1");
+    sum += fr(b, i);
+  }
+  require_value(in, sum <= 1 + kRounding, sum, "the elevation bands' fractions sum to more than the subbasin area");
+}
+
 // Reads one HRU line and every file it names, in the order later readers rely on: septic (the
 // soil profile is split at the biozone), drainage, HRU, chemistry, management, soil, groundwater,
 // conservation practices (they need the HRU area).
@@ -259,11 +277,14 @@ void readsub(Model& m) {
   in.fixed("(10f8.1)", items(&m.elevb(1, i), 10));
   in.skip();
   in.fixed("(10f8.1)", items(&m.elevb_fr(1, i), 10));
+  check_band_fractions(in, m.elevb_fr, i);
   in.skip();
   real ssnoeb[10] = {};
   in.fixed("(10f8.1)", items(ssnoeb, 10));
   in.free(m.plaps(i));
   in.free(m.tlaps(i));
+  require_value(in, std::abs(m.tlaps(i)) <= kMostLapseRate, m.tlaps(i),
+                "a temperature lapse rate beyond 50 deg C/km, five times what dry air allows");
   real sno_sub = 0;
   in.free(sno_sub);
   in.skip();

@@ -7,6 +7,10 @@
 
 namespace ws {
 
+// The most water an inflow record may bring in a day (m3): 10^6 m3/s, some
+// five times the Amazon's mean discharge at its mouth, more than any river's.
+constexpr real kMostRecordWater = 8.64e10f;
+
 struct Hydrographs {
 #include "state/table_declare.h"
 #include "state/hydrographs.def"

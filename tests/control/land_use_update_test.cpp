@@ -33,7 +33,7 @@ std::unique_ptr<Model> two_hrus() {
 TEST(LandUseUpdate, NewFractionsRescaleAreasWithdrawalsPondsAndWetlands) {
   InScratchDir d("lu");
   // The file name is used as written; lines after the last record are not read.
-  d.write("LandUse1.dat", "new land use\n1 0.8\n2 -0.3\nnot a record\n");
+  d.write("LandUse1.dat", "new land use\n1 0.8\n2 0\nnot a record\n");
   auto m = two_hrus();
   resetlu(*m);
 
@@ -41,7 +41,7 @@ TEST(LandUseUpdate, NewFractionsRescaleAreasWithdrawalsPondsAndWetlands) {
   EXPECT_FLOAT_EQ(m->hru_km(1), 3.2f);
   EXPECT_FLOAT_EQ(m->hru_ha(1), 320);
   EXPECT_FLOAT_EQ(m->hru_dafr(1), 0.32f);
-  // A fraction of 0 or less leaves the HRU the least area.
+  // A fraction of 0 leaves the HRU the least area.
   EXPECT_FLOAT_EQ(m->hru_fr(2), 1e-7f);
   EXPECT_FLOAT_EQ(m->hru_km(2), 6e-7f);
   EXPECT_FLOAT_EQ(m->hru_dafr(2), 6e-8f);
@@ -82,6 +82,10 @@ TEST(LandUseUpdate, BadFilesEndTheRunBeforeAnyHruChanges) {
       {"title only", "title\n", 2, "before the record of HRU 1"},
       {"short file", "title\n1 0.9\n", 3, "before the record of HRU 2"},
       {"malformed fraction", "title\n1 0.9\n2 abc\n", 3, ""},
+      // Fractions of the subbasin area are checked as the HRU file's are.
+      {"a fraction of 5", "title\n1 5\n2 0.5\n", 2, "must lie between 0 and 1"},
+      {"a fraction of 1e30", "title\n1 0.9\n2 1e30\n", 3, "1e+30"},
+      {"a negative fraction", "title\n1 0.9\n2 -0.3\n", 3, "must lie between 0 and 1"},
   };
   for (const Case& c : cases) {
     InScratchDir d("lu_bad");

@@ -206,6 +206,7 @@ std::vector<mu::Structured> all_structured_cases() {
   for (auto group : {mu::file_kind_cases, mu::impossible_value_cases, mu::dated_record_cases,
                      mu::coupled_program_cases, mu::input_name_cases})
     for (mu::Structured& c : group()) all.push_back(std::move(c));
+  for (mu::Structured& c : mu::range_and_date_cases()) all.push_back(std::move(c));
   return all;
 }
 

@@ -697,6 +697,138 @@ inline std::vector<Structured> impossible_value_cases() {
   };
 }
 
+// Replaces number `index` (from 0) of line `number` of a file by `value`,
+// keeping the numbers around it; for records read in free format.
+inline void set_nth_number(const fs::path& p, std::size_t number, std::size_t index, const std::string& value) {
+  TextFile f = read_text(p);
+  if (f.lines.size() < number) return;
+  std::string& l = f.lines[number - 1];
+  static const std::regex num(R"([-+]?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?)");
+  std::size_t k = 0;
+  for (auto it = std::sregex_iterator(l.begin(), l.end(), num); it != std::sregex_iterator(); ++it, ++k) {
+    if (k != index) continue;
+    l.replace(static_cast<std::size_t>(it->position(0)), static_cast<std::size_t>(it->length(0)), value);
+    break;
+  }
+  write_text(p, f);
+}
+
+// A conservation-practice line: month, day, year, code, and the real
+// parameters 3 to 8 in their columns.
+inline std::string practice_line(int month, int day, int year, int code, double r3, double r4, double r5,
+                                 double r6) {
+  char b[128];
+  std::snprintf(b, sizeof(b), " %2d %2d     %4d %2d %4d %3d %6.2f %12.5f %6.2f %11.5f", month, day, year, code, 1, 0,
+                r3, r4, r5, r6);
+  return b;
+}
+
+// Value ranges and dates that no process is defined on, in the reservoir,
+// practice, land-use update, subbasin, management, tillage and
+// point-source files: each must be refused at the line that gives it.
+inline std::vector<Structured> range_and_date_cases() {
+  const char* sw = "small_watershed";
+  const char* sub = "small_watershed_subdaily";
+  const char* lu = "landscape_units";
+  auto res = [](const fs::path& d) { return d / "000030000.res"; };
+  auto ops = [](const fs::path& d) { return d / "000020001.ops"; };
+  auto cio = [](const fs::path& d) { return d / "file.cio"; };
+  // The example's land-use update record of 2002, on another month and day.
+  auto lup = [](int month, int day) {
+    char b[64];
+    std::snprintf(b, sizeof(b), "    1%5d%5d 2002 lu2002.dat", month, day);
+    return std::string(b);
+  };
+  return {
+      // The weir's sub-steps: at most one a minute.
+      {sw, "a weir of 2147483647 sub-steps a day",
+       [res](const fs::path& d) {
+         set_first_number(res(d), 14, "5");
+         set_first_number(res(d), 41, "2147483647");
+       },
+       "000030000.res, line 41:"},
+      {sub, "a weir of 100000 sub-steps a day",
+       [res](const fs::path& d) {
+         set_first_number(res(d), 14, "5");
+         set_first_number(res(d), 41, "100000");
+       },
+       "000030000.res, line 41:"},
+      // Lake volumes and areas: never negative, never beyond any lake's.
+      {sw, "an initial lake volume of -100", [res](const fs::path& d) { set_first_number(res(d), 9, "-100.0"); },
+       "000030000.res, line 9:"},
+      {lu, "an emergency volume of -180", [res](const fs::path& d) { set_first_number(res(d), 6, "-180.0"); },
+       "000030000.res, line 6:"},
+      {sw, "a principal area of -35", [res](const fs::path& d) { set_first_number(res(d), 7, "-35.0"); },
+       "000030000.res, line 7:"},
+      {sw, "a principal area of 1e30 ha", [res](const fs::path& d) { set_first_number(res(d), 7, "1e30"); },
+       "000030000.res, line 7:"},
+      // Conservation practices: their dates and the values their formulas need.
+      {sw, "a grassed waterway without a width",
+       [ops](const fs::path& d) { insert_line(ops(d), 3, practice_line(6, 1, 2001, 7, 0.3, 0.01, 0.5, 0)); },
+       "000020001.ops, line 3:"},
+      {lu, "a terrace slope length of -1",
+       [ops](const fs::path& d) { insert_line(ops(d), 3, practice_line(6, 1, 2001, 1, 0, 0.6, 72, -1)); },
+       "000020001.ops, line 3:"},
+      {sw, "a practice on 13/1",
+       [ops](const fs::path& d) { insert_line(ops(d), 3, practice_line(13, 1, 2001, 3, 0, 70, 0.8, 0)); },
+       "000020001.ops, line 3:"},
+      {sub, "a practice on 2/30",
+       [ops](const fs::path& d) { insert_line(ops(d), 3, practice_line(2, 30, 2001, 3, 0, 70, 0.8, 0)); },
+       "000020001.ops, line 3:"},
+      {sw, "a practice on 0/0",
+       [ops](const fs::path& d) { insert_line(ops(d), 3, practice_line(0, 0, 2001, 6, 0, 80, 0, 0)); },
+       "000020001.ops, line 3:"},
+      {sw, "a practice on 2/29", [ops](const fs::path& d) {
+         insert_line(ops(d), 3, practice_line(2, 29, 2001, 3, 0, 70, 0.8, 0));
+       }},
+      // Land-use updates: the HRU file's fractions and the calendar's dates.
+      {sw, "a land-use update fraction of 5",
+       [cio](const fs::path& d) {
+         set_first_number(cio(d), 8, "2");
+         set_nth_number(d / "lu2002.dat", 2, 1, "5.0000");
+       },
+       "lu2002.dat, line 2:"},
+      {sw, "a land-use update fraction of 1e30",
+       [cio](const fs::path& d) {
+         set_first_number(cio(d), 8, "2");
+         set_nth_number(d / "lu2002.dat", 5, 1, "1e30");
+       },
+       "lu2002.dat, line 5:"},
+      {sw, "a land-use update on 13/1", [lup](const fs::path& d) { set_line(d / "lup.dat", 1, lup(13, 1)); },
+       "lup.dat, line 1:"},
+      {sw, "a land-use update on 0/1", [lup](const fs::path& d) { set_line(d / "lup.dat", 1, lup(0, 1)); },
+       "lup.dat, line 1:"},
+      {sub, "a land-use update on 7/99", [lup](const fs::path& d) { set_line(d / "lup.dat", 1, lup(7, 99)); },
+       "lup.dat, line 1:"},
+      {sw, "a land-use update on 2/30", [lup](const fs::path& d) { set_line(d / "lup.dat", 1, lup(2, 30)); },
+       "lup.dat, line 1:"},
+      // Elevation bands beyond the subbasin's area.
+      {sw, "four elevation bands of half the area",
+       [](const fs::path& d) { set_line(d / "000010000.sub", 18, "     0.5     0.5     0.5     0.5"); },
+       "000010000.sub, line 18:"},
+      {lu, "an elevation band of 1e30 of the area",
+       [](const fs::path& d) { set_line(d / "000020000.sub", 18, "    1e30"); }, "000020000.sub, line 18:"},
+      {sw, "a negative elevation band",
+       [](const fs::path& d) { set_line(d / "000030000.sub", 18, "     1.2    -0.2"); }, "000030000.sub, line 18:"},
+      // Values beyond the range the processes are defined on.
+      {sw, "a biological mixing efficiency of 1e30",
+       [](const fs::path& d) { set_first_number(d / "000010001.mgt", 10, "1e30"); }, "000010001.mgt, line 10:"},
+      {sw, "a tillage mixing efficiency of 1e30",
+       [](const fs::path& d) {
+         TextFile f = read_text(d / "till.dat");
+         f.lines[1].replace(23, 8, "    1e30");
+         write_text(d / "till.dat", f);
+       },
+       "till.dat, line 2:"},
+      {sw, "a temperature lapse rate of 1e6 deg C/km",
+       [](const fs::path& d) { set_first_number(d / "000020000.sub", 22, "1e6"); }, "000020000.sub, line 22:"},
+      {sub, "a point-source flow of 3e38 m3 a day",
+       [](const fs::path& d) { set_nth_number(d / "ps1mon.dat", 8, 2, "3e38"); }, "ps1mon.dat, line 8:"},
+      {sw, "a constant point-source flow of 3e38 m3 a day",
+       [](const fs::path& d) { set_nth_number(d / "pscnst.dat", 7, 0, "3e38"); }, "pscnst.dat, line 7:"},
+  };
+}
+
 // Weather records out of order: a day missing, doubled, swapped or dated
 // in another year, in daily and sub-daily precipitation and temperature.
 inline std::vector<Structured> dated_record_cases() {

@@ -346,6 +346,22 @@ TEST_F(Databases, NumbersOutsideTheTablesAreRejected) {
   }
 }
 
+// An implement mixes a share of the tilled soil, 0 to 1.
+TEST_F(Databases, TillageMixingEfficiencyOutsideZeroToOneIsRefused) {
+  for (const char* emix : {"   1.500", "   -0.10", "    1e30"}) {
+    SCOPED_TRACE(emix);
+    m = database_model();
+    const InputError e = thrown_input_error([&] {
+      read(m->io.till, readtill,
+           std::string("   1   ZEROTILL           0.050          25.000           6.000\n") +
+               "   4   MOLDBORD        " + emix + "         180.000          45.000\n");
+    });
+    EXPECT_EQ(e.file(), "db.dat");
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NE(e.problem().find("mixing efficiency"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(Databases, MalformedFieldEndsTheRun) {
   const InputError e = thrown_input_error([&] {
     read(m->io.pest, readpest,

@@ -178,6 +178,13 @@ TEST_F(InflowRecords, RejectsShortHeadingsMissingValuesAndMalformedRecords) {
   bad_month[7] = "2 2001 1.5 x 3";
   Lines short_constant = kHeading;
   short_constant.push_back("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17");
+  // Water beyond any river's flow (10^6 m3/s) in every kind of file.
+  Lines huge_month = monthly_records(2001, 3);
+  huge_month[7] = "2 2001 3e38" + record_values(1).substr(4);
+  Lines huge_year = yearly_records(2001, 2);
+  huge_year[7] = "2002 8.65e10" + record_values(1).substr(4);
+  Lines huge_constant = kHeading;
+  huge_constant.push_back("1e30" + record_values(1).substr(4));
   const Case cases[] = {
       {"monthly heading of five lines", [this] { read_monthly({"a", "b", "c", "d", "e"}); },
        "ps1mon.dat", 6, "end of file"},
@@ -185,6 +192,10 @@ TEST_F(InflowRecords, RejectsShortHeadingsMissingValuesAndMalformedRecords) {
       {"malformed monthly value", [&] { read_monthly(bad_month); }, "ps1mon.dat", 8, ""},
       {"constant record of 17 values", [&] { read_constant(short_constant); }, "ps1cnst.dat",
        8, "end of file"},
+      {"monthly water of 3e38 m3", [&] { read_monthly(huge_month); }, "ps1mon.dat", 8, "than any river carries"},
+      {"yearly water of 8.65e10 m3", [&] { read_yearly(huge_year); }, "ps1yr.dat", 8, "than any river carries"},
+      {"constant water of 1e30 m3", [&] { read_constant(huge_constant); }, "ps1cnst.dat", 7,
+       "than any river carries"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -104,16 +104,34 @@ TEST_F(LandUseSchedule, MalformedRecordIsSkippedWithAWarning) {
   EXPECT_NE(out.find("skipped"), std::string::npos) << out;
 }
 
-TEST_F(LandUseSchedule, UpdateNumbersBeyondTheTableAreRejected) {
-  for (const char* number : {"   51", "   -1"}) {
+// A record of an update number without a place in the schedule, or dated
+// on no day of the calendar (an update that would never come, or come on
+// another day), ends the run at its line.
+TEST_F(LandUseSchedule, RecordsOfNoUpdateOrOfNoDayAreRejected) {
+  const struct {
+    const char* record;
+    const char* problem;
+  } cases[] = {
+      {"   51    7    1 2002 b.dat", "1 to 50"},
+      {"   -1    7    1 2002 b.dat", "1 to 50"},
+      {"    2   13    1 2003 b.dat", "no day of the year"},
+      {"    2    0    1 2003 b.dat", "no day of the year"},
+      {"    2    7   99 2003 b.dat", "no day of the year"},
+      {"    2    2   30 2003 b.dat", "no day of the year"},
+      {"    2    6    0 2003 b.dat", "no day of the year"},
+      {"    2   -1   10 2003 b.dat", "no day of the year"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
     m = sized_model({});
-    write("lup.dat", std::string("    1    6    1 2002 a.dat\n") + number + "    7    1 2002 b.dat\n");
+    write("lup.dat", std::string("    1    6    1 2002 a.dat\n") + c.record + "\n");
     write("a.dat", "land-use update\n");
+    write("b.dat", "land-use update\n");
     m->io.lup.open("lup.dat");
     const InputError e = input_error_of([&] { readlup(*m); });
     EXPECT_EQ(e.file(), "lup.dat");
     EXPECT_EQ(e.line(), 2);
-    EXPECT_NE(e.problem().find("1 to 50"), std::string::npos) << e.what();
+    EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
   }
 }
 

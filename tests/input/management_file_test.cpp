@@ -442,6 +442,25 @@ TEST(ManagementFile, AnOperationOnNoDayIsRefused) {
   }
 }
 
+// The biological mixing efficiency is the share of the soil mixed in a
+// year: above 1 the mixing would create soil.
+TEST(ManagementFile, AMixingEfficiencyAboveTheWholeSoilIsRefused) {
+  for (const char* value : {"1.5", "1e30"}) {
+    SCOPED_TRACE(value);
+    auto m = hru_model();
+    ScratchFiles files;
+    const std::string path = files.write("mixed.mgt", with_line(header(), 10, value));
+    m->io.hru_mgt.open(path);
+    const InputError e = input_error([&] { readmgt(*m); });
+    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.line(), 10);
+    EXPECT_NE(e.problem().find("biological mixing efficiency above 1"), std::string::npos) << e.what();
+  }
+  auto m = hru_model();
+  read_management(*m, with_line(header(), 10, "1"));
+  EXPECT_FLOAT_EQ(m->biomix(1), 1);
+}
+
 TEST(ManagementFile, HeaderLinesAreRequired) {
   for (int lines : {0, 5, 20, 29}) {
     SCOPED_TRACE(lines);

@@ -173,5 +173,73 @@ TEST(PracticeFile, RejectsMoreThanTwentyPracticesAndUnknownPlants) {
   EXPECT_NE(e.problem().find("plant database does not hold"), std::string::npos) << e.what();
 }
 
+// A practice dated on no day of the calendar would never take effect, and
+// one whose values leave the range of its formulas would run as NaN: both
+// end the run at the practice's line.
+TEST(PracticeFile, RefusesDatesThatAreNoDayAndValuesItsFormulasCannotTake) {
+  struct Case {
+    const char* name;
+    std::string line;
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"month 13", practice(13, 1, 2002, 3, 0, 0, 70, 0.8), "13/1", "no day of the year"},
+      {"30 February", practice(2, 30, 2002, 3, 0, 0, 70, 0.8), "2/30", "no day of the year"},
+      {"31 April", practice(4, 31, 2002, 6, 0, 0, 80), "4/31", "no day of the year"},
+      {"day 0", practice(5, 0, 2002, 6, 0, 0, 80), "5/0", "no day of the year"},
+      {"no date at all", practice(0, 0, 2002, 6, 0, 0, 80), "0/0", "no day of the year"},
+      {"a terrace slope length of -1", practice(3, 1, 2002, 1, 0, 0, 0.6, 72, -1), "-1",
+       "slope length between its terraces"},
+      {"a terrace without a slope length", practice(3, 1, 2002, 1, 0, 0, 0.6, 72, 0), "0",
+       "slope length between its terraces"},
+      {"a terrace support factor of 1.5", practice(3, 1, 2002, 1, 0, 0, 1.5, 72, 25), "1.5",
+       "support-practice factor of a terrace"},
+      {"a contour support factor of -0.2", practice(3, 1, 2002, 3, 0, 0, 70, -0.2), "-0.2",
+       "support-practice factor of contouring"},
+      {"a strip-cropping support factor of 2", practice(3, 1, 2002, 5, 0, 0, 0.15, 74, 0.3, 2), "2",
+       "support-practice factor of strip cropping"},
+      {"strips of a negative Manning's n", practice(3, 1, 2002, 5, 0, 0, -0.15, 74, 0.3, 0.6), "-0.15",
+       "negative Manning's n of the strips"},
+      {"strips of a Manning's n of 1e5", practice(3, 1, 2002, 5, 0, 0, 1e5, 74, 0.3, 0.6), "100000",
+       "rougher than any surface"},
+      {"a grassed waterway without a width", practice(3, 1, 2002, 7, 1, 0.3, 0.01, 0.5, 0), "0",
+       "grassed waterway needs its width"},
+      {"a grassed waterway of width -8", practice(3, 1, 2002, 7, 1, 0.3, 0.01, 0.5, -8), "-8",
+       "grassed waterway needs its width"},
+      {"a grassed waterway of Manning's n 50", practice(3, 1, 2002, 7, 1, 50, 0.01, 0.5, 8), "50",
+       "rougher than any surface"},
+      {"a tile drain of depth -900", practice(3, 1, 2002, 2, 0, 0, -900, 36, 48), "-900",
+       "negative depth of the tile drains"},
+      {"a tile drain of lag -48", practice(3, 1, 2002, 2, 0, 0, 900, 36, -48), "-48", "negative lag"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = hru_model();
+    m->hru_km(1) = 2.25f;
+    m->hru_slp(1) = 0.04f;
+    ScratchFiles files;
+    // The bad practice follows a sound one, on line 3.
+    const std::string path =
+        files.write("000020001.ops", " practices\n" + practice(1, 1, 2002, 6, 0, 0, 80) + "\n" + c.line + "\n");
+    m->io.hru_ops.open(path);
+    const InputError e = input_error([&] { readops(*m); });
+    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.line(), 3);
+    EXPECT_EQ(e.text(), c.text) << e.what();
+    EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+    EXPECT_FALSE(m->io.hru_ops.is_open());
+  }
+
+  // 29 February is a day of the calendar, and the limits themselves are taken.
+  auto m = hru_model();
+  read_practices(*m, " practices\n" + practice(2, 29, 2004, 1, 0, 0, 1, 72, 0.01) + "\n" +
+                         practice(12, 31, 2004, 5, 0, 0, 1, 74, 0.3, 0) + "\n");
+  EXPECT_EQ(m->iops, 2);
+  EXPECT_EQ(m->iopday(1, 1), 60);
+  EXPECT_FLOAT_EQ(m->terr_p(1, 1), 1);
+  EXPECT_FLOAT_EQ(m->strip_n(2, 1), 1);
+}
+
 }  // namespace
 }  // namespace ws::hru_test

@@ -286,7 +286,7 @@ TEST_F(ReservoirFile, MeasuredDailyOutflowFileStaysOpen) {
   EXPECT_FALSE(m->io.resdayo_files[0].is_open());
 }
 
-TEST_F(ReservoirFile, RejectsUnknownMethodsAndMissingOutflowFiles) {
+TEST_F(ReservoirFile, RejectsImpossibleValuesAndMissingOutflowFiles) {
   struct Case {
     const char* name;
     Edits edits;
@@ -313,6 +313,25 @@ TEST_F(ReservoirFile, RejectsUnknownMethodsAndMissingOutflowFiles) {
       {"subbasin 5 of 3", {{2, "5"}}, "000030000.res", 2, "5", "not one of the 3 subbasins"},
       {"a subbasin number of 99999999", {{2, "99999999 | RES_SUB"}}, "000030000.res", 2, "99999999",
        "not one of the 3 subbasins"},
+      // A lake's areas and volumes are never negative nor beyond any
+      // lake's, and the weir takes at most one sub-step a minute.
+      {"a negative emergency area", {{5, "-50.0"}}, "000030000.res", 5, "-50",
+       "a negative surface area at the emergency spillway"},
+      {"a negative emergency volume", {{6, "-200.0"}}, "000030000.res", 6, "-200",
+       "a negative volume at the emergency spillway"},
+      {"a negative principal area", {{7, "-1e-3"}}, "000030000.res", 7, "-0.001",
+       "a negative surface area at the principal spillway"},
+      {"a negative principal volume", {{8, "-150.0"}}, "000030000.res", 8, "-150",
+       "a negative volume at the principal spillway"},
+      {"a negative initial volume", {{9, "-100.0"}}, "000030000.res", 9, "-100", "a negative initial volume"},
+      {"an area of 1e30 ha", {{7, "1e30"}}, "000030000.res", 7, "1e+30",
+       "surface area at the principal spillway (ha) beyond any lake's"},
+      {"an emergency area of 1e8 ha", {{5, "1e8"}}, "000030000.res", 5, "1e+08", "beyond any lake's"},
+      {"a volume of 3e38", {{6, "3e38"}}, "000030000.res", 6, "3e+38", "beyond any lake's"},
+      {"an initial volume of 2e9", {{9, "2e9"}}, "000030000.res", 9, "2e+09",
+       "initial volume (10^4 m3) beyond any lake's"},
+      {"NOSTEP 1441", {{41, "1441     | NOSTEP"}}, "000030000.res", 41, "1441", "more than 1440 weir sub-steps a day"},
+      {"NOSTEP 2147483647", {{41, "2147483647"}}, "000030000.res", 41, "2147483647", "weir sub-steps"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,6 +342,17 @@ TEST_F(ReservoirFile, RejectsUnknownMethodsAndMissingOutflowFiles) {
     EXPECT_EQ(e.text(), c.text) << e.what();
     EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
   }
+
+  // One sub-step a minute, an area of 100,000 km2 and a volume of
+  // 10,000 km3; a sub-step count of 0 or less still takes 24.
+  allocate();
+  read(edited(reservoir_file(), {{41, "1440"}, {5, "1e7"}, {6, "1e9"}}));
+  EXPECT_EQ(m->nostep, 1440);
+  EXPECT_FLOAT_EQ(m->res_esa(1), 1e7f);
+  EXPECT_FLOAT_EQ(m->res_evol(1), 1e13f);
+  allocate();
+  read(edited(reservoir_file(), {{41, "-5"}}));
+  EXPECT_EQ(m->nostep, 24);
 }
 
 // The example project's reservoir, released by its measured monthly outflow.

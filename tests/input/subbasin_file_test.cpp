@@ -18,7 +18,7 @@ using test::Case;
 using test::Lines;
 using test::value_line;
 
-constexpr int kLine3 = 3, kBandFractions = 18, kSnowFile = 34, kHruCount = 53, kFirstHru = 62;
+constexpr int kLine3 = 3, kBandFractions = 18, kTempLapse = 22, kSnowFile = 34, kHruCount = 53, kFirstHru = 62;
 // Line of a management file with the urban method; the urban land type follows.
 constexpr int kUrbanMethod = 16;
 
@@ -190,8 +190,11 @@ TEST_F(SubbasinFile, Cases) {
       {"band fractions of 0.98 are reported",
        [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    0.38"); },
        [&](const Model&) { EXPECT_EQ(input_std(), band_warning); }},
-      {"band fractions of 1.02 pass", [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    0.42"); },
+      // A sum a little above 1 is the rounding of the fields; more is refused.
+      {"band fractions of 1.005 pass", [](Lines& l, Model&) { l.set(kBandFractions, "     0.6   0.405"); },
        [&](const Model&) { EXPECT_EQ(input_std(), ""); }},
+      {"a lapse rate of 50 deg C/km passes", [](Lines& l, Model&) { l.set(kTempLapse, value_line("-50")); },
+       [](const Model& s) { EXPECT_FLOAT_EQ(s.tlaps(2), -50); }},
       {"no bands pass", [](Lines& l, Model&) { l.set(kBandFractions, ""); },
        [&](const Model&) { EXPECT_EQ(input_std(), ""); }},
       {"a snow file named as written, capitals kept",
@@ -382,6 +385,20 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingFileAndLine) {
        "sub1.sub", 13},
       {"a file that ends inside the head", [](Lines& l, Model&) { l.first(40); }, "sub1.sub", 41},
       {"a value that is no number", [](Lines& l, Model&) { l.set(6, value_line("high")); }, "sub1.sub", 6},
+      // Elevation bands beyond the subbasin's area, and lapse rates no air has.
+      {"four bands of half the area each",
+       [](Lines& l, Model&) { l.set(kBandFractions, "     0.5     0.5     0.5     0.5"); }, "sub1.sub",
+       kBandFractions},
+      {"band fractions of 1.02", [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    0.42"); }, "sub1.sub",
+       kBandFractions},
+      {"a band fraction of 1e30", [](Lines& l, Model&) { l.set(kBandFractions, "     0.6    1e30"); }, "sub1.sub",
+       kBandFractions},
+      {"a negative band fraction", [](Lines& l, Model&) { l.set(kBandFractions, "     0.8    -0.2"); }, "sub1.sub",
+       kBandFractions},
+      {"a lapse rate of 1e6 deg C/km", [](Lines& l, Model&) { l.set(kTempLapse, value_line("1e6")); }, "sub1.sub",
+       kTempLapse},
+      {"a lapse rate of -51 deg C/km", [](Lines& l, Model&) { l.set(kTempLapse, value_line("-51")); }, "sub1.sub",
+       kTempLapse},
       {"a snow-file line with a leading blank is a file name",
        [](Lines& l, Model&) { l.set(kSnowFile, " Climate Change"); }, "sub1.sub", kSnowFile},
   };

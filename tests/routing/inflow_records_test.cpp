@@ -147,6 +147,41 @@ TEST_F(InflowRecords, StepRecordsFillTheStepsAndSumIntoTheDay) {
   EXPECT_THROW(rechour(*m), InputError);
 }
 
+// A daily or step record whose water is beyond any river's ends the run
+// at its line, the first record of the run as any later one.
+TEST_F(InflowRecords, WaterBeyondAnyRiversEndsTheRunAtItsRecord) {
+  open_file(m->io.recday_files, 1, 6,
+            "1 2001 " + quantities(3e38) + "\n2 2001 " + quantities(10) + "\n");
+  open_file(m->io.recday_files, 2, 6,
+            "1 2001 " + quantities(10) + "\n2 2001 " + quantities(1e11) + "\n");
+  hourly(*m);
+  m->nstep = 2;
+  open_file(m->io.rechour_files, 1, 6,
+            "1 2001 1 " + quantities(10) + "\n1 2001 2 " + quantities(9e10) + "\n");
+  const struct {
+    int code, n;
+    std::vector<TextReader>* files;
+    int days;
+    long line;
+  } cases[] = {{10, 1, &m->io.recday_files, 1, 7}, {10, 2, &m->io.recday_files, 2, 8},
+               {6, 1, &m->io.rechour_files, 1, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    command(c.code, c.n, 3);
+    try {
+      for (int d = 1; d <= c.days; ++d) {
+        day(d);
+        c.code == 10 ? recday(*m) : rechour(*m);
+      }
+      FAIL() << "the record was taken";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), (*c.files)[static_cast<std::size_t>(c.n)].name());
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(e.problem().find("than any river carries"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(InflowRecords, MonthlyYearlyAndConstantTablesGiveTheDaysAmount) {
   auto fill = [](auto&& table) {
     for (int p = 1; p <= 18; ++p) table(p) = p == 1 ? 100.f : 0.1f * p;
