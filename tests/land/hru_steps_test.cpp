@@ -40,7 +40,7 @@ struct Day {
 // tail, a tiny and an ordinary storm, with and without a wetland's or
 // pothole's release: every step finite, not negative and the steps
 // summing to the day's water and sediment; the release leaves evenly and
-// a storm's steps keep their shape.
+// steps of a normal sum keep their shape (a tiny one scaled up by 4e29).
 TEST(MatchStepsToDay, StepsStayFiniteAndCarryTheDay) {
   const float tiny[] = {0, 1e-41f, 1e-30f, 0.2f};
   std::vector<Day> days;
@@ -77,8 +77,11 @@ TEST(MatchStepsToDay, StepsStayFiniteAndCarryTheDay) {
       ASSERT_TRUE(std::isfinite(s) && s >= 0) << "step " << k << ": " << s;
       water_sum += q;
       sediment_sum += s;
-      // The release leaves evenly, on top of the storm's shape.
-      const double storm_step = d.steps >= 0.2f ? storm * double{water[k - 1]} / d.steps : storm / double{kSteps};
+      // The release leaves evenly, on top of the storm's shape; steps below
+      // the smallest normal number have no shape to keep.
+      const double storm_step = d.steps >= std::numeric_limits<float>::min()
+                                    ? storm * double{water[k - 1]} / d.steps
+                                    : storm / double{kSteps};
       EXPECT_NEAR(q, storm_step + d.released / double{kSteps}, 1e-6 * quick) << "step " << k;
     }
     EXPECT_NEAR(water_sum, quick, 1e-6 * quick);

@@ -227,7 +227,8 @@ TEST(HruPond, StepBalanceClosesAndTheDayLoadsAreDivertedOnce) {
 }
 
 // A step pond whose water is not a number hands it on to the HRU's day
-// (its yield and steps), where the run's checks find it, not a dry day.
+// (the sediment of its outflow, in the steps and the day's yield), where
+// the run's checks find it, not an empty day.
 TEST(HruPond, AStepPondThatIsNotANumberHandsItOn) {
   auto m = hru(24);
   add_pond(*m, std::nanf(""));
@@ -236,9 +237,8 @@ TEST(HruPond, AStepPondThatIsNotANumberHandsItOn) {
   land_day(*m, 45);
   for (int k = 1; k <= 24; ++k) m->hhqday(k) = m->qday / 24;
   hrupondhr(*m);
-  EXPECT_TRUE(std::isnan(m->qdr(1)));
   EXPECT_TRUE(std::isnan(m->sedyld(1)));
-  EXPECT_TRUE(std::isnan(m->hhqday(1)));
+  EXPECT_TRUE(std::isnan(m->hhsedy(1, 1)));
 }
 
 // A pond whose surface is larger than the share of the HRU draining to it

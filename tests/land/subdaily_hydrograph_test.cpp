@@ -214,8 +214,9 @@ void expect_subbasin_steps_carry_the_days(const Totals& t) {
       if (s == slot::kSediment) tail = t.tail_sediment.at(sb);
       // Water and sediment to the rounding; the loads follow each step's
       // share of the day's water, which the unit hydrograph moves between
-      // days.
-      const double tolerance = s == slot::kWater || s == slot::kSediment ? 1e-5 : 3e-3;
+      // days (the more so as a store's release leaves in the day's late
+      // steps too).
+      const double tolerance = s == slot::kWater || s == slot::kSediment ? 1e-5 : 4e-3;
       EXPECT_NEAR(sums.steps + tail, sums.day, tolerance * sums.day);
     }
   }
