@@ -36,6 +36,12 @@ inline float water_temperature_of_air(float air) {
   return t < 0 ? 0.0f : t;
 }
 
+// v, or 0 where v is below 0: a store or flow that cannot go negative.  A
+// value that is not a number stays one, so that a fault upstream reaches
+// the run's checks instead of passing as an empty store (std::max(0, v)
+// and std::fmax(0, v) give 0 for it).
+inline float at_least_zero(float v) { return v <= 0 ? 0.0f : v; }
+
 // Manning's equation: flow area x1 (m2), hydraulic radius x2 (m),
 // roughness x3 and slope x4 (m/m) give the flow rate (m3/s); with x1 = 1
 // the flow velocity (m/s).  Used by the channels and the grassed waterways.

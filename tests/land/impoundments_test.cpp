@@ -226,6 +226,21 @@ TEST(HruPond, StepBalanceClosesAndTheDayLoadsAreDivertedOnce) {
   EXPECT_NEAR(m->pnd_no3(1), 0.5 * no3 * 100, 1e-4);
 }
 
+// A step pond whose water is not a number hands it on to the HRU's day
+// (the sediment of its outflow, in the steps and the day's yield), where
+// the run's checks find it, not an empty day.
+TEST(HruPond, AStepPondThatIsNotANumberHandsItOn) {
+  auto m = hru(24);
+  add_pond(*m, std::nanf(""));
+  m->i_mo = 6;
+  varinit(*m);
+  land_day(*m, 45);
+  for (int k = 1; k <= 24; ++k) m->hhqday(k) = m->qday / 24;
+  hrupondhr(*m);
+  EXPECT_TRUE(std::isnan(m->sedyld(1)));
+  EXPECT_TRUE(std::isnan(m->hhsedy(1, 1)));
+}
+
 // A pond whose surface is larger than the share of the HRU draining to it
 // (2.8 ha of water, 1.5 ha draining in): the runoff falling on it carries no
 // sediment in, so neither the total nor any size class flows in, and the

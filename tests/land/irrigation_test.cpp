@@ -4,6 +4,7 @@
 // and aquifers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "e2e/run_helpers.h"
@@ -351,6 +352,20 @@ TEST(WaterUse, ANegativeShallowUseRechargesAndNoStoreGoesBelowZero) {
   watuse(*m);
   EXPECT_EQ(m->shallst(1), 0);
   EXPECT_EQ(m->rchrg_src(1), 0);
+}
+
+// A store that is not a number stays one: the use must not pass it off
+// as an empty store.
+TEST(WaterUse, AStoreThatIsNotANumberStaysOne) {
+  auto m = irrigated_field();
+  m->wupnd(5, 1) = 0.5f;
+  m->wushal(5, 1) = 0.1f;
+  m->wudeep(5, 1) = 0.2f;
+  m->pnd_vol(1) = m->shallst(1) = m->deepst(1) = std::nanf("");
+  watuse(*m);
+  EXPECT_TRUE(std::isnan(m->pnd_vol(1)));
+  EXPECT_TRUE(std::isnan(m->shallst(1)));
+  EXPECT_TRUE(std::isnan(m->deepst(1)));
 }
 
 }  // namespace

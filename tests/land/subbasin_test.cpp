@@ -393,6 +393,24 @@ TEST(SubbasinWaterTemperature, FollowsTheAirAndStaysAtFreezingInTheCold) {
   }
 }
 
+// An HRU day whose water yield is not a number reaches the subbasin's
+// step hydrograph as one, not as empty steps.
+TEST(UnitHydrograph, AYieldThatIsNotANumberReachesTheSteps) {
+  auto m = land_model(1, 4);
+  m->ihru = 1;
+  m->iihru = 1;
+  m->itb(1) = 2;
+  m->uh(1, 1) = m->uh(1, 2) = 0.5f;
+  sim_initday(*m);
+  varinit(*m);
+  m->qdr(1) = std::nanf("");
+  virtual_(*m, subbasin_steps());
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_TRUE(std::isnan(m->sub_hhqd(1, k))) << k;
+    EXPECT_TRUE(std::isnan(m->hhvaroute(slot::kWater, 2, k))) << k;
+  }
+}
+
 // The deep aquifer's return flow is part of the day's water yield and
 // leaves with the steps' base flow, and so do the loads' step shares.
 TEST(UnitHydrograph, StepsCarryTheDeepAquifersReturnFlow) {

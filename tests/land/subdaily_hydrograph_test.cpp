@@ -46,11 +46,27 @@ void edit_project(const std::filesystem::path& dir) {
   for (int n : {6, 7}) replace_line(use, n, "     0.000     0.000     0.000     0.000     0.000     0.000");
 }
 
-// Runs the edited sub-daily example in-process with the subbasin and route
-// commands replaced (a null routine keeps the model's own).
+// The sub-daily example with a farm pond like subbasin 1's in subbasin 2
+// and a tenth (not 3 %) of its HRUs draining to the wetland: on days
+// whose steps hold only the decayed tail of the surface lag the wetland
+// releases water into the day's runoff.
+void add_pond_and_wetland(const std::filesystem::path& dir) {
+  const auto pnd = dir / "000020000.pnd";
+  const char* pond[] = {"0.050", "1.500", "2.000", "2.500", "4.000", "1.500"};
+  for (int n = 3; n <= 8; ++n) {
+    const std::string v = pond[n - 3];
+    replace_line(pnd, n, std::string(16 - v.size(), ' ') + v + "    | pond");
+  }
+  replace_line(pnd, 29, "           0.100    | fraction of the HRU area draining to wetlands");
+}
+
+using Edit = void (*)(const std::filesystem::path&);
+
+// Runs the sub-daily example, edited, in-process with the subbasin and
+// route commands replaced (a null routine keeps the model's own).
 void simulate_subdaily(const std::string& name, CommandRoutines::Routine subbasin, CommandRoutines::Routine route,
-                       void* context) {
-  simulate_edited_example(name, "small_watershed_subdaily", edit_project, [&](CommandRoutines& r) {
+                       void* context, Edit edit = edit_project) {
+  simulate_edited_example(name, "small_watershed_subdaily", edit, [&](CommandRoutines& r) {
     if (subbasin) r.subbasin = subbasin;
     if (route) r.route = route;
     r.context = context;
@@ -61,8 +77,9 @@ void simulate_subdaily(const std::string& name, CommandRoutines::Routine subbasi
 
 struct HruDays {
   int days = 0, wetland_out = 0, pond_in = 0, pothole_in = 0, pothole_out = 0;
+  int bad_steps = 0;  // not finite or below 0
   double worst_water = 0, worst_sediment = 0;
-  std::string worst_at;
+  std::string worst_at, first_bad;
 };
 
 // Each HRU's day alone, so that its steps are there to read after it.
@@ -73,8 +90,12 @@ void hru_steps(Model& m, void* context) {
     subbasin_command(m);
     double water = 0, sediment = 0;
     for (int k = 1; k <= m.nstep; ++k) {
-      water += double{m.hhqday(k)} + m.ubnrunoff(k);
-      sediment += double{m.hhsedy(j, k)} + m.ubntss(k);
+      const float q = m.hhqday(k) + m.ubnrunoff(k), s = m.hhsedy(j, k) + m.ubntss(k);
+      if (!(std::isfinite(q) && std::isfinite(s) && q >= 0 && s >= 0) && d.bad_steps++ == 0)
+        d.first_bad = "HRU " + std::to_string(j) + ", " + std::to_string(m.iyr) + " day " + std::to_string(m.i) +
+                      " step " + std::to_string(k);
+      water += q;
+      sediment += s;
     }
     // The yield less what the subbasin spreads over the steps as base flow.
     const double base = double{m.latq(j)} + m.gw_q(j) + m.qtile + m.gw_qdeep(j);
@@ -96,16 +117,33 @@ void hru_steps(Model& m, void* context) {
 // On every HRU day of the sub-daily example, its wetland, pond and
 // pothole working, the steps of the surface runoff carry the water yield
 // less its base flow, and the steps' sediment the sediment yield.
+void expect_steps_carry_the_days(const HruDays& d) {
+  EXPECT_EQ(d.days, 8 * 3 * 365);
+  EXPECT_EQ(d.bad_steps, 0) << d.first_bad;
+  EXPECT_LT(d.worst_water, 1e-5) << d.worst_at;
+  EXPECT_LT(d.worst_sediment, 1e-5) << d.worst_at;
+}
+
 TEST(SubDailyExample, EveryHrusStepsCarryItsDay) {
   HruDays d;
   simulate_subdaily("subdaily_hru_steps", hru_steps, nullptr, &d);
-  EXPECT_EQ(d.days, 8 * 3 * 365);
-  EXPECT_LT(d.worst_water, 1e-5) << d.worst_at;
-  EXPECT_LT(d.worst_sediment, 1e-5) << d.worst_at;
+  expect_steps_carry_the_days(d);
   EXPECT_GT(d.wetland_out, 10);
   EXPECT_GT(d.pond_in, 3);
   EXPECT_GT(d.pothole_in, 3);
   EXPECT_GT(d.pothole_out, 10);
+}
+
+// With a pond and a larger wetland in subbasin 2 the wetland releases
+// water on days whose steps hold almost nothing (the lag's tail of an
+// earlier storm): every step stays finite and not negative, and the steps
+// still carry the day.
+TEST(SubDailyExample, AWetlandsReleaseOnANearlyEmptyDayKeepsEveryStepFinite) {
+  HruDays d;
+  simulate_subdaily("subdaily_release_steps", hru_steps, nullptr, &d, add_pond_and_wetland);
+  expect_steps_carry_the_days(d);
+  EXPECT_GT(d.wetland_out, 100);
+  EXPECT_GT(d.pond_in, 3);
 }
 
 // ---- Subbasin steps and reach sediment
@@ -117,6 +155,8 @@ constexpr int kSlots[] = {slot::kWater, slot::kSediment, slot::kOrganicN, slot::
                           slot::kSolubleP};
 struct Totals {
   std::map<int, std::map<int, Sums>> subbasin;  // subbasin -> slot -> sums
+  int bad_steps = 0;                            // values not finite or below 0
+  std::string first_bad;
   std::map<int, double> tail_water, tail_sediment;
   std::map<int, double> in, out, erosion, deposition, stores_before, stores_after;
 };
@@ -128,7 +168,13 @@ void subbasin_sums(Model& m, void* context) {
   for (int s : kSlots) {
     Sums& sums = t.subbasin[sb][s];
     sums.day += m.varoute(s, h);
-    for (int k = 1; k <= m.nstep; ++k) sums.steps += m.hhvaroute(s, h, k);
+    for (int k = 1; k <= m.nstep; ++k) {
+      const float v = m.hhvaroute(s, h, k);
+      if (!(std::isfinite(v) && v >= 0) && t.bad_steps++ == 0)
+        t.first_bad = "subbasin " + std::to_string(sb) + " slot " + std::to_string(s) + ", " +
+                      std::to_string(m.iyr) + " day " + std::to_string(m.i) + " step " + std::to_string(k);
+      sums.steps += v;
+    }
   }
   // What the unit hydrograph carries into the next day.
   double water = 0, sediment = 0;
@@ -156,24 +202,30 @@ void route_sums(Model& m, void* context) {
 // carry its daily water, sediment and loads (less the unit hydrograph's
 // tail of the last day), and every reach's sediment out is what came in
 // and what its bed gave up, less what it holds more at the end.
-TEST(SubDailyExample, SubbasinStepsCarryTheDayAndReachSedimentBalances) {
-  Totals t;
-  simulate_subdaily("subdaily_sums", subbasin_sums, route_sums, &t);
+void expect_subbasin_steps_carry_the_days(const Totals& t) {
+  EXPECT_EQ(t.bad_steps, 0) << t.first_bad;
   ASSERT_EQ(t.subbasin.size(), 3u);
-  for (auto& [sb, slots] : t.subbasin) {
-    for (auto& [s, sums] : slots) {
+  for (const auto& [sb, slots] : t.subbasin) {
+    for (const auto& [s, sums] : slots) {
       SCOPED_TRACE(testing::Message() << "subbasin " << sb << " slot " << s);
       ASSERT_GT(sums.day, 0);
       double tail = 0;
-      if (s == slot::kWater) tail = t.tail_water[sb];
-      if (s == slot::kSediment) tail = t.tail_sediment[sb];
+      if (s == slot::kWater) tail = t.tail_water.at(sb);
+      if (s == slot::kSediment) tail = t.tail_sediment.at(sb);
       // Water and sediment to the rounding; the loads follow each step's
       // share of the day's water, which the unit hydrograph moves between
-      // days.
-      const double tolerance = s == slot::kWater || s == slot::kSediment ? 1e-5 : 3e-3;
+      // days (the more so as a store's release leaves in the day's late
+      // steps too).
+      const double tolerance = s == slot::kWater || s == slot::kSediment ? 1e-5 : 4e-3;
       EXPECT_NEAR(sums.steps + tail, sums.day, tolerance * sums.day);
     }
   }
+}
+
+TEST(SubDailyExample, SubbasinStepsCarryTheDayAndReachSedimentBalances) {
+  Totals t;
+  simulate_subdaily("subdaily_sums", subbasin_sums, route_sums, &t);
+  expect_subbasin_steps_carry_the_days(t);
   ASSERT_EQ(t.in.size(), 3u);
   for (auto& [j, in] : t.in) {
     SCOPED_TRACE(testing::Message() << "reach " << j);
@@ -184,6 +236,14 @@ TEST(SubDailyExample, SubbasinStepsCarryTheDayAndReachSedimentBalances) {
   // The lowest reach works its bed.
   EXPECT_GT(t.erosion[3], 1);
   EXPECT_GT(t.deposition[3], 0.1);
+}
+
+// The same with a pond and a larger wetland in subbasin 2: no step of a
+// subbasin's hydrograph loses the day's water or loads.
+TEST(SubDailyExample, AWetlandsReleaseOnANearlyEmptyDayReachesTheSubbasinsSteps) {
+  Totals t;
+  simulate_subdaily("subdaily_release_sums", subbasin_sums, nullptr, &t, add_pond_and_wetland);
+  expect_subbasin_steps_carry_the_days(t);
 }
 
 }  // namespace

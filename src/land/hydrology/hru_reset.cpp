@@ -49,7 +49,7 @@ void varinit(Model& m) {
        m.twlpnd, m.lpndloss, m.qpndloss);
   zero(m.wetev, m.wetflwi, m.wetflwo, m.wetsep, m.wetsedo, m.wetsedi, m.wetsedc, m.wetpcp, m.twlwet, m.lwetloss);
   zero(m.potevmm, m.potflwo, m.potpcpmm, m.potsepmm, m.potsedo, m.potsano, m.potsilo, m.potclao, m.potsago,
-       m.potlago);
+       m.potlago, m.qstore_rel, m.sedstore_rel);
 
   // The day's pesticide loads of the HRU for the reports, which the daily
   // sums set in printed years only; the HRU's values lie side by side.

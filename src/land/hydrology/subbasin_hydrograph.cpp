@@ -135,8 +135,8 @@ void unit_hydrograph(Model& m, integer isub) {
     hsd[o - 1] += m.hsdsave(isub, o);
   }
   for (integer k = 1; k <= n; ++k) {
-    m.sub_hhqd(isub, k) = std::max(0.0f, hqd[k - 1]);
-    m.sub_hhsedy(isub, k) = std::max(0.0f, hsd[k - 1]);
+    m.sub_hhqd(isub, k) = at_least_zero(hqd[k - 1]);
+    m.sub_hhsedy(isub, k) = at_least_zero(hsd[k - 1]);
   }
   for (long o = 1; o <= itb; ++o) {
     const long at = n + o;
@@ -187,7 +187,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
       practice_water += m.sub_ubnrunoff(isub, k);
       practice_sediment += m.sub_ubntss(isub, k);
     }
-    base_flow = std::max(0.0f, wyld - step_runoff);
+    base_flow = at_least_zero(wyld - step_runoff);
     distributed_bmps(m);
     // What the urban practices keep of the runoff and sediment draining to
     // them (or give back of earlier days') leaves the day's yield too.
@@ -196,15 +196,15 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
       practice_sediment -= m.sub_ubntss(isub, k);
     }
     if (practice_water != 0) {
-      wyld = std::max(0.0f, wyld - practice_water);
-      qd = std::max(0.0f, qd - practice_water);
+      wyld = at_least_zero(wyld - practice_water);
+      qd = at_least_zero(qd - practice_water);
       if (land > 1e-6f) {
-        m.sub_wyld(isub) = std::max(0.0f, m.sub_wyld(isub) - practice_water / land);
-        m.sub_qd(isub) = std::max(0.0f, m.sub_qd(isub) - practice_water / land);
+        m.sub_wyld(isub) = at_least_zero(m.sub_wyld(isub) - practice_water / land);
+        m.sub_qd(isub) = at_least_zero(m.sub_qd(isub) - practice_water / land);
       }
     }
     if (practice_sediment != 0 && m.sub_sedy(isub) > 0) {
-      const real share = std::max(0.0f, m.sub_sedy(isub) - practice_sediment) / m.sub_sedy(isub);
+      const real share = at_least_zero(m.sub_sedy(isub) - practice_sediment) / m.sub_sedy(isub);
 #pragma GCC unroll 12  // the list's pointers fold into direct accesses
       for (Array<real, 1>* t : {&m.sub_sedy, &m.sub_dsan, &m.sub_dsil, &m.sub_dcla, &m.sub_dsag, &m.sub_dlag})
         (*t)(isub) *= share;
@@ -267,7 +267,7 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
     }
     for (integer k = 1; k <= m.nstep; ++k) {
       const real volume = step_volume(m, isub, k, base_flow, rain, sub_ha);
-      if (!(volume > 0)) continue;
+      if (volume <= 0) continue;
       const real ratio = wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
       m.hhvaroute(slot::kTemperature, h, k) = m.sub_hhwtmp(isub, k);
       m.hhvaroute(slot::kWater, h, k) = volume;

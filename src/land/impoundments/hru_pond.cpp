@@ -5,6 +5,7 @@
 // step in sub-daily runs.
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hru_chain.h"
 #include "land/hydrology/hydrology.h"
 #include "land/impoundments/impoundments.h"
@@ -196,7 +197,7 @@ void hrupond(Model& m) {
     // The runoff falling on the pond's own surface carries no sediment
     // in; its share leaves the HRU.  A surface larger than the share
     // draining in takes in nothing.
-    const real share = std::fmax(0.0f, f - pndsa);
+    const real share = at_least_zero(f - pndsa);
     m.pndsedin = m.sedyld(j) * share;
     m.pndsanin = m.sanyld(j) * share;
     m.pndsilin = m.silyld(j) * share;
@@ -244,12 +245,12 @@ void hrupondhr(Model& m) {
     const real pndsa = surface_area(m, j);
 
     // The runoff of the area draining in, less the pond's own surface.
-    m.pndflwi = 10 * m.hhqday(k) * std::fmax(0.0f, a * f - pndsa);
+    m.pndflwi = 10 * m.hhqday(k) * at_least_zero(a * f - pndsa);
     taken += m.hhqday(k) * f;
     water -= m.hhqday(k);
     sediment -= m.hhsedy(j, k);
     m.hhqday(k) *= 1 - f;
-    m.pndsedin = std::fmax(0.0f, f - pndsa / a) * m.hhsedy(j, k);
+    m.pndsedin = at_least_zero(f - pndsa / a) * m.hhsedy(j, k);
     m.hhsedy(j, k) *= 1 - f;
 
     // The pond takes its share of the day's loads once, with the first step.
@@ -291,9 +292,9 @@ void hrupondhr(Model& m) {
   m.qpndloss = taken;
   // As the daily pond: its inflow leaves the surface runoff, its net
   // change the water yield.
-  m.qday = std::fmax(0.0f, m.qday - taken);
-  m.qdr(j) = std::fmax(0.0f, m.qdr(j) + water);
-  m.sedyld(j) = std::fmax(0.0f, m.sedyld(j) + sediment);
+  m.qday = at_least_zero(m.qday - taken);
+  m.qdr(j) = at_least_zero(m.qdr(j) + water);
+  m.sedyld(j) = at_least_zero(m.sedyld(j) + sediment);
 }
 
 }  // namespace ws

@@ -44,6 +44,12 @@ void capture_loads(Model& m, integer j, NutrientPools p, real mass, real f) {
   m.no3gw(j) *= keep;
 }
 
+void release_over_steps(Model& m, real f, real water, real sediment) {
+  if (m.ievent <= 0) return;
+  m.qstore_rel = m.qstore_rel * (1 - f) + water;
+  m.sedstore_rel = m.sedstore_rel * (1 - f) + sediment;
+}
+
 void release_loads(Model& m, integer j, NutrientPools p, real& chla, real x) {
   const real a = m.hru_ha(j);
   m.sedorgn(j) += x * p.orgn / a;

@@ -60,6 +60,13 @@ void settle_to_equilibrium(real& sed, real nsed, real stl, SedimentClasses c);
 // phosphorus tp (kg), with the production and clarity coefficients.
 void chlorophyll(real tp, real w, real chla_coef, real secci_coef, real& chla, real& seci);
 
+// A wetland or pothole that took the share f of its HRU's surface
+// runoff and sediment and released `water` (mm) and `sediment` (t) into
+// its day: in a sub-daily run the releases of the stores before it lose
+// the same share, and its own release joins them, to leave evenly over the
+// day's steps (a store's outflow, not a storm's).
+void release_over_steps(Model& m, real f, real water, real sediment);
+
 // Daily water, sediment and nutrient balance of HRU k's pond.
 void pond(Model& m, integer k);
 // The same for step k of HRU j's pond in a sub-daily run.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "land/hru_chain.h"
+#include "land/impoundments/impoundments.h"
 #include "state/model.h"
 
 namespace ws {
@@ -169,6 +170,8 @@ void pothole(Model& m) {
         *c -= std::min(*c, *c * potsep / left);
     }
   }
+
+  release_over_steps(m, f, spillo + tileo, m.potsedo);
 
   if (m.curyr > m.nyskip) {
     const real fr = m.hru_dafr(j);

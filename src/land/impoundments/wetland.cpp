@@ -5,6 +5,7 @@
 // level go each day.
 #include <cmath>
 
+#include "common/numeric.h"
 #include "land/hru_chain.h"
 #include "land/impoundments/impoundments.h"
 #include "state/model.h"
@@ -53,14 +54,14 @@ void wetlan(Model& m) {
   // The runoff of the area draining in, less the wetland's own surface,
   // which has its precipitation instead.  A surface larger than the area
   // draining in takes in nothing.
-  m.wetflwi = 10 * (m.latq(j) + m.qday) * std::fmax(0.0f, f * a - wetsa);
+  m.wetflwi = 10 * (m.latq(j) + m.qday) * at_least_zero(f * a - wetsa);
   const real surface_loss = m.qday * f;
   m.lwetloss = m.latq(j) * f;
   m.qday *= 1 - f;
   m.latq(j) *= 1 - f;
   m.qdr(j) -= surface_loss + m.lwetloss;
 
-  const real share = std::fmax(0.0f, f - wetsa / a);
+  const real share = at_least_zero(f - wetsa / a);
   m.wetsedi = m.sedyld(j) * share;
   const real sanin = m.sanyld(j) * share, silin = m.silyld(j) * share, clain = m.clayld(j) * share,
              sagin = m.sagyld(j) * share, lagin = m.lagyld(j) * share;
@@ -84,6 +85,7 @@ void wetlan(Model& m) {
     p.solp = p.psed = p.orgp = p.solpg = p.orgn = p.no3 = p.no3s = p.no3g = 0;
     m.wet_chla(j) = 0;
     m.wet_seci(j) = 0;
+    release_over_steps(m, f, 0, 0);
     seepage_to_aquifer(m, j);
     clamp_yields(m, j);
     return;
@@ -120,6 +122,7 @@ void wetlan(Model& m) {
   m.sagyld(j) += m.wetflwo * c.sag;
   m.lagyld(j) += m.wetflwo * c.lag;
   m.wetsedc = sed0 * v0 + m.wetsedi - m.wetsedo - m.wet_sed(j) * m.wet_vol(j);
+  release_over_steps(m, f, m.wetflwo / (10 * a), m.wetsedo);
 
   const integer s = settling_season(m, j, m.i_mo) ? 1 : 2;
   settle_nutrients(p, m.psetlw(s, j), m.nsetlw(s, j), wetsa, m.wet_vol(j));
