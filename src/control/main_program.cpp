@@ -1,6 +1,7 @@
 #include "control/main_program.h"
 
 #include <cerrno>
+#include <cfenv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "common/input_error.h"
+#include "common/non_finite_error.h"
 #include "common/report_writer.h"
 #include "control/run_control.h"
 #include "state/model.h"
@@ -55,7 +57,14 @@ int write_completion() {
 
 }  // namespace
 
+void enable_floating_point_traps() {
+#if WS_FLOATING_POINT_TRAPS
+  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#endif
+}
+
 int run_program(bool coupled) {
+  enable_floating_point_traps();
   // A marker left by an earlier execution must not make a run that ends
   // early look completed.
   std::remove("fin.fin");
@@ -79,6 +88,8 @@ int run_program(bool coupled) {
   } catch (const AllocationError& e) {
     status = fail(e.what());
   } catch (const OutputError& e) {
+    status = fail(e.what());
+  } catch (const NonFiniteValue& e) {
     status = fail(e.what());
   } catch (const std::exception& e) {
     std::fflush(stdout);

@@ -3,10 +3,13 @@
 // output folder only.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "state/types.h"
@@ -109,6 +112,48 @@ inline void add_reals(real* to, const real* from, std::size_t n) {
   for (; i + 4 <= n; i += 4) store_four(to + i, load_four(to + i) + load_four(from + i));
   for (; i < n; ++i) to[i] += from[i];
 }
+
+// Whether none of the n values is an infinity or not a number.  Such a
+// value has every exponent bit set, so that one more unit of the exponent
+// carries into the sign bit: the carries of all values are gathered, four
+// at a time and without a branch.
+inline bool all_finite(const real* p, std::size_t n) {
+  using FourWords = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+  constexpr std::uint32_t kExponent = 0x7f800000u, kUnit = 0x00800000u, kSign = 0x80000000u;
+  FourWords carries{};
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    FourWords w;
+    std::memcpy(&w, p + i, sizeof w);
+    carries |= (w & kExponent) + kUnit;
+  }
+  std::uint32_t c = carries[0] | carries[1] | carries[2] | carries[3];
+  for (; i < n; ++i) c |= (std::bit_cast<std::uint32_t>(p[i]) & kExponent) + kUnit;
+  return (c & kSign) == 0;
+}
+
+// The value number (from 1) of a report line that prints entry e of its
+// period table, given the entry printed by each value (0: a value taken
+// otherwise); 0 when no value prints it.
+template <std::size_t N>
+constexpr int value_of_entry(const int (&entry_of_value)[N], int e) {
+  for (std::size_t k = 0; k < N; ++k)
+    if (entry_of_value[k] == e) return static_cast<int>(k + 1);
+  return 0;
+}
+
+// The value of the HRU, subbasin, reservoir and impoundment reports (the
+// column of output.hru, output.sub, output.rsv and output.wtr) that prints
+// entry e of the monthly table; 0 when none does.
+int hru_value_of_entry(int e);
+int subbasin_value_of_entry(int e);
+int reservoir_value_of_entry(int e);
+int impoundment_value_of_entry(int e);
+// The column of the reach report that prints slot s of the reach period
+// tables (0 when none does), and the heading of the sediment report that
+// prints it (empty when none does).
+int reach_column_of_slot(int s);
+std::string_view sediment_heading_of_slot(int s);
 
 // Adds every element of a table into the table of the next period, which
 // has the same shape.
