@@ -8,7 +8,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -310,8 +309,9 @@ void other_values(const Model& m, int j, real (&v)[kOtherValues]) {
 
 // Ends the run on the first of HRU j's values that is not finite: a sum
 // of its monthly columns (a value of the day made it so, the sums being
-// finite the day before) or one of its other values.
-[[noreturn, gnu::noinline, gnu::cold]] void hru_not_finite(Model& m, int j) {
+// finite the day before) or one of its other values.  Values all finite
+// whose sum overflowed pass.
+[[gnu::noinline, gnu::cold]] void hru_not_finite(Model& m, int j) {
   const std::string hru = "HRU " + std::to_string(j);
   for (int e = 1; e <= kHruMonthEntries; ++e)
     if (!std::isfinite(m.hrumono(e, j))) not_finite(m, hru, hru_quantity(m, e), m.hrumono(e, j));
@@ -326,28 +326,28 @@ void other_values(const Model& m, int j, real (&v)[kOtherValues]) {
                                            "pond sediment settling", "wetland sediment settling"};
   for (int k = 0; k < kOtherValues; ++k)
     if (!std::isfinite(v[k])) not_finite(m, hru, names[k], v[k]);
-  throw std::logic_error("HRU " + std::to_string(j) + ": a value not finite was not found again");
 }
 
-// Ends the run when a sum of HRU j's day is not finite.  Its values go
+// Ends the run when a value of HRU j's day is not finite.  Its values go
 // into its monthly columns (and so reach the year and the run through
-// them); the watershed day and the forecast totals take these and the
-// other values.
+// them), whose sums tell it; the watershed day and the forecast totals
+// take these and the other values.
 void check_hru_day(Model& m, int j) {
   real other[kOtherValues];
   other_values(m, j, other);
-  if (!all_finite(column(m.hrumono, kHruMonthEntries, j), kHruMonthEntries) ||
-      !all_finite(column(m.wtrmon, kImpoundmentMonthEntries, j), kImpoundmentMonthEntries) ||
-      !all_finite(other, kOtherValues)) [[unlikely]]
+  if (!sum_finite(column(m.hrumono, kHruMonthEntries, j), kHruMonthEntries) ||
+      !sum_finite(column(m.wtrmon, kImpoundmentMonthEntries, j), kImpoundmentMonthEntries) ||
+      !std::isfinite(other[0] + other[1] + other[2] + other[3])) [[unlikely]]
     hru_not_finite(m, j);
 }
 
 // Ends the run on the first entry of object k's monthly column (entries
-// 1..n of table t) that is not finite.
+// 1..n of table t) that is not finite; the entries' sum tells whether to
+// look.
 template <class Name>
 void check_column(const Model& m, Array<real, 2>& t, int n, int k, const char* object, Name quantity) {
   const real* c = column(t, n, k);
-  if (all_finite(c, static_cast<std::size_t>(n))) [[likely]]
+  if (sum_finite(c, static_cast<std::size_t>(n))) [[likely]]
     return;
   for (int e = 1; e <= n; ++e)
     if (!std::isfinite(c[e - 1])) not_finite(m, std::string(object) + " " + std::to_string(k), quantity(e), c[e - 1]);

@@ -3,9 +3,8 @@
 // output folder only.
 #pragma once
 
-#include <bit>
+#include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -106,30 +105,29 @@ inline FourReals load_four(const real* p) {
 }
 inline void store_four(real* p, FourReals v) { std::memcpy(p, &v, sizeof v); }
 
+// Whether the sum of the n values is a finite number, summed sixteen at
+// a time: it is not when a value is an infinity or not a number, and
+// (with values beyond 1e37, far past any of the model's) when the sum
+// overflows.  A caller that finds no value not finite takes it as finite.
+inline bool sum_finite(const real* p, std::size_t n) {
+  FourReals a{}, b{};
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    a += load_four(p + i) + load_four(p + i + 4);
+    b += load_four(p + i + 8) + load_four(p + i + 12);
+  }
+  for (; i + 4 <= n; i += 4) a += load_four(p + i);
+  real s = 0;
+  for (; i < n; ++i) s += p[i];
+  a += b;
+  return std::isfinite(a[0] + a[1] + a[2] + a[3] + s);
+}
+
 // Adds n values of `from` into `to`, four at a time.
 inline void add_reals(real* to, const real* from, std::size_t n) {
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) store_four(to + i, load_four(to + i) + load_four(from + i));
   for (; i < n; ++i) to[i] += from[i];
-}
-
-// Whether none of the n values is an infinity or not a number.  Such a
-// value has every exponent bit set, so that one more unit of the exponent
-// carries into the sign bit: the carries of all values are gathered, four
-// at a time and without a branch.
-inline bool all_finite(const real* p, std::size_t n) {
-  using FourWords = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
-  constexpr std::uint32_t kExponent = 0x7f800000u, kUnit = 0x00800000u, kSign = 0x80000000u;
-  FourWords carries{};
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    FourWords w;
-    std::memcpy(&w, p + i, sizeof w);
-    carries |= (w & kExponent) + kUnit;
-  }
-  std::uint32_t c = carries[0] | carries[1] | carries[2] | carries[3];
-  for (; i < n; ++i) c |= (std::bit_cast<std::uint32_t>(p[i]) & kExponent) + kUnit;
-  return (c & kSign) == 0;
 }
 
 // The value number (from 1) of a report line that prints entry e of its
