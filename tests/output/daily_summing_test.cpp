@@ -181,6 +181,17 @@ TEST(DailySumming, NothingInAYearWithoutOutput) {
   EXPECT_TRUE(zero(m.wpstdayo));
 }
 
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// A day with one value made not finite, and the end of the message that
+// names it.
+struct SpoiltDay {
+  const char* what;
+  void (*spoil)(Model&);
+  const char* message;
+};
+
 // The message of a run ended by a value that is not finite, or "" when
 // the call does not end it.
 template <class F>
@@ -198,13 +209,7 @@ std::string ending_message(F&& call) {
 // of every kind: the HRU month, the impoundment month, the values the
 // watershed day alone takes.
 TEST(DailySumming, AValueNotFiniteEndsTheRunNamingTheDayHruAndColumn) {
-  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  struct Case {
-    const char* what;
-    void (*spoil)(Model&);
-    const char* message;
-  } cases[] = {
+  const SpoiltDay cases[] = {
       {"precipitation", [](Model& m) { m.subp(2) = kNan; }, "PRECIPmm is not a finite number (not a number)"},
       {"surface runoff", [](Model& m) { m.surfq(2) = kInf; }, "SURQ_GENmm is not a finite number (+infinity)"},
       {"sediment per hectare", [](Model& m) { m.sedyld(2) = -kInf; }, "SYLDt/ha is not a finite number (-infinity)"},
@@ -217,7 +222,7 @@ TEST(DailySumming, AValueNotFiniteEndsTheRunNamingTheDayHruAndColumn) {
       {"pond settling", [](Model& m) { m.pndsedc = kInf; },
        "pond sediment settling is not a finite number (+infinity)"},
   };
-  for (const Case& c : cases) {
+  for (const SpoiltDay& c : cases) {
     ReportModel r("sumv_not_finite");
     Model& m = *r.m;
     header(m);
@@ -254,13 +259,7 @@ TEST(DailySumming, AValueNotFiniteEndsTheRunNamingTheDayHruAndColumn) {
 // (here already in the month's sums, as the day's routing leaves them)
 // ends the run, naming the day, the object and the report column.
 TEST(DaySums, AValueNotFiniteOfASubbasinReachOrReservoirEndsTheRun) {
-  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  struct Case {
-    const char* what;
-    void (*spoil)(Model&);
-    const char* message;
-  } cases[] = {
+  const SpoiltDay cases[] = {
       {"subbasin water yield", [](Model& m) { m.submono(4, 2) = kNan; },
        "subbasin 2: WYLDmm is not a finite number (not a number)"},
       {"subbasin tile nitrate", [](Model& m) { m.submono(18, 1) = kInf; },
@@ -278,7 +277,7 @@ TEST(DaySums, AValueNotFiniteOfASubbasinReachOrReservoirEndsTheRun) {
       {"reservoir organic P", [](Model& m) { m.resoutm(36, 1) = kInf; },
        "reservoir 1: RES_ORGPppm is not a finite number (+infinity)"},
   };
-  for (const Case& c : cases) {
+  for (const SpoiltDay& c : cases) {
     ReportModel r("day_sums_not_finite");
     Model& m = *r.m;
     header(m);
