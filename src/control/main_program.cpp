@@ -1,6 +1,7 @@
 #include "control/main_program.h"
 
 #include <cerrno>
+#include <cfenv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "common/input_error.h"
+#include "common/non_finite_error.h"
 #include "common/report_writer.h"
 #include "control/run_control.h"
 #include "input/report_files.h"
@@ -75,7 +77,14 @@ void remove_stale_marker(const Model* m) {
 
 }  // namespace
 
+void enable_floating_point_traps() {
+#if WS_FLOATING_POINT_TRAPS
+  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#endif
+}
+
 int run_program(bool coupled) {
+  enable_floating_point_traps();
   // The record is large: it lives on the heap.  It outlives the run so
   // that a failed run closes its reports quietly and ends with one message.
   std::unique_ptr<Model> m;
@@ -96,6 +105,8 @@ int run_program(bool coupled) {
   } catch (const AllocationError& e) {
     status = fail(e.what());
   } catch (const OutputError& e) {
+    status = fail(e.what());
+  } catch (const NonFiniteValue& e) {
     status = fail(e.what());
   } catch (const std::exception& e) {
     std::fflush(stdout);

@@ -121,6 +121,7 @@ void simulate_day(Model& m, const CommandRoutines& routines, std::vector<real>& 
   if (m.iatmodep == 2) read_daily_deposition(m, deposition);
   land_use_update_if_due(m);
   command(m, routines);
+  if (printed) check_day_sums(m);
 
   // In a run that begins after day 180 the southern hemisphere changes
   // its management year in mid-year.

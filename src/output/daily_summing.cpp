@@ -1,9 +1,17 @@
 // Daily summing of one HRU's day into the report tables: the monthly HRU
 // and impoundment tables, the watershed day (or, in a forecast period,
-// the forecast totals) and the pesticide loads of the day.
+// the forecast totals) and the pesticide loads of the day.  A value of the
+// day that is not a finite number ends the run, naming the day, the
+// object and the report column; so does one in the day's subbasin, reach
+// and reservoir sums.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/non_finite_error.h"
 
 #include "output/output.h"
 #include "output/report_steps.h"
@@ -20,6 +28,14 @@ bool all_positive_zero(V... v) {
   return (std::bit_cast<std::uint32_t>(v) | ...) == 0;
 }
 
+// Entries of the monthly tables that the day fills: HRU values,
+// impoundment values, subbasin values, reach slots, reservoir values.
+constexpr int kHruMonthEntries = 71;
+constexpr int kImpoundmentMonthEntries = 21;
+constexpr int kSubbasinMonthEntries = 18;
+constexpr int kReachMonthSlots = 58;
+constexpr int kReservoirMonthEntries = 41;
+
 // The column of index j of a table whose first index runs over the
 // quantities 1..last, which lie next to each other.
 real* column(Array<real, 2>& t, int last, int j) {
@@ -29,7 +45,7 @@ real* column(Array<real, 2>& t, int last, int j) {
 
 // Adds the day of HRU j into its monthly table, by quantity number.
 void add_hru_month(Model& m, int j) {
-  real* col = column(m.hrumono, 71, j);
+  real* col = column(m.hrumono, kHruMonthEntries, j);
   auto mo = [&](int k, real v) { col[k - 1] += v; };
   mo(1, m.subp(j));
   mo(2, m.snofall);
@@ -106,11 +122,11 @@ void add_hru_month(Model& m, int j) {
 // impoundment table: volumes as depths over the HRU, sediment per hectare.
 // Days of a pond or a wetland of nothing but +0 are passed by over an
 // area that turns them into +0 depths; an HRU of no area still adds the
-// quotients, which are not numbers.
+// quotients, which are not numbers and so end the run.
 void add_impoundment_month(Model& m, int j, bool pond_day, bool wetland_day) {
   const real ha = m.hru_ha(j);
   const real cnv = 10 * ha;
-  real* col = column(m.wtrmon, 21, j);
+  real* col = column(m.wtrmon, kImpoundmentMonthEntries, j);
   auto mo = [&](int k, real v) { col[k - 1] += v; };
   if (pond_day || !(ha > 0)) {
     mo(1, m.pndev / cnv);
@@ -139,25 +155,11 @@ void add_impoundment_month(Model& m, int j, bool pond_day, bool wetland_day) {
   mo(21, m.potsedo / ha);
 }
 
-// The warning for a watershed-day value of HRU j, column k, that is not a
-// number; out of line, so that the sums below stay a few instructions each.
-[[gnu::noinline, gnu::cold]] void warn_not_summed(Model& m, int j, int k) {
-  m.io.screen.write("(a,i6,a,i4,a)", " HRU", j, ": watershed day column", k, " is not a number; not summed");
-}
-
 // Adds HRU j's day into the watershed day: area-weighted values give the
-// watershed mean, the impoundment values are summed as they are.  A value
-// that is not a number is left out, with a warning, so that what the
-// other HRUs added that day stays.
+// watershed mean, the impoundment values are summed as they are.
 void add_watershed_day(Model& m, int j, bool pond_day, bool wetland_day) {
   const real fr = m.hru_dafr(j);
-  auto add = [&m, j](int k, real v) __attribute__((always_inline)) {
-    if (std::isnan(v)) [[unlikely]] {
-      warn_not_summed(m, j, k);
-      return;
-    }
-    m.wshddayo(k) += v;
-  };
+  auto add = [&m](int k, real v) __attribute__((always_inline)) { m.wshddayo(k) += v; };
   auto area = [&add, fr](int k, real v) __attribute__((always_inline)) { add(k, v * fr); };
   area(1, m.subp(j));
   area(3, m.surfq(j));
@@ -274,7 +276,103 @@ void add_pesticides(Model& m, int j) {
   }
 }
 
+// The heading of a report column, without its blanks; "value k of
+// <report>" before the headings are set.
+std::string heading(const FixedString<13>& h, int k, const char* report) {
+  std::string_view t = h.trimmed();
+  t.remove_prefix(std::min(t.find_first_not_of(' '), t.size()));
+  return t.empty() ? "value " + std::to_string(k) + " of " + report : std::string(t);
+}
+
+// The column that prints entry e of the monthly HRU table: one of
+// output.hru, or the plant and soil evaporation that close output.wtr.
+std::string hru_quantity(const Model& m, int e) {
+  if (const int k = hru_value_of_entry(e); k > 0) return heading(m.heds(k), k, "output.hru");
+  if (e == 15 || e == 16) return heading(m.hedwtr(e + 24), e + 24, "output.wtr");
+  return "entry " + std::to_string(e) + " of the HRU table";
+}
+
+[[noreturn]] void not_finite(const Model& m, const std::string& object, const std::string& quantity, real value) {
+  throw NonFiniteValue(m.iyr, m.i, object, quantity, value);
+}
+
+// Values of HRU j's day that the watershed tables take besides those of
+// its monthly columns: the soil water at the end of the day, the
+// sublimation, and the sediment settling in the pond and the wetland.
+constexpr int kOtherValues = 4;
+void other_values(const Model& m, int j, real (&v)[kOtherValues]) {
+  v[0] = m.sol_sw(j);
+  v[1] = m.snoev;
+  v[2] = m.pndsedc;
+  v[3] = m.wetsedc;
+}
+
+// Ends the run on the first of HRU j's values that is not finite: a sum
+// of its monthly columns (a value of the day made it so, the sums being
+// finite the day before) or one of its other values.  Values all finite
+// whose sum overflowed pass.
+[[gnu::noinline, gnu::cold]] void hru_not_finite(Model& m, int j) {
+  const std::string hru = "HRU " + std::to_string(j);
+  for (int e = 1; e <= kHruMonthEntries; ++e)
+    if (!std::isfinite(m.hrumono(e, j))) not_finite(m, hru, hru_quantity(m, e), m.hrumono(e, j));
+  for (int e = 1; e <= kImpoundmentMonthEntries; ++e)
+    if (!std::isfinite(m.wtrmon(e, j))) {
+      const int k = impoundment_value_of_entry(e);
+      not_finite(m, hru, heading(m.hedwtr(k), k, "output.wtr"), m.wtrmon(e, j));
+    }
+  real v[kOtherValues];
+  other_values(m, j, v);
+  const std::string names[kOtherValues] = {heading(m.heds(8), 8, "output.hru"), "SUBLIMATION",
+                                           "pond sediment settling", "wetland sediment settling"};
+  for (int k = 0; k < kOtherValues; ++k)
+    if (!std::isfinite(v[k])) not_finite(m, hru, names[k], v[k]);
+}
+
+// Ends the run when a value of HRU j's day is not finite.  Its values go
+// into its monthly columns (and so reach the year and the run through
+// them), whose sums tell it; the watershed day and the forecast totals
+// take these and the other values.
+void check_hru_day(Model& m, int j) {
+  real other[kOtherValues];
+  other_values(m, j, other);
+  if (!sum_finite(column(m.hrumono, kHruMonthEntries, j), kHruMonthEntries) ||
+      !sum_finite(column(m.wtrmon, kImpoundmentMonthEntries, j), kImpoundmentMonthEntries) ||
+      !std::isfinite(other[0] + other[1] + other[2] + other[3])) [[unlikely]]
+    hru_not_finite(m, j);
+}
+
+// Ends the run on the first entry of object k's monthly column (entries
+// 1..n of table t) that is not finite; the entries' sum tells whether to
+// look.
+template <class Name>
+void check_column(const Model& m, Array<real, 2>& t, int n, int k, const char* object, Name quantity) {
+  const real* c = column(t, n, k);
+  if (sum_finite(c, static_cast<std::size_t>(n))) [[likely]]
+    return;
+  for (int e = 1; e <= n; ++e)
+    if (!std::isfinite(c[e - 1])) not_finite(m, std::string(object) + " " + std::to_string(k), quantity(e), c[e - 1]);
+}
+
 }  // namespace
+
+void check_day_sums(Model& m) {
+  for (int s = 1; s <= m.subtot; ++s)
+    check_column(m, m.submono, kSubbasinMonthEntries, s, "subbasin", [&m](int e) {
+      const int k = subbasin_value_of_entry(e);
+      return heading(m.hedb(k), k, "output.sub");
+    });
+  for (int r = 1; r <= m.subtot; ++r)
+    check_column(m, m.rchmono, kReachMonthSlots, r, "reach", [&m](int e) {
+      if (const int k = reach_column_of_slot(e); k > 0) return heading(m.hedr(k), k, "output.rch");
+      const std::string_view sed = sediment_heading_of_slot(e);
+      return sed.empty() ? "slot " + std::to_string(e) + " of the reach table" : std::string(sed);
+    });
+  for (int k = 1; k <= m.nres; ++k)
+    check_column(m, m.resoutm, kReservoirMonthEntries, k, "reservoir", [&m](int e) {
+      const int c = reservoir_value_of_entry(e);
+      return heading(m.hedrsv(c), c, "output.rsv");
+    });
+}
 
 void sumv(Model& m) {
   if (m.curyr <= m.nyskip) return;
@@ -286,6 +384,7 @@ void sumv(Model& m) {
       !all_positive_zero(m.wetpcp, m.wetflwi, m.wetsedi, m.wetev, m.wetsep, m.wetflwo, m.wetsedo, m.wetsedc);
   add_hru_month(m, j);
   add_impoundment_month(m, j, pond_day, wetland_day);
+  check_hru_day(m, j);
 
   // The watershed day is summed in the first run and in the second run of
   // a projection, whose summary goes to its own file.

@@ -468,4 +468,6 @@ void hrumon(Model& m) { period_lines(m, Period::Month, 0); }
 void hruyr(Model& m) { period_lines(m, Period::Year, 0); }
 void hruaa(Model& m, real years) { period_lines(m, Period::Run, years); }
 
+int hru_value_of_entry(int e) { return value_of_entry(kPeriodEntry, e); }
+
 }  // namespace ws

@@ -132,4 +132,6 @@ void impndaa(Model& m, real years) {
   }
 }
 
+int impoundment_value_of_entry(int e) { return value_of_entry(kPeriodSlot, e); }
+
 }  // namespace ws

@@ -34,8 +34,15 @@ void pestw(Model& m);
 
 // Adds the day of HRU ihru into the watershed, HRU, impoundment,
 // pesticide and forecast tables; called for every HRU and day after its
-// processes (nothing in the years without output).
+// processes (nothing in the years without output).  A value that is not
+// a finite number ends the run (NonFiniteValue, naming the day, the HRU
+// and the report column).
 void sumv(Model& m);
+// After the day's commands of a printed day: ends the run (NonFiniteValue)
+// when a monthly sum of a subbasin, a reach or a reservoir is not a finite
+// number, which a value of the day not finite made so.  The HRUs' sums are
+// checked by sumv.
+void check_day_sums(Model& m);
 // Daily line of HRU ihru in the HRU report (when it is in the print
 // list), with its binary record and, under the second soil-carbon model,
 // the carbon lines of HRU 1.  Clears the day's harvest yield.

@@ -209,4 +209,6 @@ void rchaa(Model& m, real years) {
   }
 }
 
+int reach_column_of_slot(int s) { return value_of_entry(kPeriodSlot, s); }
+
 }  // namespace ws

@@ -2,6 +2,8 @@
 // entering and leaving it by particle class, the bank, bed and
 // deposition terms of the channel and the suspended-sediment
 // concentration, by day, month, year and over the run.
+#include <string_view>
+
 #include "output/output.h"
 #include "output/report_steps.h"
 #include "state/model.h"
@@ -15,6 +17,13 @@ constexpr int kValues = 19;
 // and concentration values (the concentration last) from the second.
 constexpr int kFirstDaily[2] = {5, 43};
 constexpr int kFirstPeriod[2] = {3, 42};
+
+// Headings of the values from the second table entry on, as output.sed
+// prints them.
+constexpr std::string_view kClassHeadings[kValues - 2] = {
+    "SAND_INtons", "SAND_OUTtons", "SILT_INtons", "SILT_OUTtons", "CLAY_INtons", "CLAY_OUTtons",
+    "SMAG_INtons", "SMAG_OUTtons", "LAG_INtons",  "LAG_OUTtons",  "GRA_INtons",  "GRA_OUTtons",
+    "CH_BNKtons",  "CH_BEDtons",   "CH_DEPtons",  "FP_DEPtons",   "TSSmg/L"};
 
 void take(const Array<real, 2>& t, int r, const int (&first)[2], real* v) {
   v[0] = t(first[0], r);
@@ -56,6 +65,13 @@ void rsedaa(Model& m, real years) {
     m.io.output_sed.write("('REACH ',i4,1x,i8,1x,f5.1,20e12.4)", r, m.subgis(r), years, m.rch_dakm(r),
                           items(v, kValues));
   }
+}
+
+std::string_view sediment_heading_of_slot(int s) {
+  if (s == kFirstPeriod[0]) return "SED_INtons";
+  if (s == kFirstPeriod[0] + 1) return "SED_OUTtons";
+  const int k = s - kFirstPeriod[1];
+  return k >= 0 && k < kValues - 2 ? kClassHeadings[k] : std::string_view();
 }
 
 }  // namespace ws

@@ -3,10 +3,12 @@
 // output folder only.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "state/types.h"
@@ -107,12 +109,53 @@ inline FourReals load_four(const real* p) {
 }
 inline void store_four(real* p, FourReals v) { std::memcpy(p, &v, sizeof v); }
 
+// Whether the sum of the n values is a finite number, summed sixteen at
+// a time: it is not when a value is an infinity or not a number, and
+// (with values beyond 1e37, far past any of the model's) when the sum
+// overflows.  A caller that finds no value not finite takes it as finite.
+inline bool sum_finite(const real* p, std::size_t n) {
+  FourReals a{}, b{};
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    a += load_four(p + i) + load_four(p + i + 4);
+    b += load_four(p + i + 8) + load_four(p + i + 12);
+  }
+  for (; i + 4 <= n; i += 4) a += load_four(p + i);
+  real s = 0;
+  for (; i < n; ++i) s += p[i];
+  a += b;
+  return std::isfinite(a[0] + a[1] + a[2] + a[3] + s);
+}
+
 // Adds n values of `from` into `to`, four at a time.
 inline void add_reals(real* to, const real* from, std::size_t n) {
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) store_four(to + i, load_four(to + i) + load_four(from + i));
   for (; i < n; ++i) to[i] += from[i];
 }
+
+// The value number (from 1) of a report line that prints entry e of its
+// period table, given the entry printed by each value (0: a value taken
+// otherwise); 0 when no value prints it.
+template <std::size_t N>
+constexpr int value_of_entry(const int (&entry_of_value)[N], int e) {
+  for (std::size_t k = 0; k < N; ++k)
+    if (entry_of_value[k] == e) return static_cast<int>(k + 1);
+  return 0;
+}
+
+// The value of the HRU, subbasin, reservoir and impoundment reports (the
+// column of output.hru, output.sub, output.rsv and output.wtr) that prints
+// entry e of the monthly table; 0 when none does.
+int hru_value_of_entry(int e);
+int subbasin_value_of_entry(int e);
+int reservoir_value_of_entry(int e);
+int impoundment_value_of_entry(int e);
+// The column of the reach report that prints slot s of the reach period
+// tables (0 when none does), and the heading of the sediment report that
+// prints it (empty when none does).
+int reach_column_of_slot(int s);
+std::string_view sediment_heading_of_slot(int s);
 
 // Adds every element of a table into the table of the next period, which
 // has the same shape.

@@ -59,4 +59,6 @@ void reservoir_lines(Model& m, bool yearly) {
   }
 }
 
+int reservoir_value_of_entry(int e) { return value_of_entry(kColumnEntry, e); }
+
 }  // namespace ws

@@ -96,4 +96,6 @@ void submon(Model& m) { period_lines(m, m.submono, TimeField::Period, m.mo_chk, 
 void subyr(Model& m) { period_lines(m, m.subyro, TimeField::Period, m.iyr, 0); }
 void subaa(Model& m, real years) { period_lines(m, m.subaao, TimeField::Years, 0, years); }
 
+int subbasin_value_of_entry(int e) { return value_of_entry(kPeriodEntry, e); }
+
 }  // namespace ws

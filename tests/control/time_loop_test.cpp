@@ -3,11 +3,15 @@
 // year-end steps of the management schedule.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "common/input_error.h"
+#include "common/non_finite_error.h"
+#include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "control_fixture.h"
+#include "state/command_codes.h"
 #include "weather/random_streams.h"
 
 namespace ws {
@@ -251,6 +255,51 @@ void schedule(Model& m, int j, std::initializer_list<int> codes, int nopmx, int 
   for (int code : codes) m.mgtop(k++, j) = code;
   m.nopmx(j) = nopmx;
   m.nop(j) = nop;
+}
+
+// The routing routines of a day that do nothing, but the reservoir's,
+// which on day 40 leaves a value that is not a number in its month's sums.
+CommandRoutines spoiling_reservoir() {
+  const CommandRoutines::Routine none = [](Model&, void*) {};
+  CommandRoutines r{};
+  for (CommandRoutines::Routine* p : {&r.subbasin, &r.route, &r.kovel, &r.det_pond, &r.wet_pond, &r.transfer,
+                                      &r.addh, &r.rechour, &r.recmon, &r.recyear, &r.save, &r.recday, &r.reccnst,
+                                      &r.structure, &r.pilo_day, &r.saveconc, &r.routeunit, &r.sumhyd, &r.print_hyd})
+    *p = none;
+  r.routels = [](Model&, void*, integer) {};
+  r.routres = [](Model& m, void*) {
+    m.resoutm(2, m.inum1) += m.i == 40 ? std::numeric_limits<float>::quiet_NaN() : 1.0f;
+  };
+  return r;
+}
+
+// A value of the day that is not finite ends the run on that day, after
+// the day's commands and before its reports; in a year without reports
+// nothing sums it.
+TEST(DayLoop, AValueNotFiniteInTheDaysSumsEndsTheRunOnItsDay) {
+  for (int nyskip : {0, 1}) {
+    ScratchRun run("not_finite");
+    auto& m = run.m;
+    m->nyskip = nyskip;
+    m->mhyd_bsn = 2;
+    m->icodes(1) = command_code::kReservoir;
+    m->inum1s(1) = 1;
+    m->icodes(2) = command_code::kFinish;
+    std::string message;
+    try {
+      simulate(*m, spoiling_reservoir());
+    } catch (const NonFiniteValue& e) {
+      message = e.what();
+    }
+    if (nyskip == 0) {
+      EXPECT_EQ(message, "year 2001 day 40, reservoir 1: value 3 of output.rsv is not a finite number (not a number)");
+      EXPECT_EQ(m->i, 40);
+      EXPECT_EQ(days_counted(*m), 40);
+    } else {
+      EXPECT_EQ(message, "") << "a skipped year";
+      EXPECT_EQ(m->curyr, 2);
+    }
+  }
 }
 
 TEST(YearEnd, TheManagementYearChangesAtTheEndOfTheYear) {

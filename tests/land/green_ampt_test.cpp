@@ -120,6 +120,7 @@ TEST(SubdailyYear, WaterBalanceCloses) {
   m->curyr = 0;
   set_soil(*m, 1, 150, 260, 110, 78);
   m->curyr = 1;
+  set_soil_mass(*m, 1);
   m->sol_k(1, 1) = 1;
   m->sol_por(1, 1) = 0.45f;
   m->wfsh(1) = 60;

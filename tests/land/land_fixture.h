@@ -107,6 +107,22 @@ inline void set_soil(Model& m, int j, float fc, float ul, float sw, float cn2) {
   curno(m, cn2, j);
 }
 
+// The depths and bulk densities of HRU j's layers where unset (300, 1000
+// and 2000 mm, 1.4 Mg/m3), their soil masses and the phosphorus
+// partitioning coefficient where unset (175 m3/Mg), by which the soil
+// temperature and the phosphorus cycle divide: a day that is summed for
+// the reports has to be finite.
+inline void set_soil_mass(Model& m, int j) {
+  if (m.phoskd(j) <= 0) m.phoskd(j) = 175;
+  const float depth[3] = {300, 1000, 2000};
+  for (int l = 1; l <= m.sol_nly(j) && l <= 3; ++l) {
+    if (m.sol_z(l, j) <= 0) m.sol_z(l, j) = depth[l - 1];
+    if (m.sol_bd(l, j) <= 0) m.sol_bd(l, j) = 1.4f;
+    const float top = l == 1 ? 0 : m.sol_z(l - 1, j);
+    m.conv_wt(l, j) = 1e6f * (m.sol_z(l, j) - top) * m.sol_bd(l, j) / 100;
+  }
+}
+
 // The day's precipitation of HRU j, all in one sub-daily step when the
 // run has steps.
 inline void set_rain(Model& m, int j, float p, int step = 1) {

@@ -30,6 +30,7 @@ std::unique_ptr<Model> two_units() {
     m->sol_z(1, j) = 300;
     m->sol_z(2, j) = 1000;
     set_soil(*m, j, 200, 400, 200, 75);
+    set_soil_mass(*m, j);
     m->sol_k(1, j) = 0;
   }
   m->daru_km(1, 1) = 0.4f;

@@ -1,7 +1,8 @@
 // The daily sums pass by the pond and wetland columns of an HRU whose pond
 // or wetland day is all +0.  Over days of every kind (all +0, -0 among the
-// zeros, real days, an HRU of no area) the tables end bit for bit where
-// adding every value would have left them.
+// zeros, real days) the tables end bit for bit where adding every value
+// would have left them; an HRU of no area, whose quotients are not
+// numbers, ends the run.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <random>
 
+#include "common/non_finite_error.h"
 #include "land/land_fixture.h"
 #include "output/output.h"
 
@@ -67,7 +69,6 @@ TEST(PondWetlandSums, ZeroDaysPassedByLeaveTheTablesAsAddingThemWould) {
   m->nyskip = 0;
   m->ffcst = 0;
   m->iscen = 1;
-  m->hru_ha(2) = 0;  // an HRU of no area: its month takes quotients that are not numbers
   std::array<std::array<float, 14>, kHrus + 1> month{};
   std::array<float, 34> day{};
   std::mt19937 gen(11);
@@ -99,7 +100,10 @@ TEST(PondWetlandSums, ZeroDaysPassedByLeaveTheTablesAsAddingThemWould) {
       ASSERT_TRUE(same_bits(m->wshddayo(33), day[33])) << "day " << d;
     }
   }
-  EXPECT_TRUE(std::isnan(m->wtrmon(1, 2)));
+
+  m->hru_ha(2) = 0;
+  m->ihru = 2;
+  EXPECT_THROW(sumv(*m), NonFiniteValue);
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ TEST(PesticideWashOff, TheChainWashesOffFrom254mmOfRain) {
     m->curyr = 0;
     set_soil(*m, 1, 120, 220, 90, 80);
     m->curyr = 1;
+    set_soil_mass(*m, 1);
     m->hrupest(1) = 1;
     m->npmx = 1;
     m->npno(1) = 1;
@@ -220,6 +221,7 @@ TEST(PesticideSeason, SprayedPesticideIsHeldDegradedOrReportedLeaving) {
   m->sol_z(2, 1) = 1000;
   m->sol_k(1, 1) = m->sol_k(2, 1) = 10;
   m->sol_bd(1, 1) = m->sol_bd(2, 1) = 1.4f;
+  set_soil_mass(*m, 1);
   m->dep_imp(1) = 5000;
   m->usle_mult(1) = 3;
   m->det_sil(1) = 1;

@@ -37,6 +37,7 @@ struct TwoHruSubbasin : ::testing::Test {
       m->sol_z(1, j) = 300;
       m->sol_z(2, j) = 1000;
       for (int l = 1; l <= 3; ++l) m->sol_bd(l, j) = 1.4f;
+      set_soil_mass(*m, j);
     }
     m->curyr = 1;
     sim_initday(*m);
@@ -227,6 +228,7 @@ TEST(SubbasinYear, SurfaceWaterBalanceCloses) {
   // The soil drains freely to a deep impervious layer.
   m->sol_z(1, 1) = 300;
   m->sol_z(2, 1) = 1000;
+  set_soil_mass(*m, 1);
   m->sol_k(1, 1) = m->sol_k(2, 1) = 10;
   m->dep_imp(1) = 5000;
   m->idplt(1) = 2;

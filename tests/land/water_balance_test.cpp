@@ -58,6 +58,7 @@ std::unique_ptr<Model> field(const FieldRun& s) {
   r.curyr = 0;
   set_profile(r, 1, {{10, 1.5f, 3.2f, 1.2f, 25}, {400, 60, 130, 50, 12}, {1200, 110, 240, 95, 6}}, 78);
   r.curyr = 1;
+  set_soil_mass(r, 1);
   r.ipet = s.ipet;
   r.itdrn = s.itdrn;
   r.iwtdn = s.iwtdn;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "common/non_finite_error.h"
 #include "output/output.h"
 #include "output/output_fixture.h"
+#include "output/report_steps.h"
 
 namespace ws {
 namespace {
@@ -179,21 +181,116 @@ TEST(DailySumming, NothingInAYearWithoutOutput) {
   EXPECT_TRUE(zero(m.wpstdayo));
 }
 
-// A value that is not a number is left out of the watershed day, with a
-// warning, and what the other HRUs add stays.
-TEST(DailySumming, ANotANumberValueIsSkippedAndNamed) {
-  ReportModel r("sumv_nan");
-  Model& m = *r.m;
-  const float values[3] = {3, std::numeric_limits<float>::quiet_NaN(), 6};
-  for (int j = 1; j <= 3; ++j) {
-    m.ihru = j;
-    m.subp(j) = values[j - 1];
-    sumv(m);
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// A day with one value made not finite, and the end of the message that
+// names it.
+struct SpoiltDay {
+  const char* what;
+  void (*spoil)(Model&);
+  const char* message;
+};
+
+// The message of a run ended by a value that is not finite, or "" when
+// the call does not end it.
+template <class F>
+std::string ending_message(F&& call) {
+  try {
+    call();
+  } catch (const NonFiniteValue& e) {
+    return e.what();
   }
-  // 3 × 1/6 + 6 × 1/2
-  EXPECT_FLOAT_EQ(m.wshddayo(1), 3.5f);
-  EXPECT_TRUE(std::isnan(m.hrumono(1, 2)));
-  EXPECT_EQ(r.text(m.io.screen), " HRU     2: watershed day column   1 is not a number; not summed\n");
+  return "";
+}
+
+// A value of HRU 2's day that is not finite ends the run, naming the day,
+// the HRU and the report column; so does a sum that overflows.  Values
+// of every kind: the HRU month, the impoundment month, the values the
+// watershed day alone takes.
+TEST(DailySumming, AValueNotFiniteEndsTheRunNamingTheDayHruAndColumn) {
+  const SpoiltDay cases[] = {
+      {"precipitation", [](Model& m) { m.subp(2) = kNan; }, "PRECIPmm is not a finite number (not a number)"},
+      {"surface runoff", [](Model& m) { m.surfq(2) = kInf; }, "SURQ_GENmm is not a finite number (+infinity)"},
+      {"sediment per hectare", [](Model& m) { m.sedyld(2) = -kInf; }, "SYLDt/ha is not a finite number (-infinity)"},
+      {"plant evaporation", [](Model& m) { m.ep_day = kNan; }, "PLANT_ETmm is not a finite number (not a number)"},
+      {"a stress", [](Model& m) { m.strsn(2) = kNan; }, "N_STRS is not a finite number (not a number)"},
+      {"pond inflow", [](Model& m) { m.pndflwi = kInf; }, "PND_INmm is not a finite number (+infinity)"},
+      {"pothole inflow", [](Model& m) { m.potflwi(2) = kNan; }, "POT_INmm is not a finite number (not a number)"},
+      {"soil water", [](Model& m) { m.sol_sw(2) = kNan; }, "SW_ENDmm is not a finite number (not a number)"},
+      {"sublimation", [](Model& m) { m.snoev = kNan; }, "SUBLIMATION is not a finite number (not a number)"},
+      {"pond settling", [](Model& m) { m.pndsedc = kInf; },
+       "pond sediment settling is not a finite number (+infinity)"},
+  };
+  for (const SpoiltDay& c : cases) {
+    ReportModel r("sumv_not_finite");
+    Model& m = *r.m;
+    header(m);
+    m.iyr = 2002;
+    m.i = 332;
+    hru2_day(m);
+    c.spoil(m);
+    EXPECT_EQ(ending_message([&] { sumv(m); }), std::string("year 2002 day 332, HRU 2: ") + c.message) << c.what;
+  }
+
+  // Finite values whose month's sum overflows on the second day.
+  ReportModel r("sumv_overflow");
+  Model& m = *r.m;
+  header(m);
+  m.iyr = 2001;
+  m.ihru = 1;
+  m.i = 40;
+  m.latq(1) = 3e38f;
+  EXPECT_EQ(ending_message([&] { sumv(m); }), "");
+  m.i = 41;
+  EXPECT_EQ(ending_message([&] { sumv(m); }), "year 2001 day 41, HRU 1: LATQGENmm is not a finite number (+infinity)");
+
+  // Without the headings (a model not set up by the page headers) the
+  // column is named by its number.
+  ReportModel bare("sumv_not_finite_bare");
+  bare.m->ihru = 3;
+  bare.m->i = 5;
+  bare.m->tmx(3) = kNan;
+  EXPECT_EQ(ending_message([&] { sumv(*bare.m); }),
+            "year 2001 day 5, HRU 3: value 25 of output.hru is not a finite number (not a number)");
+}
+
+// A value of a subbasin's, reach's or reservoir's day that is not finite
+// (here already in the month's sums, as the day's routing leaves them)
+// ends the run, naming the day, the object and the report column.
+TEST(DaySums, AValueNotFiniteOfASubbasinReachOrReservoirEndsTheRun) {
+  const SpoiltDay cases[] = {
+      {"subbasin water yield", [](Model& m) { m.submono(4, 2) = kNan; },
+       "subbasin 2: WYLDmm is not a finite number (not a number)"},
+      {"subbasin tile nitrate", [](Model& m) { m.submono(18, 1) = kInf; },
+       "subbasin 1: TNO3kg/ha is not a finite number (+infinity)"},
+      {"reach flow out", [](Model& m) { m.rchmono(2, 1) = kNan; },
+       "reach 1: FLOW_OUTcms is not a finite number (not a number)"},
+      {"reach nitrate out", [](Model& m) { m.rchmono(16, 2) = -kInf; },
+       "reach 2: NO3_OUTkg is not a finite number (-infinity)"},
+      {"reach silt in", [](Model& m) { m.rchmono(44, 2) = kNan; },
+       "reach 2: SILT_INtons is not a finite number (not a number)"},
+      {"reach concentration", [](Model& m) { m.rchmono(58, 1) = kInf; },
+       "reach 1: TSSmg/L is not a finite number (+infinity)"},
+      {"reservoir flow out", [](Model& m) { m.resoutm(2, 1) = kNan; },
+       "reservoir 1: FLOW_OUTcms is not a finite number (not a number)"},
+      {"reservoir organic P", [](Model& m) { m.resoutm(36, 1) = kInf; },
+       "reservoir 1: RES_ORGPppm is not a finite number (+infinity)"},
+  };
+  for (const SpoiltDay& c : cases) {
+    ReportModel r("day_sums_not_finite");
+    Model& m = *r.m;
+    header(m);
+    m.iyr = 2003;
+    m.i = 59;
+    // Finite sums of every object pass.
+    m.submono(1, 1) = 12;
+    m.rchmono(1, 2) = 3e38f;
+    m.resoutm(41, 1) = -7;
+    EXPECT_EQ(ending_message([&] { check_day_sums(m); }), "") << c.what;
+    c.spoil(m);
+    EXPECT_EQ(ending_message([&] { check_day_sums(m); }), std::string("year 2003 day 59, ") + c.message) << c.what;
+  }
 }
 
 // Which run and period fill the watershed day and the forecast totals;
