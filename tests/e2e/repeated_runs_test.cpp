@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,26 +239,33 @@ void wet_mild_end(const fs::path& dir, bool hourly) {
 // table, the pothole's seepage, the sub-daily surface lag and
 // unit-hydrograph tails, the urban practices' water) start the second pass
 // where the start-up left them.
-void expect_every_option_repeats(const char* example, bool hourly) {
-  const struct {
-    const char* what;
-    const char* switch_name;  // of the basin file
-    int value;
-  } cases[] = {{"carbon model 1", "| CZENK", 1}, {"carbon model 2", "| CZENK", 2}, {"layered water table", "| IWTDN", 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    expect_second_pass_is_a_single_run(fs::path(WS_SOURCE_DIR) / "examples" / example, [&](const fs::path& dir) {
-      wet_mild_end(dir, hourly);
-      set_project_value(dir / "basins.bsn", c.switch_name, c.value);
-    });
-  }
+struct OptionCase {
+  const char* name;
+  const char* example;
+  bool hourly;
+  const char* switch_name;  // of the basin file
+  int value;
+};
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+class OptionRepeats : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionRepeats, SecondPassStartsAsTheFirst) {
+  const OptionCase& c = GetParam();
+  expect_second_pass_is_a_single_run(fs::path(WS_SOURCE_DIR) / "examples" / c.example, [&](const fs::path& dir) {
+    wet_mild_end(dir, c.hourly);
+    set_project_value(dir / "basins.bsn", c.switch_name, c.value);
+  });
 }
 
-TEST(RepeatedRuns, EveryOptionsSecondPassStartsAsTheFirstDaily) { expect_every_option_repeats("small_watershed", false); }
-
-TEST(RepeatedRuns, EveryOptionsSecondPassStartsAsTheFirstHourly) {
-  expect_every_option_repeats("small_watershed_subdaily", true);
-}
+INSTANTIATE_TEST_SUITE_P(
+    RepeatedRuns, OptionRepeats,
+    ::testing::Values(OptionCase{"CarbonModel1Daily", "small_watershed", false, "| CZENK", 1},
+                      OptionCase{"CarbonModel2Daily", "small_watershed", false, "| CZENK", 2},
+                      OptionCase{"LayeredWaterTableDaily", "small_watershed", false, "| IWTDN", 1},
+                      OptionCase{"CarbonModel1Hourly", "small_watershed_subdaily", true, "| CZENK", 1},
+                      OptionCase{"CarbonModel2Hourly", "small_watershed_subdaily", true, "| CZENK", 2},
+                      OptionCase{"LayeredWaterTableHourly", "small_watershed_subdaily", true, "| IWTDN", 1}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 // Columns of a report heading: the end of each name, where the value
 // under it ends.
