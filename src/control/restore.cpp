@@ -5,8 +5,10 @@
 // chain carries from one day to the next is either saved by the snapshot
 // or set here to its start-up value, so each run repeats the first from
 // the same initial state: the curve numbers, the management and practice
-// schedules, the land use, the soil carbon and properties, the water
-// table and the 30-day windows among them.
+// schedules and the parameters the practices change, the land use and
+// what it scales, the soil carbon and properties, the pools of the carbon
+// models, the water table, the urban practices' stores, the sub-daily lag
+// and unit-hydrograph tails and the 30-day windows among them.
 #include <vector>
 
 #include "common/text_input.h"
@@ -138,12 +140,27 @@ void rewind_init(Model& m) {
         m.yldkg, m.yldn, m.hvstiadj, m.laimxfr, m.olai, m.rwt, m.plt_et, m.plt_pet);
   for (int j = 1; j <= m.nhru; ++j) initial_plant_nutrients(m, j);
 
-  // Management counters (the rotation position icr is saved).
+  // Management counters (the rotation position icr is saved), the
+  // continuous pesticide period, the heat units and schedule flag of the
+  // year, and the targets of the last planting.
   clear(m.icfrt, m.iday_fert, m.idorm, m.igrz, m.irn, m.ncrops, m.ndcfrt, m.ndeat);
+  clear(m.icpst, m.iday_pest, m.ndcpst, m.phubase, m.yr_skip, m.hi_targ, m.bio_targ, m.strsa_sum);
 
-  // Soil pools the snapshot does not keep, and the lag stores.
+  // What the scheduled conservation practices set that the start-up
+  // leaves at 0 (their other values are saved).
+  clear(m.vfsch, m.grwat_i, m.grwat_n, m.grwat_l, m.grwat_w, m.grwat_d, m.grwat_s, m.grwat_spcon, m.tc_gwat,
+        m.wat_phi, m.min_res);
+  clear(m.bmp_flag, m.bmp_sed, m.bmp_pp, m.bmp_sp, m.bmp_pn, m.bmp_sn, m.bmp_bac);
+
+  // Soil pools the snapshot does not keep, the tillage effects of the
+  // carbon models, the water table's last soil water, the phosphorus
+  // release days and the lag stores, the sub-daily ones among them.
   clear(m.sol_nh3, m.sol_mn, m.sol_mp, m.sol_mc);
-  clear(m.bss, m.newrti, m.pst_lag, m.surf_bs);
+  clear(m.tillagef, m.tillage_switch, m.tillage_days, m.tillage_depth, m.tillage_factor);
+  clear(m.sol_swpwt, m.b_days);
+  clear(m.bss, m.newrti, m.pst_lag, m.surf_bs, m.hhsurf_bs);
+  // The rain and erosion index since the last tillage.
+  clear(m.cumei, m.cumeira, m.cumrai, m.cumrt);
 
   // Curve numbers from the restored CN2, computed as at start-up (year
   // counter 0), so the retention parameter sci starts at its start-up
@@ -154,17 +171,26 @@ void rewind_init(Model& m) {
   // Bacteria pools and the other daily HRU values.
   clear(m.bactlp_plt, m.bactp_plt, m.bactlpq, m.bactlps, m.bactpq, m.bactps, m.rchrg, m.swtrg, m.cklsp,
         m.twash, m.zdb, m.aird);
-  clear(m.gw_q, m.shallirr, m.deepirr);
+  clear(m.gw_q, m.shallirr, m.deepirr, m.qird);
+
+  // A septic system starts without a failure behind it.
+  clear(m.sep_tsincefail, m.failyr);
 
   // Impoundment sediment starts as silt; the pothole's size classes, which
   // the HRU reader starts as clay, are saved.
-  clear(m.pot_san, m.pot_sag, m.pot_lag, m.potflwi, m.potsedi);
+  clear(m.pot_san, m.pot_sag, m.pot_lag, m.potflwi, m.potsedi, m.pot_seep);
   m.pnd_sil.copy_from(m.orig_pndsed);
   clear(m.pnd_san, m.pnd_cla, m.pnd_sag, m.pnd_lag);
   clear(m.pnd_chla, m.pnd_no3g, m.pnd_no3s, m.pnd_seci, m.pnd_psed, m.pnd_solpg);
   m.wet_sil.copy_from(m.orig_wetsed);
   clear(m.wet_san, m.wet_cla, m.wet_sag, m.wet_lag);
   clear(m.wet_chla, m.wet_no3g, m.wet_no3s, m.wet_seci, m.wet_psed, m.wet_solpg);
+
+  // The urban practices' water of the last step and what they let into
+  // the ground, the basins' sediment, and the unit-hydrograph tails of
+  // the sub-daily subbasin outflow.
+  clear(m.ft_qin, m.ft_qout, m.ft_qpnd, m.ri_sedi, m.bmp_recharge);
+  clear(m.hqdsave, m.hsdsave);
 
   // Reaches: input dimensions, empty storages, no hydrographs.
   restore_channels(m);

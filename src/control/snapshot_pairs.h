@@ -3,8 +3,10 @@
 // second back into the first.  The list is the rows of the state tables
 // whose snapshot column is kept(copy) (state/table.h): the generator
 // statistics and every state the day's chain carries from one day to the
-// next (snow, plants and their management, soil layers, aquifers,
-// impoundments, urban practices, land use, reaches and reservoirs).
+// next (snow, plants and their management, the parameters the scheduled
+// practices change, soil layers and the carbon models' pools, aquifers and
+// the water table, impoundments, septic systems, urban practices, land use
+// and what it scales, reaches and reservoirs).
 #pragma once
 
 #include "state/model.h"

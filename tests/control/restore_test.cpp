@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "common/input_error.h"
+#include "control/clear.h"
 #include "control/run_control.h"
 #include "control_fixture.h"
 #include "weather/random_streams.h"
@@ -295,6 +298,56 @@ TEST(Restore, FixedStartValuesAndDerivedSedimentFractions) {
   for (int j = 1; j <= 2; ++j)
     for (int s = 1; s <= 10; ++s) EXPECT_EQ(m->rndseed(s, j), reference->rndseed(s, j));
   EXPECT_EQ(m->rnd2(1), reference->rnd2(1));
+}
+
+// Stores of the carbon models, the water table, the septic systems and the
+// urban practices, the parameters that scheduled practices and land-use
+// updates change, and the plants' maximum root depth and tree age: the
+// start-up sets them and a run changes them.
+auto set_by_the_start_up(Model& s) {
+  return std::tie(s.sol_bmc, s.sol_bmn, s.sol_hsc, s.sol_hsn, s.sol_hpc, s.sol_hpn, s.sol_lm, s.sol_lmc, s.sol_lmn,
+                  s.sol_ls, s.sol_lsc, s.sol_lsl, s.sol_lslc, s.sol_lslnc, s.sol_lsn, s.wat_tbl, s.sol_stpwt,
+                  s.curyr_mat, s.sol_zmx, s.isep_opt, s.hrupest, s.imp_trig, s.usle_ls, s.usle_mult, s.ddrain,
+                  s.gdrain, s.tdrain, s.dep_imp, s.ldrain, s.tile_ttime, s.tconc, s.blai, s.hvsti, s.pnd_psa,
+                  s.pnd_esa, s.pnd_pvol, s.pnd_evol, s.wupnd, s.wudeep, s.sp_qi, s.sp_sedi, s.ri_qi);
+}
+// State a run builds up from 0: tillage effects, the water table's last
+// soil water, the sub-daily lag and unit-hydrograph tails, the pothole's
+// seepage and the irrigation runoff the next day takes in, the urban
+// practices' last step, the continuous pesticide period, the heat units
+// and targets of the year's plants, a septic failure and what the
+// conservation practices set.
+auto built_from_zero(Model& s) {
+  return std::tie(s.tillagef, s.tillage_switch, s.tillage_days, s.tillage_depth, s.tillage_factor, s.sol_swpwt,
+                  s.b_days, s.hhsurf_bs, s.hqdsave, s.hsdsave, s.pot_seep, s.qird, s.ri_sedi, s.ft_qin, s.ft_qout,
+                  s.ft_qpnd, s.bmp_recharge, s.cumei, s.cumeira, s.cumrai, s.cumrt, s.icpst, s.ndcpst, s.iday_pest,
+                  s.strsa_sum, s.hi_targ, s.bio_targ, s.phubase, s.yr_skip, s.sep_tsincefail, s.failyr, s.vfsch,
+                  s.grwat_i, s.grwat_n, s.grwat_l, s.grwat_w, s.grwat_d, s.grwat_s, s.grwat_spcon, s.tc_gwat,
+                  s.wat_phi, s.min_res, s.bmp_flag, s.bmp_sed, s.bmp_pp, s.bmp_sp, s.bmp_pn, s.bmp_sn, s.bmp_bac);
+}
+
+TEST(Restore, TheStoresOfEveryOptionStartTheRunAsTheFirst) {
+  auto m = small_model();
+  fill_initial_state(*m);
+  // A different start value for each array.
+  std::apply([](auto&... a) {
+    int k = 0;
+    (set_all(a, ++k), ...);
+  }, set_by_the_start_up(*m));
+  storeinitial(*m);
+  change_as_a_run_would(*m);
+  std::apply([](auto&... a) { (set_all(a, 100), ...); }, set_by_the_start_up(*m));
+  std::apply([](auto&... a) { (set_all(a, 7), ...); }, built_from_zero(*m));
+
+  rewind_init(*m);
+  auto holds = [](const auto& a, int v) {
+    EXPECT_TRUE(all_equal(a, static_cast<typename std::decay_t<decltype(a)>::value_type>(v))) << a.name();
+  };
+  std::apply([&](auto&... a) {
+    int k = 0;
+    (holds(a, ++k), ...);
+  }, set_by_the_start_up(*m));
+  std::apply([&](auto&... a) { (holds(a, 0), ...); }, built_from_zero(*m));
 }
 
 TEST(Restore, ChannelsComeBackForEveryReachARouteCommandRoutes) {

@@ -1,9 +1,11 @@
 // Tillage and biological mixing: every mixed amount is conserved over the
 // profile, contents average by soil mass, a complete mixing evens the
-// mixed layers out; residue protection, roughness, curve number, bacteria
-// and the carbon models' tillage records.
+// mixed layers out, carbon model 2's pools keep their carbon with their
+// nitrogen; residue protection, roughness, curve number, bacteria and the
+// carbon models' tillage records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,8 +21,8 @@ const Pool kAmounts[] = {&Model::sol_no3, &Model::sol_orgn, &Model::sol_nh3,   &
                          &Model::sol_aorgn, &Model::sol_actp, &Model::sol_fon, &Model::sol_fop, &Model::sol_stap,
                          &Model::sol_rsd, &Model::sol_mc,   &Model::sol_mn,    &Model::sol_mp,   &Model::sol_lsc,
                          &Model::sol_lslc, &Model::sol_lslnc, &Model::sol_lmc, &Model::sol_lm,   &Model::sol_lsl,
-                         &Model::sol_ls,  &Model::sol_lsn,  &Model::sol_lmn,   &Model::sol_bmn,  &Model::sol_hsn,
-                         &Model::sol_hpn};
+                         &Model::sol_ls,  &Model::sol_lsn,  &Model::sol_lmn,   &Model::sol_bmc,  &Model::sol_bmn,
+                         &Model::sol_hsc, &Model::sol_hsn,  &Model::sol_hpc,   &Model::sol_hpn};
 constexpr std::size_t kCarbonModel2First = 14;  // the litter, microbial and humus pools follow
 const Pool kContents[] = {&Model::sol_cbn, &Model::sol_n, &Model::sol_clay, &Model::sol_silt, &Model::sol_sand};
 
@@ -213,6 +215,60 @@ TEST(SoilMixing, RecordsTheTillageForTheCarbonModels) {
     EXPECT_EQ(c->tillage_days(1), 0);
     EXPECT_EQ(c->tillage_switch(1), 1);
     EXPECT_FLOAT_EQ(c->tillage_depth(1), bmix == 0 ? 150 : 50);
+  }
+}
+
+TEST(SoilMixing, CarbonModel2PoolsKeepTheirCarbonWithTheirNitrogen) {
+  // Each pool's carbon and nitrogen, and the layers' ratios of the two
+  // (wider with depth for some pools, narrower for others).
+  struct PoolPair {
+    Pool c, n;
+    real ratio[3];
+  } pairs[] = {{&Model::sol_bmc, &Model::sol_bmn, {8, 12, 20}},
+               {&Model::sol_hsc, &Model::sol_hsn, {10, 11, 14}},
+               {&Model::sol_hpc, &Model::sol_hpn, {9, 10, 12}},
+               {&Model::sol_lsc, &Model::sol_lsn, {150, 100, 60}},
+               {&Model::sol_lmc, &Model::sol_lmn, {10, 7, 5}}};
+  const real carbon[3] = {1500, 900, 400};
+  struct Case {
+    const char* what;
+    real effmix, deptil;
+    int layers;  // the layers the implement reaches
+  } cases[] = {{"into the second layer", 0.6f, 150, 2}, {"through the profile", 0.9f, 2000, 3}};
+  for (const Case& c : cases) {
+    auto m = tilled_field(c.effmix, c.deptil);
+    m->czenk = 2;
+    for (const PoolPair& p : pairs)
+      for (int l = 1; l <= 3; ++l) {
+        (m.get()->*p.c)(l, 1) = carbon[l - 1];
+        (m.get()->*p.n)(l, 1) = carbon[l - 1] / p.ratio[l - 1];
+      }
+    newtillmix(*m, 1, 0);
+    for (const PoolPair& p : pairs) {
+      double c_total = 0, n_total = 0, c_after = 0, n_after = 0;
+      real low = p.ratio[0], high = p.ratio[0];
+      for (int l = 1; l <= 3; ++l) {
+        c_total += carbon[l - 1];
+        n_total += carbon[l - 1] / p.ratio[l - 1];
+        c_after += (m.get()->*p.c)(l, 1);
+        n_after += (m.get()->*p.n)(l, 1);
+        if (l <= c.layers) {
+          low = std::min(low, p.ratio[l - 1]);
+          high = std::max(high, p.ratio[l - 1]);
+        }
+      }
+      EXPECT_NEAR(c_after, c_total, 2e-6 * c_total) << c.what << ", carbon of pool " << &p - pairs;
+      EXPECT_NEAR(n_after, n_total, 2e-6 * n_total) << c.what << ", nitrogen of pool " << &p - pairs;
+      for (int l = 1; l <= 3; ++l) {
+        const real ratio = (m.get()->*p.c)(l, 1) / (m.get()->*p.n)(l, 1);
+        if (l <= c.layers) {
+          EXPECT_GE(ratio, low * (1 - 1e-6f)) << c.what << ", pool " << &p - pairs << ", layer " << l;
+          EXPECT_LE(ratio, high * (1 + 1e-6f)) << c.what << ", pool " << &p - pairs << ", layer " << l;
+        } else {
+          EXPECT_FLOAT_EQ(ratio, p.ratio[l - 1]) << c.what << ": a layer below the implement keeps its pools";
+        }
+      }
+    }
   }
 }
 

@@ -24,10 +24,13 @@ using Pool = Array<real, 2> Model::*;
 constexpr Pool kAmounts[] = {&Model::sol_no3,  &Model::sol_orgn, &Model::sol_nh3, &Model::sol_solp, &Model::sol_orgp,
                              &Model::sol_aorgn, &Model::sol_actp, &Model::sol_fon, &Model::sol_fop,  &Model::sol_stap,
                              &Model::sol_rsd,  &Model::sol_mc,   &Model::sol_mn,  &Model::sol_mp};
-// Litter, microbial and humus pools of carbon model 2.
-constexpr Pool kCarbonModel2Amounts[] = {&Model::sol_lsc, &Model::sol_lslc, &Model::sol_lslnc, &Model::sol_lmc,
-                                         &Model::sol_lm,  &Model::sol_lsl,  &Model::sol_ls,    &Model::sol_lsn,
-                                         &Model::sol_lmn, &Model::sol_bmn,  &Model::sol_hsn,   &Model::sol_hpn};
+// Litter, microbial and humus pools of carbon model 2: each pool's carbon
+// goes with its nitrogen by the same weights, so a mixed layer's pools keep
+// carbon-to-nitrogen ratios within those of the layers mixed.
+constexpr Pool kCarbonModel2Amounts[] = {
+    &Model::sol_lsc, &Model::sol_lslc, &Model::sol_lslnc, &Model::sol_lmc, &Model::sol_lm,  &Model::sol_lsl,
+    &Model::sol_ls,  &Model::sol_lsn,  &Model::sol_lmn,   &Model::sol_bmc, &Model::sol_bmn, &Model::sol_hsc,
+    &Model::sol_hsn, &Model::sol_hpc,  &Model::sol_hpn};
 // Contents (per unit soil mass) that mixing averages.
 constexpr Pool kContents[] = {&Model::sol_cbn, &Model::sol_n, &Model::sol_clay, &Model::sol_silt, &Model::sol_sand};
 
