@@ -282,7 +282,9 @@ TEST(RetentionIrrigationBasin, PumpsThePlannedWaterTheHrusReceived) {
     EXPECT_NEAR(pumped, planned, 1e-3);
     // A plan made without the losses pumps all the water there is.
     const double recharge = m->bmp_recharge(1) * kLandM2 / 1000;
-    if (c.loss_seep > 0) EXPECT_GT(recharge, 0);
+    if (c.loss_seep > 0) {
+      EXPECT_GT(recharge, 0);
+    }
     EXPECT_LE(pumped + recharge + m->ri_qi(1, 1), 300 + 1e-3);
     EXPECT_GE(m->ri_qi(1, 1), 0);
   }
