@@ -7,6 +7,7 @@
 #include "common/input_error.h"
 #include "control/run_control.h"
 #include "input/hru_file_checks.h"
+#include "input/urban_practices.h"
 #include "state/model.h"
 
 namespace ws {
@@ -71,6 +72,9 @@ void resetlu(Model& m) {
     m.hru_dafr(j) = m.hru_km(j) / m.da_km;
     rescale_area_values(m, j, previous > 0 ? f / previous : f);
   }
+  // The retention-irrigation basins spread their water over the irrigated
+  // area as it is now.
+  for (int i = 1; i <= m.msub; ++i) sum_irrigated_area(m, i);
 }
 
 }  // namespace ws

@@ -12,6 +12,7 @@
 #include "input/hru_file_checks.h"
 #include "input/input_names.h"
 #include "input/subbasin_readers.h"
+#include "input/urban_practices.h"
 #include "input/value_checks.h"
 #include "state/model.h"
 
@@ -218,11 +219,18 @@ void flag_irrigated_urban(Model& m) {
       for (int k = 1; k <= nlist; ++k)
         if (m.ri_nirr(i, k) == m.urbname(u)) m.ri_luflg(j) = 0;
     }
-    if (m.ri_luflg(j) == 1) m.ri_subkm(i) += (1 - m.fimp(u)) * m.hru_km(j);
   }
+  sum_irrigated_area(m, i);
 }
 
 }  // namespace
+
+void sum_irrigated_area(Model& m, int i) {
+  real km = 0;
+  for (int j = m.hru1(i); j < m.hru1(i) + m.hrutot(i); ++j)
+    if (m.ri_luflg(j) == 1) km += (1 - m.fimp(m.urblu(j))) * m.hru_km(j);
+  m.ri_subkm(i) = km;
+}
 
 void readsub(Model& m) {
   TextReader& in = m.io.sub;

@@ -13,5 +13,8 @@ struct Model;
 void read_urban_practice_files(Model& m, const std::string& pond_file = std::string(), const long* lines = nullptr);
 // Completes and sizes the urban structural practices of subbasin m.i in a sub-daily run.
 void bmpinit(Model& m);
+// Sums ri_subkm(i), the pervious area of subbasin i's HRUs that its retention-irrigation basins
+// irrigate, from the HRUs' present areas.
+void sum_irrigated_area(Model& m, int i);
 
 }  // namespace ws

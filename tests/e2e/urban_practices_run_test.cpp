@@ -45,13 +45,14 @@ TEST(UrbanPracticesRun, PracticesOfTheHourlyExample) {
   const auto rb = practice_records(ri, 102);
   ASSERT_GT(sf.size(), 24u * 50);
   ASSERT_EQ(sf.size(), rb.size());  // both work on the same wet days
-  double pond_in = 0, pond_out = 0, filter_in = 0, filter_out = 0, basin_in = 0, basin_out = 0;
+  double pond_in = 0, pond_out = 0, pond_pipe = 0, filter_in = 0, filter_out = 0, basin_in = 0, basin_out = 0;
   for (const auto& v : sf) {
     ASSERT_EQ(v.size(), 17u);
     EXPECT_EQ(v[3], 2);
     for (std::size_t c = 5; c < v.size(); ++c) EXPECT_GE(v[c], 0) << c;
     pond_in += v[5];
     pond_out += v[6] + v[7];
+    pond_pipe += v[6];
     filter_in += v[11];
     filter_out += v[12] + v[13];
   }
@@ -62,7 +63,8 @@ TEST(UrbanPracticesRun, PracticesOfTheHourlyExample) {
   }
   EXPECT_GT(pond_in, 0);
   EXPECT_LT(pond_out, pond_in);
-  EXPECT_GE(filter_in, pond_out);  // the pond's outflow and the rain on the filter
+  // The filter takes the pond's pipe outflow alone: the rain on it came with the runoff.
+  EXPECT_NEAR(filter_in, pond_pipe, 1e-5 * pond_pipe + 0.001 * static_cast<double>(sf.size()));
   EXPECT_LT(filter_out, filter_in);
   EXPECT_GT(basin_in, 0);
   EXPECT_LT(basin_out, basin_in);

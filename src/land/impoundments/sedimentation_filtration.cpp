@@ -2,7 +2,9 @@
 // sedimentation pond drained by an orifice with an overflow weir, and a sand
 // filter that infiltrates by Green and Ampt, drains through its media and an
 // underdrain pipe (or into the native soil), and removes particles by the
-// single-collector efficiency of the filter grains.
+// single-collector efficiency of the filter grains.  The rain on a pond or
+// filter falls on the subbasin's HRUs, which cover its surface too, and
+// reaches it with their runoff.
 #include <algorithm>
 #include <cmath>
 
@@ -52,7 +54,8 @@ void sed_pond(Model& m, integer kk, Array<real, 2>& flw, Array<real, 2>& sed) {
   const real steps = static_cast<real>(m.nstep);
   const real f = sub_ha - sa / 10000;  // area draining to the pond (ha)
   const real to_mm = f > 0 ? 1 / (10 * f) : 0;
-  const real drained_m2 = 10000 * sub_ha - sa;
+  // The seepage recharges every HRU of the subbasin: a depth over all of it.
+  const real to_land_mm = sub_ha > 0 ? 1000 / (10000 * sub_ha) : 0;
   const real mxh = sa > 0 ? pvol / sa : 0;
   const real pd = m.sp_pd(sb, kk);
   const real sede = m.sp_sede(sb, kk);
@@ -63,7 +66,7 @@ void sed_pond(Model& m, integer kk, Array<real, 2>& flw, Array<real, 2>& sed) {
   // Suspended sediment in the pond, carried from step to step and from the day before.
   real sedpnde = spndconc * qpnd * 1e-6f;
   for (integer ii = 1; ii <= m.nstep; ++ii) {
-    const real qin = m.precipdt(ii + 1) * sa / 1000 + 10 * flw(1, ii) * f;
+    const real qin = 10 * flw(1, ii) * f;
     const real sedin = sed(1, ii);
     const real qpndi = qpnd + qin;
     real hpnd = sa > 0 ? qpndi / sa : 0;
@@ -88,7 +91,7 @@ void sed_pond(Model& m, integer kk, Array<real, 2>& flw, Array<real, 2>& sed) {
       qseep = std::min(qseep, qtrns);
       qevap = std::min(qevap, qtrns - qseep);
       qpnd = qtrns - qseep - qevap;
-      if (drained_m2 > 0) m.bmp_recharge(sb) += qseep / drained_m2 * 1000;
+      m.bmp_recharge(sb) += qseep * to_land_mm;
 
       hpnd = sa > 0 ? qpnd / sa : 0;
       const real phead = hpnd * 1000 - 0.5f * pd;
@@ -139,6 +142,8 @@ void sand_filter(Model& m, integer kk, Array<real, 2>& flw, Array<real, 2>& sed)
   const real drained_m2 = 10000 * sub_ha - tsa;
   const real f = sub_ha - tsa / 10000;
   const real to_mm = drained_m2 > 0 ? 1000 / drained_m2 : 0;
+  // What drains into the native soil recharges every HRU of the subbasin.
+  const real to_land_mm = sub_ha > 0 ? 1000 / (10000 * sub_ha) : 0;
   const real ft_h = m.ft_h(sb, kk), ft_dep = m.ft_dep(sb, kk), por = m.ft_por(sb, kk);
   const real ffsa = m.ft_fsa(sb, kk);
   const real ksat = m.ft_k(sb, kk);
@@ -159,7 +164,7 @@ void sand_filter(Model& m, integer kk, Array<real, 2>& flw, Array<real, 2>& sed)
   real fc_prev = m.ft_fc(sb, kk);
   real sedpnd = m.ft_sedpnd(sb, kk);
   for (integer ii = 1; ii <= m.nstep; ++ii) {
-    const real qin = m.precipdt(ii + 1) * tsa / 1000 + 10 * flw(1, ii) * f;
+    const real qin = 10 * flw(1, ii) * f;
     const real sedin = sed(1, ii);
     real qpnd = qpnd_prev, qsw = qsw_prev, fc = fc_prev;
     real outflow = 0, qloss = 0;
@@ -253,7 +258,7 @@ void sand_filter(Model& m, integer kk, Array<real, 2>& flw, Array<real, 2>& sed)
 
     real outlet = outflow;
     if (!underdrain) {
-      m.bmp_recharge(sb) += outflow * to_mm;
+      m.bmp_recharge(sb) += outflow * to_land_mm;
       outlet = 0;
     }
 

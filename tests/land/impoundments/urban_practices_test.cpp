@@ -24,6 +24,8 @@ constexpr float kRunoff[kSteps] = {0,   0,   0.1f, 0.6f, 2.5f, 4,   3,   1.5f, 0
 constexpr float kRain[kSteps] = {0, 0, 1, 3, 8, 10, 6, 3, 1, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 // Sediment concentration of the runoff: t per mm over the subbasin (1000 m3), 150 mg/L.
 constexpr float kSediment = 0.15f;
+// The subbasin's land, which the practices' recharge goes to (m2).
+constexpr double kLandM2 = 1e6;
 
 std::unique_ptr<Model> practice_model() {
   auto m = land_model(1, kSteps);
@@ -75,7 +77,9 @@ struct Step {
 
 // Runs one practice through the storm a step at a time (a day of one
 // step each, so every step's balance is seen), with the share `fr` of the
-// runoff; checks water and sediment at every step.
+// runoff; checks water and sediment at every step.  The rain of the storm
+// falls on the practice too, and reaches it only with the runoff handed to
+// it: the water handed to it leaves, recharges the land or stays.
 template <class Route, class Stored, class StoredSed>
 void check_step_balances(Model& m, Route route, Stored stored, StoredSed stored_sed, double area_m2,
                          const char* what, double* settled_total = nullptr) {
@@ -84,7 +88,6 @@ void check_step_balances(Model& m, Route route, Stored stored, StoredSed stored_
   Array<real, 2> flw, sed;
   flw.allocate_bounds("flw", {1, 0}, {3, 2});
   sed.allocate_bounds("sed", {1, 0}, {3, 2});
-  const double recharge_m2 = area_m2;
   for (int day = 0; day < 2; ++day) {
     for (int k = 1; k <= steps; ++k) {
       flw.fill(0);
@@ -94,11 +97,13 @@ void check_step_balances(Model& m, Route route, Stored stored, StoredSed stored_
       flw(1, 1) = day == 0 ? kRunoff[k - 1] * 0.3f : 0;
       sed(1, 1) = flw(1, 1) * kSediment;
       const double water0 = stored(m), sed0 = stored_sed(m);
+      const double handed = flw(1, 1);
       m.bmp_recharge(1) = 0;
       route(m, flw, sed);
-      const double in = flw(1, 1) * area_m2 / 1000;
+      EXPECT_NEAR(flw(1, 1), handed, 1e-5 * handed) << what << " inflow of step " << k;
+      const double in = handed * area_m2 / 1000;
       const double out = (flw(2, 1) + flw(3, 1)) * area_m2 / 1000;
-      const double seep = m.bmp_recharge(1) * recharge_m2 / 1000;
+      const double seep = m.bmp_recharge(1) * kLandM2 / 1000;
       const double water1 = stored(m);
       EXPECT_NEAR(in, out + seep + water1 - water0, 1e-3 + 1e-4 * (in + water0)) << what << " step " << k;
       const double settled = sed(1, 1) - sed(2, 1) - sed(3, 1) - (stored_sed(m) - sed0);
@@ -132,7 +137,7 @@ TEST(SedimentationPond, SeepageAndPipeFlowAreLimitedByTheStoredWater) {
   sed.allocate_bounds("sed", {1, 0}, {3, kSteps + 1});
   sed_pond(*m, 1, flw, sed);
   EXPECT_FLOAT_EQ(m->sp_qi(1, 1), 0);
-  EXPECT_NEAR(m->bmp_recharge(1) * (1e6 - 1500) / 1000, 10, 1e-4);  // the recharge is the water there was
+  EXPECT_NEAR(m->bmp_recharge(1) * kLandM2 / 1000, 10, 1e-4);  // the recharge is the water there was
   for (int k = 1; k <= kSteps; ++k) EXPECT_TRUE(std::isfinite(sed(2, k))) << k;  // no division by no pipe flow
 
   // A pipe of 1 m under a metre of water passes some 5000 m3 an hour, more
@@ -226,7 +231,7 @@ TEST(RetentionIrrigationBasin, EmptyBasinLosesNoMoreThanItHoldsAndAFullOneOverfl
   ri_pond(*m, 1, flw, sed);
   double pumped = 0;
   for (int k = 1; k <= kSteps; ++k) pumped += flw(3, k) * (1e6 - 2000) / 1000;
-  EXPECT_NEAR(pumped + m->bmp_recharge(1) * (1e6 - 2000) / 1000, 5, 1e-3);
+  EXPECT_NEAR(pumped + m->bmp_recharge(1) * kLandM2 / 1000, 5, 1e-3);
   EXPECT_FLOAT_EQ(m->ri_qi(1, 1), 0);
 
   m->ri_qi(1, 1) = 4000;  // above its volume, and nothing flowing in
@@ -237,6 +242,52 @@ TEST(RetentionIrrigationBasin, EmptyBasinLosesNoMoreThanItHoldsAndAFullOneOverfl
   ri_pond(*m, 1, flw, sed);
   EXPECT_NEAR(flw(2, 1) * (1e6 - 2000) / 1000, 1000, 0.1);
   EXPECT_NEAR(sed(2, 1), 0.2f * 1000 / 4000, 1e-5);
+}
+
+// The pumping planned before the HRUs' day, from the water the basin held,
+// is what the HRUs are irrigated with: the basin routed after them pumps all
+// of it, whatever its seepage and evaporation of the day, and recharges the
+// land with no more than the rest.
+TEST(RetentionIrrigationBasin, PumpsThePlannedWaterTheHrusReceived) {
+  struct Case {
+    const char* what;
+    float loss_et, loss_seep;  // the losses of a step the plan assumes (m3)
+  };
+  // The day's own losses are 40 m3 of seepage and 2.5 m3 of evaporation a step.
+  for (const Case& c : {Case{"the day's own losses", 2.5f, 40}, Case{"no losses known yet", 0, 0},
+                        Case{"less evaporation the day before", 0.5f, 40}}) {
+    SCOPED_TRACE(c.what);
+    auto m = practice_model();
+    retention_basin(*m, 1);
+    m->ri_k(1, 1) = 20;
+    m->pet_day = 50;
+    m->num_ri(1) = 1;
+    m->ri_fr(1, 1) = 0.3f;
+    m->ri_qi(1, 1) = 300;
+    m->ri_pumpv(1, 1) = 35;
+    m->ri_qloss(1, 1) = c.loss_et;
+    m->ri_qloss(1, 2) = c.loss_seep;
+    m->hrnopcp(1, kSteps) = 20;  // dry for 20 hours: the basin pumps from the first step
+    sub_subbasin(*m);
+    double planned = 0;
+    for (int k = 1; k <= kSteps; ++k) planned += m->ri_totpvol(k);
+    ASSERT_GT(planned, 35);
+
+    Array<real, 2> flw, sed;
+    flw.allocate_bounds("flw", {1, 0}, {3, kSteps + 1});
+    sed.allocate_bounds("sed", {1, 0}, {3, kSteps + 1});
+    ri_pond(*m, 1, flw, sed);
+    double pumped = 0;
+    for (int k = 1; k <= kSteps; ++k) pumped += flw(3, k) * (1e6 - 2000) / 1000;
+    EXPECT_NEAR(pumped, planned, 1e-3);
+    // A plan made without the losses pumps all the water there is.
+    const double recharge = m->bmp_recharge(1) * kLandM2 / 1000;
+    if (c.loss_seep > 0) {
+      EXPECT_GT(recharge, 0);
+    }
+    EXPECT_LE(pumped + recharge + m->ri_qi(1, 1), 300 + 1e-3);
+    EXPECT_GE(m->ri_qi(1, 1), 0);
+  }
 }
 
 // The urban practices of subbasin 1: a full system, a filter alone, a
@@ -302,16 +353,16 @@ TEST(DistributedPractices, RecordsOfEveryPracticeAndStep) {
             m.spsed(1, 6) * 1000, m.spsed(2, 6) * 1000, m.spsed(3, 6) * 1000, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(sedfil[2 * kSteps + 5] + "\n", expected);
   EXPECT_EQ(sedfil[2 * kSteps + 5].substr(0, 30), "  2001   100     6     1     3");
-  // The pond takes its share of the runoff plus the rain on it.
+  // The pond takes its share of the runoff, which brings the rain on it.
   const float f_sp = (100 - 0.15f) * 10;
-  EXPECT_NEAR(m.spqm3(1, 6), kRunoff[5] * 0.2f * f_sp + kRain[5] * 1.5f, 0.05f);
+  EXPECT_NEAR(m.spqm3(1, 6), kRunoff[5] * 0.2f * f_sp, 0.05f);
   std::istringstream r(ri[5].substr(30));
   double in = 0;
   r >> in;
-  EXPECT_NEAR(in, kRunoff[5] * 0.3f * (100 - 0.2f) * 10 + kRain[5] * 2, 0.05);
+  EXPECT_NEAR(in, kRunoff[5] * 0.3f * (100 - 0.2f) * 10, 0.05);
 }
 
-TEST(DistributedPractices, TheFullSystemsFilterGetsThePondsOutflowAndItsOwnRain) {
+TEST(DistributedPractices, TheFullSystemsFilterGetsThePondsOutflow) {
   Practices p;
   Model& m = *p.m;
   m.num_sf(1) = 1;
@@ -319,7 +370,7 @@ TEST(DistributedPractices, TheFullSystemsFilterGetsThePondsOutflowAndItsOwnRain)
   distributed_bmps(m);
   double pond_out = 0;
   for (int k = 1; k <= kSteps; ++k) {
-    EXPECT_NEAR(m.ftqm3(1, k), m.spqm3(2, k) + kRain[k - 1] * 0.6f, 1e-3f + 1e-5f * m.spqm3(2, k)) << k;
+    EXPECT_NEAR(m.ftqm3(1, k), m.spqm3(2, k), 1e-3f + 1e-5f * m.spqm3(2, k)) << k;
     pond_out += m.spqm3(2, k);
   }
   EXPECT_GT(pond_out, 100);
