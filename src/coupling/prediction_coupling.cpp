@@ -139,7 +139,9 @@ bool not_finite_value(std::string_view line, int& index, std::string& text) {
       number[token.size()] = '\0';
       char* end = nullptr;
       const double v = std::strtod(number, &end);
-      if (end == number + token.size() && !(std::fabs(v) <= std::numeric_limits<real>::max())) {
+      // std::isfinite first: an ordered comparison of a NaN raises the
+      // invalid-operation flag, which the checked build traps.
+      if (end == number + token.size() && !(std::isfinite(v) && std::fabs(v) <= std::numeric_limits<real>::max())) {
         text = std::string(token);
         return true;
       }
