@@ -597,30 +597,25 @@ void TextReader::open(std::string name, std::string by, long line) {
   // The kind is looked at before the file is opened, since opening a pipe
   // waits for a writer.
   auto refuse = [&](const std::string& problem) {
-    if (!named_by_.empty()) throw InputError(named_by_, named_on_, name_, "the file named here is " + problem);
-    throw InputError(name_, 0, "", "the file is " + problem);
+    if (!named_by_.empty()) throw InputError(named_by_, named_on_, name_, "the file named here " + problem);
+    throw InputError(name_, 0, "", "the file " + problem);
   };
   struct stat st;
   if (::stat(name_.c_str(), &st) != 0) {
     // Missing: reads as empty.  A link left pointing nowhere is named as
     // such, rather than read as a file that is not there.
-    if (::lstat(name_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) refuse("a link to a file that does not exist");
+    if (::lstat(name_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) refuse("is a link to a file that does not exist");
     return;
   }
   exists_ = true;
-  if (!S_ISREG(st.st_mode)) refuse(std::string(kind_of_file(st.st_mode)) + ", not a regular file");
+  if (!S_ISREG(st.st_mode)) refuse("is " + std::string(kind_of_file(st.st_mode)) + ", not a regular file");
   if (st.st_size > kLargestInput)
-    refuse(std::to_string(st.st_size) + " bytes long, larger than any input file can be");
+    refuse("is " + std::to_string(st.st_size) + " bytes long, larger than any input file can be");
   // Non-blocking, should a pipe have taken the file's place since.
   // A file that is there but cannot be opened or read (no permission, an
   // error of the device) ends the run: read as empty, it would leave its
   // values at their defaults without a word.
-  auto unreadable = [&](int err) {
-    const std::string reason = std::strerror(err);
-    if (!named_by_.empty())
-      throw InputError(named_by_, named_on_, name_, "the file named here cannot be read (" + reason + ")");
-    throw InputError(name_, 0, "", "the file cannot be read (" + reason + ")");
-  };
+  auto unreadable = [&](int err) { refuse(std::string("cannot be read (") + std::strerror(err) + ")"); };
   const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) unreadable(errno);
   // The whole file in one buffer, sized by the file's length (a byte more
@@ -633,7 +628,7 @@ void TextReader::open(std::string name, std::string by, long line) {
     if (size + 1 >= capacity) {
       if (static_cast<long long>(size) > kLargestInput) {
         ::close(fd);
-        refuse("longer than any input file can be");
+        refuse("is longer than any input file can be");
       }
       std::unique_ptr<char[]> larger(new char[2 * capacity]);
       std::memcpy(larger.get(), text_.get(), size);

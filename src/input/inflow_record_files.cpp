@@ -20,7 +20,6 @@
 #include "common/input_error.h"
 #include "common/text_input.h"
 #include "input/input.h"
-#include "input/value_checks.h"
 #include "state/model.h"
 
 namespace ws {
@@ -43,11 +42,6 @@ int record_number(const Model& m, const TextReader& in, long rows) {
   return m.i;
 }
 
-// The water of the record just read: at most any river's flow.
-void check_water(const TextReader& in, real water) {
-  require_value(in, water <= kMostRecordWater, water, "more water in a day (m3) than any river carries");
-}
-
 // One monthly record into slot (i, y, mo); false at the end of the file.
 bool read_month(Model& m, TextReader& in, int i, int y, int mo, int& year) {
   int unused = 0;
@@ -57,7 +51,7 @@ bool read_month(Model& m, TextReader& in, int i, int y, int mo, int& year) {
                      m.cbodmon(i, y, mo), m.disoxmon(i, y, mo), m.chlamon(i, y, mo), m.solpstmon(i, y, mo),
                      m.srbpstmon(i, y, mo), m.bactpmon(i, y, mo), m.bactlpmon(i, y, mo), m.cmtl1mon(i, y, mo),
                      m.cmtl2mon(i, y, mo), m.cmtl3mon(i, y, mo));
-  if (read) check_water(in, m.flomon(i, y, mo));
+  if (read) require_record_water(in, m.flomon(i, y, mo));
   return read;
 }
 
@@ -68,7 +62,7 @@ bool read_year(Model& m, TextReader& in, int i, int y, int& year) {
                      m.no2yr(i, y), m.minpyr(i, y), m.cbodyr(i, y), m.disoxyr(i, y), m.chlayr(i, y), m.solpstyr(i, y),
                      m.srbpstyr(i, y), m.bactpyr(i, y), m.bactlpyr(i, y), m.cmtl1yr(i, y), m.cmtl2yr(i, y),
                      m.cmtl3yr(i, y));
-  if (read) check_water(in, m.floyr(i, y));
+  if (read) require_record_water(in, m.floyr(i, y));
   return read;
 }
 
@@ -122,7 +116,7 @@ void readcnst(Model& m) {
   in.free(m.flocnst(i), m.sedcnst(i), m.orgncnst(i), m.orgpcnst(i), m.no3cnst(i), m.nh3cnst(i), m.no2cnst(i),
           m.minpcnst(i), m.cbodcnst(i), m.disoxcnst(i), m.chlacnst(i), m.solpstcnst(i), m.srbpstcnst(i),
           m.bactpcnst(i), m.bactlpcnst(i), m.cmtl1cnst(i), m.cmtl2cnst(i), m.cmtl3cnst(i));
-  check_water(in, m.flocnst(i));
+  require_record_water(in, m.flocnst(i));
   in.close();
 }
 

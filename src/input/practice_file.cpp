@@ -88,9 +88,11 @@ void check_values(const TextReader& in, const PracticeLine& p) {
 }
 
 // A practice's date is a day of the calendar (29 February among them); a
-// practice has no heat-unit schedule, so month 0 names no day either.
+// practice has no heat-unit schedule, so month 0 names no day either.  A
+// line without a practice code, such as a blank line at the end of the
+// file, schedules nothing, and its date is not looked at.
 void check_date(const TextReader& in, const PracticeLine& p) {
-  if (calendar_day(p.month, p.day)) return;
+  if (p.code == 0 || calendar_day(p.month, p.day)) return;
   reject(in, std::to_string(p.month) + "/" + std::to_string(p.day), "the practice's month/day is no day of the year");
 }
 

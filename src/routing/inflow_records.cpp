@@ -2,7 +2,6 @@
 // the routing from daily, step, monthly, yearly and constant records and
 // from the daily output of an external model.
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "common/input_error.h"
@@ -66,14 +65,6 @@ TextReader& record_file(Model& m, std::vector<TextReader>& files, integer n) {
                        " is simulated");
 }
 
-// The water of the record just read: at most any river's flow.
-void check_water(const TextReader& f, real water) {
-  if (water <= kMostRecordWater) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(water));
-  throw InputError(f.name(), f.line_number(), text, "more water in a day (m3) than any river carries");
-}
-
 // Whether a record's date is the first simulated day, or the record has
 // no date (day and year summing to less than 1).
 bool starts_run(const Model& m, integer day, integer year) {
@@ -92,12 +83,12 @@ void read_record(Model& m, TextReader& f, integer& first, Quantities& q, Extra&.
     do {
       f.free(day, year, extra..., items(q.data(), kQuantities));
     } while (!starts_run(m, day, year));
-    check_water(f, q[0]);
+    require_record_water(f, q[0]);
     return;
   }
   f.free(day, year, extra..., items(q.data(), kQuantities));
   if (year + day >= 1 && (year != m.iyr || day != m.iida)) wrong_date(f, day, year, m);
-  check_water(f, q[0]);
+  require_record_water(f, q[0]);
 }
 
 bool last_day_of_run(const Model& m) {

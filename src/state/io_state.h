@@ -135,6 +135,10 @@ struct IoState {
   // ---- Measured weather files, opened at start-up by openwth and read a
   // record a day for the whole run
   FixedArray<TextReader, 18> pcp{"pcp"};  // precipitation files rfile(1..nrgage)
+  // How each precipitation file times its sub-daily step records, as its first step record
+  // shows: 0 not known yet, 1 at the start of the step (0:00 to 23:00 for hourly steps), 2 at
+  // its end (1:00 to 24:00)
+  FixedArray<int, 18> pcp_step_time{"pcp_step_time"};
   FixedArray<TextReader, 18> tmp{"tmp"};  // temperature files tfile(1..ntgage)
   TextReader slr;                         // solar radiation (slrfile)
   TextReader rh;                          // relative humidity (rhfile)

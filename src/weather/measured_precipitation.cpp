@@ -41,14 +41,35 @@ std::string clock_time(int hour, int minute) {
   return std::to_string(hour) + ":" + (mm.size() < 2 ? "0" : "") + mm;
 }
 
-// A step record must be timed at the start of its step, minute
-// (step - 1) x idt of the day: a record missing, doubled or of another
-// step length would put the rain in the wrong steps.
-[[noreturn]] void wrong_step_time(const TextReader& in, int hour, int minute, int step, int idt) {
-  const int start = (step - 1) * idt;
+// How a file times its step records: at the start of each step, minute
+// (step - 1) x idt of the day, or at its end, minute step x idt (1:00 to
+// 24:00 for hourly steps, a common way of writing them).
+constexpr int kTimingUnknown = 0, kTimedAtStart = 1, kTimedAtEnd = 2;
+
+// The minute of the day of step `step` under `timing`.
+int step_minute(int timing, int step, int idt) { return (timing == kTimedAtEnd ? step : step - 1) * idt; }
+
+// The step record just read is timed at `hour`:`minute`.  A file times
+// every step record the same way, at the start or at the end of its step,
+// and its first step record shows which: a record missing, doubled, of
+// another step length or of the other way would put the rain in the
+// wrong steps, and ends the run.
+void check_step_time(const TextReader& in, int& timing, int hour, int minute, int step, int idt) {
+  const int at = hour * 60 + minute;
+  if (timing == kTimingUnknown) {
+    if (at == step_minute(kTimedAtStart, step, idt)) timing = kTimedAtStart;
+    if (at == step_minute(kTimedAtEnd, step, idt)) timing = kTimedAtEnd;
+  }
+  if (timing != kTimingUnknown && at == step_minute(timing, step, idt)) return;
+  const int start = step_minute(kTimedAtStart, step, idt), end = step_minute(kTimedAtEnd, step, idt);
+  std::string expected;
+  if (timing == kTimedAtStart) expected = "starts at " + clock_time(start / 60, start % 60);
+  else if (timing == kTimedAtEnd)
+    expected = "ends at " + clock_time(end / 60, end % 60) + " (the file times its steps at their end)";
+  else expected = "starts at " + clock_time(start / 60, start % 60) + " and ends at " + clock_time(end / 60, end % 60);
   throw InputError(in.name(), in.line_number(), clock_time(hour, minute),
-                   "the record is timed other than step " + std::to_string(step) + " of the day, which starts at " +
-                       clock_time(start / 60, start % 60) + " with steps of " + std::to_string(idt) + " minutes (IDT)");
+                   "the record is timed other than step " + std::to_string(step) + " of the day, which " + expected +
+                       " with steps of " + std::to_string(idt) + " minutes (IDT)");
 }
 
 // The day's step records of file k.  A step that is missing takes an even
@@ -89,14 +110,15 @@ void read_steps(Model& m, int k, Columns c) {
     weather_files::require_date(in, yr, dy, m.iyr, m.i);
     return;
   }
+  int& timing = io.pcp_step_time(k);
   for (int step = 1; step <= m.nstep; ++step) {
     const auto values = items(n > 0 ? &io.rainsb(c.first, step) : nullptr, n);
     int hour = 0, minute = 0;
     in.fixed("(i4,i3,i2,1x,i2,300f6.2)", yr, dy, hour, minute, values);
     weather_files::require_measured(in, values, weather_files::kPrecipitation);
     weather_files::require_date(in, yr, dy, m.iyr, m.i);
-    if (hour * 60 + minute != (step - 1) * m.idt) [[unlikely]]
-      wrong_step_time(in, hour, minute, step, m.idt);
+    if (timing == kTimingUnknown || hour * 60 + minute != step_minute(timing, step, m.idt)) [[unlikely]]
+      check_step_time(in, timing, hour, minute, step, m.idt);
     for (int l = c.first; l <= c.last; ++l) {
       float& v = io.rainsb(l, step);
       if (missing(v)) v = generated_day(m, l) / static_cast<float>(m.nstep);

@@ -231,11 +231,14 @@ TEST(PracticeFile, RefusesDatesThatAreNoDayAndValuesItsFormulasCannotTake) {
     EXPECT_FALSE(m->io.hru_ops.is_open());
   }
 
-  // 29 February is a day of the calendar, and the limits themselves are taken.
+  // 29 February is a day of the calendar, and the limits themselves are
+  // taken; a blank line after the practices (no practice code, no date)
+  // schedules nothing and is no date to refuse.
   auto m = hru_model();
   read_practices(*m, " practices\n" + practice(2, 29, 2004, 1, 0, 0, 1, 72, 0.01) + "\n" +
-                         practice(12, 31, 2004, 5, 0, 0, 1, 74, 0.3, 0) + "\n");
-  EXPECT_EQ(m->iops, 2);
+                         practice(12, 31, 2004, 5, 0, 0, 1, 74, 0.3, 0) + "\n\n");
+  EXPECT_EQ(m->mgt_ops(2, 1), 5);
+  EXPECT_EQ(m->mgt_ops(3, 1), 0);
   EXPECT_EQ(m->iopday(1, 1), 60);
   EXPECT_FLOAT_EQ(m->terr_p(1, 1), 1);
   EXPECT_FLOAT_EQ(m->strip_n(2, 1), 1);

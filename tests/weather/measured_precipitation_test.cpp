@@ -142,6 +142,69 @@ TEST(SubdailyPrecipitation, AStepRecordTimedOtherThanItsStepEndsTheRun) {
   }
 }
 
+// Records timed at the end of their step (1:00 to 24:00), a common way of
+// writing them, are as sound as those timed at its start, when the file
+// times every record that way; its first step record shows which.  A file
+// that changes its way, or whose first record is neither, ends the run.
+TEST(SubdailyPrecipitation, StepRecordsTimedAtTheEndOfTheirStepAreTakenWhenTheWholeFileIsSo) {
+  auto hourly = [](int day, int first_hour, float rain) {
+    std::vector<std::string> day_records;
+    for (int h = first_hour; h < first_hour + 24; ++h) day_records.push_back(SubdailyProject::step(day, h, rain, 0.0f));
+    return day_records;
+  };
+  {
+    std::vector<std::string> rec = hourly(1, 1, 0.5f);
+    const std::vector<std::string> day2 = hourly(2, 1, 0.25f);
+    rec.insert(rec.end(), day2.begin(), day2.end());
+    SubdailyProject p(rec);
+    Model& m = *p.m;
+    pmeas(m);
+    EXPECT_FLOAT_EQ(m.subp(1), 12.0f);
+    for (int k = 1; k <= 24; ++k) EXPECT_FLOAT_EQ(m.rainsub(1, k), 0.5f) << k;
+    next_day(m);
+    pmeas(m);
+    EXPECT_FLOAT_EQ(m.subp(1), 6.0f);
+    EXPECT_EQ(m.io.pcp(1).line_number(), 4 + 48);
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;
+    long line;
+    const char* text;
+    const char* problem;
+  };
+  std::vector<std::string> start_then_end = hourly(1, 0, 0.5f), end_then_start = hourly(1, 1, 0.5f);
+  const std::vector<std::string> end_day = hourly(2, 1, 0.5f), start_day = hourly(2, 0, 0.5f);
+  start_then_end.insert(start_then_end.end(), end_day.begin(), end_day.end());
+  end_then_start.insert(end_then_start.end(), start_day.begin(), start_day.end());
+  const Case cases[] = {
+      {"a file timed at the start, then at the end", start_then_end, 4 + 25, "1:00",
+       "the record is timed other than step 1 of the day, which starts at 0:00 with steps of 60 minutes (IDT)"},
+      {"a file timed at the end, then at the start", end_then_start, 4 + 25, "0:00",
+       "the record is timed other than step 1 of the day, which ends at 1:00 (the file times its steps at their "
+       "end) with steps of 60 minutes (IDT)"},
+      {"a first record timed half past", {SubdailyProject::step(1, 0, 0.5f, 0.0f).replace(10, 2, "30")}, 4 + 1,
+       "0:30",
+       "the record is timed other than step 1 of the day, which starts at 0:00 and ends at 1:00 with steps of 60 "
+       "minutes (IDT)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SubdailyProject p(c.records);
+    try {
+      pmeas(*p.m);
+      next_day(*p.m);
+      pmeas(*p.m);
+      ADD_FAILURE() << "taken";
+    } catch (const InputError& e) {
+      EXPECT_EQ(e.file(), p.m->io.pcp(1).name());
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_EQ(e.text(), c.text);
+      EXPECT_EQ(e.problem(), c.problem);
+    }
+  }
+}
+
 // On the first day a record without a time mark holds the day's rain
 // (6-column values from column 13); on later days it marks a dry day.
 TEST(SubdailyPrecipitation, AWholeDayRecordOnTheFirstDayIsItsRain) {
