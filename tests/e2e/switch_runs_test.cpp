@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,11 +23,23 @@ namespace {
 // organisms than its field is wide.
 constexpr const char* kDieOffTooWide = "DIE-GRO LP Q =  ********";
 
-// Every number of every report is finite: no "NaN" or "Infinity" in any
-// form, and no field filled with asterisks (a value too wide for it) but
-// the one the example is known to print.
+// Whether a report line holds a value that is not a finite number: "nan"
+// or "inf" in any case and not part of a word, or a field filled with
+// asterisks (a value too wide for it).
+bool not_finite(const std::string& line) {
+  if (line.find("***") != std::string::npos) return true;
+  std::string low = line;
+  for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  auto letter = [&](std::size_t k) { return std::isalpha(static_cast<unsigned char>(low[k])) != 0; };
+  for (const std::string word : {"nan", "inf", "infinity"})
+    for (std::size_t k = low.find(word); k != std::string::npos; k = low.find(word, k + 1))
+      if ((k == 0 || !letter(k - 1)) && (k + word.size() >= low.size() || !letter(k + word.size()))) return true;
+  return false;
+}
+
+// Every number of every report is finite, but for the one too-wide field
+// the example is known to print.
 void expect_finite_reports(const fs::path& dir) {
-  static const std::regex not_finite(R"((^|[^A-Za-z])([Nn][Aa][Nn]|[Ii][Nn][Ff])([^A-Za-z]|$)|\*\*\*)");
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
@@ -36,7 +48,7 @@ void expect_finite_reports(const fs::path& dir) {
     int shown = 0;
     const std::vector<std::string> lines = lines_of(e.path());
     for (std::size_t k = 0; k < lines.size(); ++k)
-      if (std::regex_search(lines[k], not_finite) && lines[k].find(kDieOffTooWide) == std::string::npos && ++shown <= 5)
+      if (not_finite(lines[k]) && lines[k].find(kDieOffTooWide) == std::string::npos && ++shown <= 5)
         ADD_FAILURE() << name << " line " << k + 1 << ": " << lines[k];
   }
   EXPECT_GE(files, 5);
