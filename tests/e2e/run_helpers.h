@@ -53,16 +53,20 @@ inline std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Sets the integer value of the line marked `key` (the text after the
-// value, such as "| CZENK") in a project file, keeping its columns.
-inline void set_project_value(const std::filesystem::path& file, const std::string& key, int value) {
+// Sets the value of the line marked `key` (the text after the value, such
+// as "| CZENK") in a project file, keeping its columns.
+inline void set_project_value(const std::filesystem::path& file, const std::string& key, const std::string& value) {
   std::string text = slurp(file);
   const auto at = text.find(key);
   if (at == std::string::npos) throw std::runtime_error(file.string() + " has no " + key);
   const auto start = text.rfind('\n', at) + 1;
-  const std::string field = std::to_string(value);
-  text.replace(start, at - start, std::string(at - start - field.size() - 4, ' ') + field + "    ");
+  if (at - start < value.size() + 4) throw std::runtime_error(file.string() + ": " + value + " too wide for " + key);
+  text.replace(start, at - start, std::string(at - start - value.size() - 4, ' ') + value + "    ");
   std::ofstream(file, std::ios::binary) << text;
+}
+
+inline void set_project_value(const std::filesystem::path& file, const std::string& key, int value) {
+  set_project_value(file, key, std::to_string(value));
 }
 
 // Value of a watershed summary line such as "  TOTAL WATER YLD =   529.56 MM",
