@@ -83,7 +83,7 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
     check_reach(dir.path, j, days, quality.count(j) ? quality.at(j) : std::vector<std::vector<Printed>>{}, pet.at(j),
                 !c.muskingum);
   }
-  if (fs::exists(res_file(dir.path)) && !c.weir) {
+  if (fs::exists(res_file(dir.path))) {
     double drawn = 0;
     check_reservoir(dir.path, 1.e4 * labelled(res_file(dir.path), "| RES_VOL"), drawn, static_cast<int>(run_days));
   }
