@@ -19,8 +19,10 @@ namespace ws {
 inline int closing_hru = 0;
 
 // The HRU-day report step, after which only the closing HRU's day goes on
-// to close the subbasin: the close turns the sums of the day into depths
-// and a temperature by flow, so it must see every HRU's share once.
+// to close the subbasin: for any other HRU the count of the subbasin's
+// HRUs done (iihru) is set off the one the close waits for.  The close
+// turns the sums of the day into depths and a temperature by flow, so it
+// must see every HRU's share once.
 inline void sumv_then_close_at_last(Model& m) {
   subbasin_steps().sumv(m);
   if (m.ihru != closing_hru) m.iihru = 0;
