@@ -857,6 +857,15 @@ inline std::vector<Structured> dated_record_cases() {
   };
 }
 
+// A stand-in for R's front end in the project's bin/: a shell script
+// running `body` in the project directory, for the coupled program to find
+// there with bin/ first on PATH.
+inline void write_stand_in_rscript(const fs::path& project, const std::string& body) {
+  fs::create_directories(project / "bin");
+  std::ofstream(project / "bin" / "Rscript") << "#!/bin/sh\n" << body;
+  fs::permissions(project / "bin" / "Rscript", fs::perms::owner_all, fs::perm_options::add);
+}
+
 // The coupled program on the example whose reach 1 is marked for the
 // prediction exchange, with a stand-in for R's front end in bin/ that
 // writes the case's prediction on the 30th day: flows and loads no reach
@@ -864,11 +873,7 @@ inline std::vector<Structured> dated_record_cases() {
 // Each must be reported on that day, the run going on.
 inline std::vector<Structured> coupled_program_cases() {
   auto script = [](const std::string& body) {
-    return [body](const fs::path& d) {
-      fs::create_directories(d / "bin");
-      std::ofstream(d / "bin" / "Rscript") << "#!/bin/sh\n" << body;
-      fs::permissions(d / "bin" / "Rscript", fs::perms::owner_all, fs::perm_options::add);
-    };
+    return [body](const fs::path& d) { write_stand_in_rscript(d, body); };
   };
   const std::string header = "FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO";
   const char* warned = "year 2001, day 30, reach 1: ySim.csv";

@@ -1,9 +1,12 @@
 // Runs a program in a scratch directory and captures what it prints.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,9 +89,9 @@ inline std::vector<std::string> split_lines(const std::string& text) {
   return out;
 }
 
-inline RunResult run_in(const std::filesystem::path& dir, const char* exe) {
-  std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' >stdout.txt 2>stderr.txt";
-  int st = std::system(cmd.c_str());
+// The exit status of a run that ended with wait status `st`, and what it
+// printed into stdout.txt and stderr.txt of `dir`, which are removed.
+inline RunResult finished_run(const std::filesystem::path& dir, int st) {
   RunResult r;
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   r.out = slurp(dir / "stdout.txt");
@@ -96,6 +99,46 @@ inline RunResult run_in(const std::filesystem::path& dir, const char* exe) {
   std::filesystem::remove(dir / "stdout.txt");
   std::filesystem::remove(dir / "stderr.txt");
   return r;
+}
+
+inline RunResult run_in(const std::filesystem::path& dir, const char* exe) {
+  std::string cmd = "cd '" + dir.string() + "' && '" + exe + "' >stdout.txt 2>stderr.txt";
+  return finished_run(dir, std::system(cmd.c_str()));
+}
+
+// Runs `exe` in `dir` by argument vector, no shell between, with `bin`
+// ahead of the directories of PATH, and captures what it prints.
+inline RunResult run_with_path_in(const std::filesystem::path& dir, const char* exe,
+                                  const std::filesystem::path& bin) {
+  const char* path = std::getenv("PATH");
+  const std::string search = "PATH=" + bin.string() + (path ? std::string(":") + path : std::string());
+  std::vector<std::string> env_text{search};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("PATH=", 0) != 0) env_text.push_back(*e);
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  std::string program = exe;
+  char* argv[] = {program.data(), nullptr};
+  const std::string out_file = (dir / "stdout.txt").string(), err_file = (dir / "stderr.txt").string();
+
+  const pid_t pid = fork();
+  if (pid < 0) return RunResult{};
+  if (pid == 0) {
+    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(err, STDERR_FILENO) < 0)
+      _exit(127);
+    close(out);
+    close(err);
+    execve(exe, argv, env.data());
+    _exit(127);
+  }
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0)
+    if (errno != EINTR) return RunResult{};
+  return finished_run(dir, st);
 }
 
 }  // namespace ws

@@ -23,7 +23,6 @@ struct SwitchRun {
   int years;
   void (*edit)(const std::filesystem::path& dir);
   bool muskingum = false;  // reaches routed by the Muskingum method keep water on any day
-  bool weir = false;       // the weir prints the exchanges of its last sub-step only
 };
 
 inline std::ostream& operator<<(std::ostream& os, const SwitchRun& c) { return os << c.name; }
@@ -112,8 +111,13 @@ inline const SwitchRun kSwitchRuns[] = {
        set_project_value(res_file(d), "| OFLOWMN_FPS", "0.002");
        set_project_value(res_file(d), "| STARG_FPS", "0.850");
      }},
+    // The example's reservoir stays below its principal volume, where the
+    // weir has no head: it starts above it, so the weir flows.
     {"ReservoirWeir", "small_watershed", 1,
-     [](const std::filesystem::path& d) { set_project_value(res_file(d), "| IRESCO", 5); }, false, true},
+     [](const std::filesystem::path& d) {
+       set_project_value(res_file(d), "| IRESCO", 5);
+       set_project_value(res_file(d), "| RES_VOL", "126.000");
+     }},
     {"MonthlyDeposition", "small_watershed", 1,
      [](const std::filesystem::path& d) {
        set_project_value(d / "basins.bsn", "| IATMODEP", 1);

@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "e2e/mutations.h"
 #include "e2e/run_helpers.h"
 #include "e2e/water_balance_checks.h"
 
@@ -54,6 +56,28 @@ void expect_finite_reports(const fs::path& dir) {
   EXPECT_GE(files, 5);
 }
 
+// The reaches of the run in `dir` of `years` years, each balanced day by
+// day (reaches routed by the Muskingum method may keep water on any day).
+std::map<int, std::vector<ReachDay>> expect_balanced_reaches(const fs::path& dir, int years, bool muskingum) {
+  const auto reaches = reach_days(dir, static_cast<int>(labelled(dir / "file.cio", "| IYR")));
+  const auto quality = quality_days(dir);
+  const auto pet = subbasin_pet(dir);
+  EXPECT_FALSE(reaches.empty());
+  if (reaches.empty()) return reaches;
+  const std::size_t run_days = reaches.begin()->second.size();
+  EXPECT_GE(run_days, 365u * years);
+  for (const auto& [j, days] : reaches) {
+    EXPECT_EQ(days.size(), run_days) << "reach " << j;
+    EXPECT_TRUE(pet.count(j)) << "reach " << j;
+    // Without in-stream quality the water-quality report has no lines.
+    EXPECT_TRUE(quality.count(j) || quality.empty()) << "reach " << j;
+    if (days.size() != run_days || !pet.count(j)) continue;
+    check_reach(dir, j, days, quality.count(j) ? quality.at(j) : std::vector<std::vector<Printed>>{}, pet.at(j),
+                !muskingum);
+  }
+  return reaches;
+}
+
 class SwitchRunTest : public ::testing::TestWithParam<SwitchRun> {};
 
 TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) {
@@ -69,23 +93,67 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
 
   expect_finite_reports(dir.path);
 
-  const auto reaches = reach_days(dir.path, static_cast<int>(labelled(dir.path / "file.cio", "| IYR")));
-  const auto quality = quality_days(dir.path);
-  const auto pet = subbasin_pet(dir.path);
+  const auto reaches = expect_balanced_reaches(dir.path, c.years, c.muskingum);
   ASSERT_FALSE(reaches.empty());
   const std::size_t run_days = reaches.begin()->second.size();
-  EXPECT_GE(run_days, 365u * c.years);
-  for (const auto& [j, days] : reaches) {
-    ASSERT_EQ(days.size(), run_days) << "reach " << j;
-    ASSERT_TRUE(pet.count(j)) << "reach " << j;
-    // Without in-stream quality the water-quality report has no lines.
-    ASSERT_TRUE(quality.count(j) || quality.empty()) << "reach " << j;
-    check_reach(dir.path, j, days, quality.count(j) ? quality.at(j) : std::vector<std::vector<Printed>>{}, pet.at(j),
-                !c.muskingum);
-  }
-  if (fs::exists(res_file(dir.path)) && !c.weir) {
+  if (fs::exists(res_file(dir.path))) {
     double drawn = 0;
     check_reservoir(dir.path, 1.e4 * labelled(res_file(dir.path), "| RES_VOL"), drawn, static_cast<int>(run_days));
+  }
+}
+
+// The coupled program with a stand-in for R's front end, which the
+// program runs whenever the predictor file holds its header and 30 days:
+// like the example's own script it writes a prediction and cuts the
+// predictor file back to its header, its prediction of flow and nitrate
+// counting its runs.  The reach table gives reach 2 a tenth of every
+// prediction, which joins its inflow from the day the script ran until it
+// runs again; the other reaches route as in the plain program.
+TEST(CoupledRun, PredictionsJoinTheListedReachFromEachDayTheScriptRan) {
+  ScratchDir plain("coupled_plain"), coupled("coupled_run");
+  for (ScratchDir* d : {&plain, &coupled}) {
+    d->copy_project(fs::path(WS_SOURCE_DIR) / "examples" / "small_watershed");
+    set_project_value(d->path / "file.cio", "| NBYR", 1);
+    set_switch(d->path / "file.cio", "IPRINT", 1);
+    set_switch(d->path / "file.cio", "IHUMUS", 1);
+  }
+  mutation::write_stand_in_rscript(coupled.path,
+                                   "n=$(( $(cat runs.txt 2>/dev/null || echo 0) + 1 ))\n"
+                                   "echo $n > runs.txt\n"
+                                   "printf 'FLOW,ORGN,NH4,NO2,NO3,ORGP,MINP,BOD,DO\\n%s,0,0,0,%s,0,0,0,0\\n' "
+                                   "$n $((n * 10)) > ySim.csv\n"
+                                   "head -n 1 Xsim.csv > Xsim.head && mv Xsim.head Xsim.csv\n");
+  const RunResult base = run_in(plain.path, WS_MODEL_EXE);
+  ASSERT_EQ(base.status, 0) << base.err;
+  const RunResult run = run_with_path_in(coupled.path, WS_COUPLED_EXE, coupled.path / "bin");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(fs::exists(coupled.path / "fin.fin"));
+  EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
+  // Days 30, 60, ..., 360.
+  EXPECT_EQ(slurp(coupled.path / "runs.txt"), "12\n");
+
+  expect_finite_reports(coupled.path);
+  const auto reaches = expect_balanced_reaches(coupled.path, 1, false);
+  double drawn = 0;
+  check_reservoir(coupled.path, 1.e4 * labelled(res_file(coupled.path), "| RES_VOL"), drawn, 365);
+
+  // Columns of the daily reach lines: 1 the inflow (m3/s), 12 the nitrate in (kg).
+  const auto unpredicted = reach_days(plain.path, 2001);
+  for (int j : {1, 2}) {
+    SCOPED_TRACE("reach " + std::to_string(j));
+    ASSERT_TRUE(reaches.count(j) && unpredicted.count(j));
+    const auto& with = reaches.at(j);
+    const auto& without = unpredicted.at(j);
+    ASSERT_EQ(with.size(), 365u);
+    ASSERT_EQ(without.size(), 365u);
+    for (std::size_t t = 0; t < with.size(); ++t) {
+      const int runs = with[t].day / 30;
+      const double share = j == 2 ? 0.1 : 0;
+      const Printed flow = with[t].col[1], flow0 = without[t].col[1];
+      const Printed no3 = with[t].col[12], no30 = without[t].col[12];
+      EXPECT_NEAR(flow.value - flow0.value, share * runs, flow.half + flow0.half + 1.e-6) << "day " << with[t].day;
+      EXPECT_NEAR(no3.value - no30.value, share * 10 * runs, no3.half + no30.half + 1.e-6) << "day " << with[t].day;
+    }
   }
 }
 

@@ -15,16 +15,37 @@
 
 namespace ws {
 
+// The HRU whose day closes its subbasin's day into the hydrograph.
+inline int closing_hru = 0;
+
+// The HRU-day report step, after which only the closing HRU's day goes on
+// to close the subbasin: for any other HRU the count of the subbasin's
+// HRUs done (iihru) is set off the one the close waits for.  The close
+// turns the sums of the day into depths and a temperature by flow, so it
+// must see every HRU's share once.
+inline void sumv_then_close_at_last(Model& m) {
+  subbasin_steps().sumv(m);
+  if (m.ihru != closing_hru) m.iihru = 0;
+}
+
+// The day of HRU ihru of subbasin inum1 alone, as subbasin_hru_by_hru
+// sets them up for day(m, j).
+inline void hru_day(Model& m) {
+  SubbasinSteps steps = subbasin_steps();
+  steps.sumv = sumv_then_close_at_last;
+  subbasin(m, steps);
+}
+
 // The subbasin command run one HRU at a time, so that the day values of
 // each HRU are there to read after its day: day(m, j) runs HRU j's day
-// by calling subbasin_command(m).  (Each call also closes the subbasin's
-// hydrograph with the HRUs done so far; an HRU's own balances do not
-// depend on it.)
+// by calling hru_day(m).  The subbasin's last HRU closes its day, with
+// the sums of all its HRUs, as the subbasin command does.
 template <class Day>
 void subbasin_hru_by_hru(Model& m, Day day) {
   const int sb = m.inum1;
   const int first = m.hru1(sb);
   const int count = m.hrutot(sb);
+  closing_hru = first + count - 1;
   for (int j = first; j < first + count; ++j) {
     m.inum1 = sb;
     m.hru1(sb) = j;

@@ -144,7 +144,7 @@ inline void balance_by_hru(Model& m, void* context) {
     // Grazing animals take away what they eat, which no day value of the
     // model records; the balance skips the days they graze.
     const bool grazing = m.igrz(j) == 1;
-    subbasin_command(m);
+    hru_day(m);
     if (m.vfsi(j) > 0 || m.filterw(j) > 0 || m.grwat_i(j) == 1 || m.bmp_flag(j) == 1) {
       ++r.skipped;
       return;

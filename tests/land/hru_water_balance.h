@@ -131,7 +131,7 @@ inline void balance_by_hru(Model& m, void* context) {
     // after the HRU's last day, enters its soil (and runoff) today.
     const double routed = m.aird(j) + m.qird(j) - b.runoff_left[j];
     const double before = stored();
-    subbasin_command(m);
+    hru_day(m);
     b.runoff_left[j] = m.qird(j);
     const double after = stored();
     const double irrigated = m.aairr(j) - applied_before + m.qird(j) + routed;

@@ -87,7 +87,7 @@ void hru_steps(Model& m, void* context) {
   HruDays& d = *static_cast<HruDays*>(context);
   subbasin_hru_by_hru(m, [&d](Model& m, int j) {
     const float pothole_before = m.pot_vol(j);
-    subbasin_command(m);
+    hru_day(m);
     double water = 0, sediment = 0;
     for (int k = 1; k <= m.nstep; ++k) {
       const float q = m.hhqday(k) + m.ubnrunoff(k), s = m.hhsedy(j, k) + m.ubntss(k);

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "e2e/switch_runs.h"
 #include "land/example_run.h"
@@ -63,17 +62,7 @@ TEST_P(SwitchRunBalance, EveryHruClosesItsNitrogenAndPhosphorusEveryDay) {
                                   std::to_string(residuals.worst_p) + " at " + residuals.worst_p_at);
 }
 
-// The cases run in process.  The simple in-stream quality is left to its
-// program run: run HRU by HRU, its first reach ends with nitrite and
-// soluble phosphorus that are not finite.
-std::vector<SwitchRun> in_process_runs() {
-  std::vector<SwitchRun> runs;
-  for (const SwitchRun& c : kSwitchRuns)
-    if (std::string(c.name) != "SimpleInStreamQuality") runs.push_back(c);
-  return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(in_process_runs()),
+INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(kSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
