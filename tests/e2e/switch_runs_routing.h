@@ -99,8 +99,8 @@ inline void daily_and_yearly_records(const std::filesystem::path& dir) {
   }
 }
 
-// A storm of three days on the three gages of the rain file, from day
-// `first` of 2001.
+// A storm of three days from day `first` of 2001: each day the rain of
+// the three gages of the rain file, five columns each.
 inline void storm(const std::filesystem::path& dir, int first, const char* gages) {
   const std::filesystem::path pcp = dir / "pcp1.pcp";
   std::string text = slurp(pcp);
@@ -129,7 +129,7 @@ inline const SwitchRun kRoutingSwitchRuns[] = {
        daily_and_yearly_records(d);
      }},
     // The example's reaches never carry the 1.4 million m3 of a day that
-    // cut their beds: a three-day summer storm of 370 mm does.
+    // cut their beds: a summer storm of about 350 mm in three days does.
     {"ChannelDegradation", "small_watershed", 1,
      [](const std::filesystem::path& d) {
        set_project_value(d / "basins.bsn", "| IDEG", 1);
@@ -144,7 +144,8 @@ inline const SwitchRun kRoutingSwitchRuns[] = {
        replace_command(d, kRouteReach3, fig_command("route", 2, 8, 3, 14));
      }},
     // Summer water pumped from the reservoir to the head of reach 1, half
-    // a per cent of its volume a day.
+    // a per cent of its volume a day from June to September (the season
+    // line's third number, the source's hydrograph, serves a reach only).
     {"ReservoirTransfer", "small_watershed", 1,
      [](const std::filesystem::path& d) {
        using namespace routing_runs;
