@@ -2,6 +2,7 @@
 // each: the run completes, every value of its reports is a finite number,
 // and the water of every reach and of the reservoir balances day by day.
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_routing.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,8 @@ TEST(CoupledRun, PredictionsJoinTheListedReachFromEachDayTheScriptRan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunTest, ::testing::ValuesIn(kRoutingSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

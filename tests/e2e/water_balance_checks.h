@@ -160,6 +160,35 @@ inline std::map<std::pair<int, int>, Printed> irrigation_from(const fs::path& di
   return out;
 }
 
+// A transfer command of the routing configuration: its source (kind 2 a
+// reservoir, any other a reach), its rule and amount, and its season.
+struct FigTransfer {
+  int source_kind = 0, source = 0, rule = 0, first_month = 0, last_month = 0;
+  double amount = 0;
+};
+
+inline std::vector<FigTransfer> fig_transfers(const fs::path& dir) {
+  std::vector<FigTransfer> out;
+  const std::vector<std::string> fig = lines_of(dir / "fig.fig");
+  for (std::size_t k = 0; k + 1 < fig.size(); ++k) {
+    std::istringstream f(fig[k]);
+    std::string name;
+    int code = 0, dest_kind = 0, dest = 0;
+    FigTransfer t;
+    if (!(f >> name >> code >> t.source_kind >> t.source >> dest_kind >> dest >> t.amount >> t.rule) || code != 4)
+      continue;
+    std::istringstream season(fig[k + 1]);
+    season >> t.first_month >> t.last_month;
+    out.push_back(t);
+  }
+  return out;
+}
+
+inline bool in_season(int first_month, int last_month, int month) {
+  if (first_month < last_month) return month >= first_month && month <= last_month;
+  return month >= first_month || month <= last_month;
+}
+
 // A transfer out of a reach: a fraction of its outflow over a season.
 struct ReachTransfer {
   int reach = 0, first_month = 0, last_month = 0;
@@ -168,28 +197,35 @@ struct ReachTransfer {
 
 inline std::vector<ReachTransfer> reach_transfers(const fs::path& dir) {
   std::vector<ReachTransfer> out;
-  const std::vector<std::string> fig = lines_of(dir / "fig.fig");
-  for (std::size_t k = 0; k + 1 < fig.size(); ++k) {
-    std::istringstream f(fig[k]);
-    std::string name;
-    int code = 0, source_kind = 0, source = 0, dest_kind = 0, dest = 0, rule = 0;
-    double amount = 0;
-    if (!(f >> name >> code >> source_kind >> source >> dest_kind >> dest >> amount >> rule) || code != 4) continue;
-    EXPECT_NE(source_kind, 2) << "a transfer out of a reservoir";
-    EXPECT_EQ(rule, 1) << "a transfer of other than a fraction";
+  for (const FigTransfer& f : fig_transfers(dir)) {
+    if (f.source_kind == 2) continue;  // out of a reservoir: its own balance counts it
+    EXPECT_EQ(f.rule, 1) << "a transfer of other than a fraction";
     ReachTransfer t;
-    t.reach = source;
-    t.fraction = amount;
-    std::istringstream season(fig[k + 1]);
-    season >> t.first_month >> t.last_month;
+    t.reach = f.source;
+    t.fraction = f.amount;
+    t.first_month = f.first_month;
+    t.last_month = f.last_month;
     out.push_back(t);
   }
   return out;
 }
 
-inline bool in_season(const ReachTransfer& t, int month) {
-  if (t.first_month < t.last_month) return month >= t.first_month && month <= t.last_month;
-  return month >= t.first_month || month <= t.last_month;
+inline bool in_season(const ReachTransfer& t, int month) { return in_season(t.first_month, t.last_month, month); }
+
+// The water that the transfers out of reservoir n take from it after its
+// day, when it holds `volume` m3: by the rule, a fraction of the volume,
+// the volume above the amount, or at most the amount.
+inline double reservoir_transferred(const std::vector<FigTransfer>& transfers, int n, int month, double volume) {
+  double taken = 0;
+  for (const FigTransfer& t : transfers) {
+    if (t.source_kind != 2 || t.source != n || !in_season(t.first_month, t.last_month, month)) continue;
+    const double v = volume - taken;
+    if (v <= 0) break;
+    double x = t.rule == 1 ? v * t.amount : t.rule == 2 ? (v < t.amount ? 0 : v - t.amount)
+                                                        : t.rule == 3 ? std::min(v, t.amount) : 0;
+    taken += std::clamp(x, 0.0, v);
+  }
+  return taken;
 }
 
 // What the days since the reach last ended empty leave unexplained, and
@@ -204,6 +240,68 @@ struct ReachTotals {
   double irrigation = 0, use = 0, transferred = 0;
   int emptied_days = 0;
 };
+
+// Reach j's main-channel width on each day of `days`, as the day's bank
+// revap sees it (m, and half of what is not known of it).  Channel
+// degradation widens the channel after a day whose water cuts its bed, and
+// "chan.deg" prints the width at each year end.  A day cuts the bed only
+// when the reach routes about 1.4 million m3 or more: its outflow over the
+// share of its water that leaves within the day (all of it at a travel
+// time of 12 hours or less, "output.wql").  Within a year whose width
+// changed, the width is the year's first before the first such day, the
+// year end's after the last, and lies between the two in between.
+struct Width {
+  double value = 0, half = 0;
+};
+
+inline std::vector<Width> channel_widths(const fs::path& dir, int j, double width, const std::vector<ReachDay>& days,
+                                         const std::vector<std::vector<Printed>>& quality, bool variable_storage) {
+  std::vector<Width> out(days.size(), Width{width, 0});
+  if (!fs::exists(dir / "chan.deg")) return out;
+  std::map<int, Printed> year_end;
+  int year = 0;
+  for (const std::string& line : lines_of(dir / "chan.deg")) {
+    if (const std::size_t at = line.find("Year End"); at != std::string::npos) {
+      year = std::atoi(line.c_str() + at + 8);
+    } else if (year > 0 && line.size() >= 40 && std::atoi(line.substr(0, 4).c_str()) == j &&
+               line.find_first_not_of(" 0123456789.") == std::string::npos) {
+      year_end[year] = field(line, 16, 12);
+    }
+  }
+  constexpr double kCuttingWater = 0.8 * 1.4e6;  // m3, less a margin for the printed digits
+  const bool travel_known = variable_storage && quality.size() == days.size();
+  Width start{width, 0};
+  for (std::size_t first = 0; first < days.size();) {
+    std::size_t last = first;
+    while (last + 1 < days.size() && days[last + 1].year == days[first].year) ++last;
+    const auto it = year_end.find(days[first].year);
+    const Width end = it == year_end.end() ? start : Width{it->second.value, it->second.half};
+    if (std::fabs(end.value - start.value) > end.half + start.half) {
+      // The year's days that may cut the bed.
+      std::size_t cut_first = last + 1, cut_last = first;
+      for (std::size_t t = first; t <= last; ++t) {
+        const double share = travel_known ? std::min(1.0, 48 / (2 * quality[t][22].value + 24)) : 0;
+        if (share > 0 && days[t].col[2].value * 86400 / share < kCuttingWater) continue;
+        cut_first = std::min(cut_first, t);
+        cut_last = t;
+      }
+      for (std::size_t t = first; t <= last; ++t) {
+        if (t <= cut_first) {
+          out[t] = start;
+        } else if (t > cut_last) {
+          out[t] = end;
+        } else {
+          out[t] = Width{(start.value + end.value) / 2, std::fabs(end.value - start.value) / 2 + end.half};
+        }
+      }
+    } else {
+      for (std::size_t t = first; t <= last; ++t) out[t] = start;
+    }
+    start = end;
+    first = last + 1;
+  }
+  return out;
+}
 
 // Checks the water of reach j day by day.  A reach routed by the
 // Muskingum method (`variable_storage` false) may keep water on any day,
@@ -239,6 +337,7 @@ inline ReachTotals check_reach(const fs::path& dir, int j, const std::vector<Rea
     if (wus.size() > 6)
       use[m] = 1.e4 * std::strtod(wus[5 + (m - 1) / 6].substr(10 * ((m - 1) % 6), 10).c_str(), nullptr);
   const auto irrigation = irrigation_from(dir, 1, j);
+  const std::vector<Width> widths = channel_widths(dir, j, width, days, quality, variable_storage);
   std::vector<ReachTransfer> transfers;
   for (const ReachTransfer& t : reach_transfers(dir))
     if (t.reach == j) transfers.push_back(t);
@@ -251,10 +350,12 @@ inline ReachTotals check_reach(const fs::path& dir, int j, const std::vector<Rea
     const int month = month_of(d.year, d.day);
     // The bank storage and its return flow of the day (m3).
     const double recharged = bank + (1 - to_deep) * loss.value * 86400;
-    const double revap = std::min(revap_coefficient * pet[t].value * length * width, recharged);
+    const Width w = widths[t];
+    const double revap = std::min(revap_coefficient * pet[t].value * length * w.value, recharged);
     const double returned = (1 - kept) * (recharged - revap);
     bank = recharged - revap - returned;
-    bank_error += (1 - to_deep) * loss.half * 86400 + revap_coefficient * pet[t].half * length * width;
+    bank_error += (1 - to_deep) * loss.half * 86400 + revap_coefficient * pet[t].half * length * w.value +
+                  revap_coefficient * pet[t].value * length * w.half;
     // What left the reach otherwise than by its outlet, evaporation and bed.
     double taken = 0, taken_half = 0;
     for (const ReachTransfer& tr : transfers)
@@ -295,13 +396,16 @@ inline ReachTotals check_reach(const fs::path& dir, int j, const std::vector<Rea
 
 // Checks the reservoir's water day by day from "output.rsv": the change of
 // its volume is its inflow and the rain on it less its evaporation,
-// seepage, outflow and the irrigation drawn from it.  Returns the least
-// volume of the run and adds the water drawn for irrigation to `drawn`;
-// the run has `run_days` days.
+// seepage, outflow, the irrigation drawn from it and what the transfers
+// took from it after the day before.  Returns the least volume of the run
+// and adds the water drawn for irrigation to `drawn`; the run has
+// `run_days` days.
 inline double check_reservoir(const fs::path& dir, double start_volume, double& drawn, int run_days = 1095) {
   const auto irrigation = irrigation_from(dir, 2, 1);
+  const std::vector<FigTransfer> transfers = fig_transfers(dir);
   double least = start_volume;
   Printed before{start_volume, 0};
+  Printed transferred;
   int days = 0;
   for (const std::string& line : lines_of(dir / "output.rsv")) {
     if (line.rfind("RES ", 0) != 0) continue;
@@ -315,12 +419,18 @@ inline double check_reservoir(const fs::path& dir, double start_volume, double& 
     if (const auto it = irrigation.find({year, day}); it != irrigation.end()) irrigated = it->second;
     drawn += irrigated.value;
     const double change = volume.value - before.value;
-    const double balance = (in.value - out.value) * 86400 + rain.value - evap.value - seepage.value - irrigated.value;
+    const double balance = (in.value - out.value) * 86400 + rain.value - evap.value - seepage.value -
+                           irrigated.value - transferred.value;
     const double allowed = volume.half + before.half + (in.half + out.half) * 86400 + rain.half + evap.half +
-                           seepage.half + irrigated.half + 1.e-6 * volume.value + 0.5;
+                           seepage.half + irrigated.half + transferred.half + 1.e-6 * volume.value + 0.5;
     EXPECT_NEAR(change, balance, allowed) << "year " << year << " day " << day;
     least = std::min(least, volume.value);
     before = volume;
+    // What the day's transfers take shows in the next day's change.
+    const int month = month_of(year, day);
+    const double x = reservoir_transferred(transfers, 1, month, volume.value);
+    transferred.value = x;
+    transferred.half = std::fabs(reservoir_transferred(transfers, 1, month, volume.value + volume.half) - x);
   }
   EXPECT_EQ(days, run_days);
   return least;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_routing.h"
 #include "land/example_run.h"
 #include "land/hru_nutrient_balance.h"
 #include "land/hru_water_balance.h"
@@ -63,6 +64,8 @@ TEST_P(SwitchRunBalance, EveryHruClosesItsNitrogenAndPhosphorusEveryDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(kSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunBalance, ::testing::ValuesIn(kRoutingSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
