@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "e2e/run_helpers.h"
 #include "e2e/switch_runs.h"
@@ -61,10 +62,12 @@ inline std::string practice_line(const Practice& p) {
 // HRU `hru` of subbasin `sub` gets the practice file of `practices`,
 // named on its line of the subbasin file (columns 66-78); a file it has
 // already is replaced.
-inline void practice_file(const std::filesystem::path& dir, int sub, int hru, std::initializer_list<Practice> practices) {
+inline void practice_file(const std::filesystem::path& dir, int sub, int hru,
+                          std::initializer_list<Practice> practices) {
   char name[16];
   std::snprintf(name, sizeof name, "%05d%04d.ops", sub, hru);
-  std::string text = " Conservation practices of subbasin " + std::to_string(sub) + ", HRU " + std::to_string(hru) + "\n";
+  std::string text =
+      " Conservation practices of subbasin " + std::to_string(sub) + ", HRU " + std::to_string(hru) + "\n";
   for (const Practice& p : practices) text += practice_line(p);
   std::ofstream(dir / name, std::ios::binary) << text;
 
@@ -87,6 +90,15 @@ inline std::filesystem::path mgt_file(const std::filesystem::path& dir, int sub,
   char name[16];
   std::snprintf(name, sizeof name, "%05d%04d.mgt", sub, hru);
   return dir / name;
+}
+
+// Dairy manure every ten days for two months and a pesticide every five
+// days for a month on the forest of subbasin 1, and a fire that leaves
+// 70 % of its biomass and litter in the autumn.
+inline void manure_spray_and_fire(const std::filesystem::path& d) {
+  replace_operations(mgt_file(d, 1, 3), {{.mo = 3, .da = 1, .code = 14, .i1 = 60, .i2 = 31, .i3 = 10, .r4 = 500},
+                                         {.mo = 4, .da = 1, .code = 15, .i1 = 2, .i2 = 30, .i3 = 5, .r4 = 0.5},
+                                         {.mo = 10, .da = 15, .code = 16, .r4 = 0.7}});
 }
 
 }  // namespace practices
@@ -112,26 +124,26 @@ inline const SwitchRun kPracticeSwitchRuns[] = {
        practices::practice_file(d, 3, 1,
                                 {{.mo = 1, .da = 5, .year = 2001, .code = 1, .r4 = 0.5, .r5 = 70, .r6 = 15},
                                  {.mo = 1, .da = 5, .year = 2001, .code = 7, .i1 = 1, .r6 = 10}});
-       practices::practice_file(d, 1, 1,
-                                {{.mo = 1, .da = 10, .year = 2001, .code = 2, .r4 = 700, .r5 = 24, .r6 = 48, .r7 = 1800}});
+       practices::practice_file(
+           d, 1, 1, {{.mo = 1, .da = 10, .year = 2001, .code = 2, .r4 = 700, .r5 = 24, .r6 = 48, .r7 = 1800}});
        practices::practice_file(d, 2, 2, {{.mo = 1, .da = 15, .year = 2001, .code = 3, .r4 = 76, .r5 = 0.6}});
        practices::practice_file(
            d, 2, 1,
            {{.mo = 1, .da = 1, .year = 2001, .code = 4, .i1 = 1, .r3 = 40, .r4 = 0.5},
             {.mo = 2, .da = 1, .year = 2001, .code = 5, .r4 = 0.3, .r5 = 78, .r6 = 0.1, .r7 = 0.5}});
-       practices::practice_file(
-           d, 1, 2,
-           {{.mo = 1, .da = 20, .year = 2001, .code = 10, .i1 = 1, .r3 = 60, .r4 = 50, .r5 = 30, .r7 = 40, .r8 = 30, .r9 = 70}});
+       // Removals of sediment, particulate and soluble P, particulate and
+       // soluble N and bacteria (%).
+       practices::practice_file(d, 1, 2, {{.mo = 1, .da = 20, .year = 2001, .code = 10, .i1 = 1, .r3 = 60, .r4 = 50,
+                                           .r5 = 30, .r7 = 40, .r8 = 30, .r9 = 70}});
      }},
-    // Dairy manure every ten days for two months and a pesticide every
-    // five days for a month on the forest of subbasin 1, and a fire that
-    // leaves 70 % of its biomass and litter in the autumn.
-    {"ContinuousFertiliserPesticideAndBurn", "small_watershed", 1,
+    // Manure, a pesticide and a fire on the forest of subbasin 1.
+    {"ContinuousFertiliserPesticideAndBurn", "small_watershed", 1, practices::manure_spray_and_fire},
+    // The same with the litter and humus pools of the second carbon
+    // model, which the manure feeds and the fire burns.
+    {"ContinuousFertiliserAndBurnCarbonModel2", "small_watershed", 1,
      [](const std::filesystem::path& d) {
-       practices::replace_operations(practices::mgt_file(d, 1, 3),
-                                     {{.mo = 3, .da = 1, .code = 14, .i1 = 60, .i2 = 31, .i3 = 10, .r4 = 500},
-                                      {.mo = 4, .da = 1, .code = 15, .i1 = 2, .i2 = 30, .i3 = 5, .r4 = 0.5},
-                                      {.mo = 10, .da = 15, .code = 16, .r4 = 0.7}});
+       set_project_value(d / "basins.bsn", "| CZENK", 2);
+       practices::manure_spray_and_fire(d);
      }},
     // Scheduled irrigations of the forest of subbasin 1 from the shallow
     // aquifer of subbasin 2, from its own subbasin's deep aquifer (with a

@@ -110,7 +110,7 @@ inline double burnt_n(const Model& m, int j) {
       pools += m.sol_fon(1, j);
       break;
     case 2:
-      pools += double{m.sol_lmn(1, j)} + m.sol_lsn(1, j);
+      pools += double{m.sol_lmn(1, j)} + m.sol_lsn(1, j) + m.sol_hsn(1, j) + m.sol_hpn(1, j);
       break;
     default:
       pools += double{m.sol_fon(1, j)} + m.sol_aorgn(1, j) + m.sol_orgn(1, j);
@@ -205,8 +205,8 @@ inline void balance_by_hru(Model& m, void* context) {
     // the stream (through the lag store).
     const double sent = m.latno3(j) + m.bss(kLagLatNo3, j) - latno3_lag;
     const double lateral_lost = sent * (1 / delivered - 1);
-    const double n_out = burnt + m.wdntl + volatilised + yield_n + m.surqno3(j) + m.sedorgn(j) + m.latno3(j) + m.tileno3(j) +
-                         m.percn(j) + lateral_lost;
+    const double n_out = burnt + m.wdntl + volatilised + yield_n + m.surqno3(j) + m.sedorgn(j) + m.latno3(j) +
+                         m.tileno3(j) + m.percn(j) + lateral_lost;
     const double p_in = applied_p + sep.p + lateral_organic * m.lat_orgp(j);
     const double p_out = yield_p + m.surqsolp(j) + m.sedorgp(j) + m.sedminpa(j) + m.sedminps(j) + leached_p;
 

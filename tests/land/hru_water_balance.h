@@ -140,8 +140,8 @@ inline void expect_aquifers_gave(const Model& m, int j, const Aquifers& before, 
     if (k == j) continue;
     const double gave = after.drawn[k] - before.drawn[k];
     EXPECT_NEAR(before.held[k] - after.held[k], gave, 1e-4 + 5 * 6e-8 * before.held[k])
-        << "the aquifers of HRU " << k << " change during the day of HRU " << j << " by what they give, "
-        << m.iyr << " day " << m.i;
+        << "the aquifers of HRU " << k << " change during the day of HRU " << j << " by what they give, " << m.iyr
+        << " day " << m.i;
     drawn += gave * 10 * m.hru_ha(k);
   }
   const bool from_aquifer = m.irrsc(j) == 3 || m.irrsc(j) == 4;
