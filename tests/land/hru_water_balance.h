@@ -119,9 +119,11 @@ struct Aquifers {
   }
 };
 
-// Whether the schedule of HRU j ran a scheduled irrigation today, its
-// pointer having moved from `from`.
+// Whether the schedule of HRU j ran a scheduled irrigation served on the
+// land (not by a reach or reservoir) today, its pointer having moved from
+// `from`.
 inline bool scheduled_irrigation(const Model& m, int j, int from) {
+  if (m.irr_sc(j) <= 2) return false;
   for (int n = from, steps = 0; n != m.nop(j) && steps < m.nopmx(j); n = n % m.nopmx(j) + 1, ++steps)
     if (m.mgtop(n, j) == 2) return true;
   return false;
