@@ -3,6 +3,7 @@
 // and the water of every reach and of the reservoir balances day by day.
 #include "e2e/switch_runs.h"
 #include "e2e/switch_runs_routing.h"
+#include "e2e/switch_runs_practices.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,15 @@ namespace ws {
 namespace {
 
 // The example's bacteria die-off of the watershed summary counts more
-// organisms than its field is wide.
-constexpr const char* kDieOffTooWide = "DIE-GRO LP Q =  ********";
+// organisms than its field is wide, in runoff and, with manure spread
+// through the spring, in sediment.
+constexpr const char* kDieOffTooWide[] = {"DIE-GRO LP Q =  ********", "DIE-GRO LP SED = ********"};
+
+bool too_wide_die_off(const std::string& line) {
+  for (const char* known : kDieOffTooWide)
+    if (line.find(known) != std::string::npos) return true;
+  return false;
+}
 
 // Whether a report line holds a value that is not a finite number: "nan"
 // or "inf" in any case and not part of a word, or a field filled with
@@ -40,8 +48,8 @@ bool not_finite(const std::string& line) {
   return false;
 }
 
-// Every number of every report is finite, but for the one too-wide field
-// the example is known to print.
+// Every number of every report is finite, but for the too-wide die-off
+// fields above.
 void expect_finite_reports(const fs::path& dir) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
@@ -51,7 +59,7 @@ void expect_finite_reports(const fs::path& dir) {
     int shown = 0;
     const std::vector<std::string> lines = lines_of(e.path());
     for (std::size_t k = 0; k < lines.size(); ++k)
-      if (not_finite(lines[k]) && lines[k].find(kDieOffTooWide) == std::string::npos && ++shown <= 5)
+      if (not_finite(lines[k]) && !too_wide_die_off(lines[k]) && ++shown <= 5)
         ADD_FAILURE() << name << " line " << k + 1 << ": " << lines[k];
   }
   EXPECT_GE(files, 5);
@@ -161,6 +169,7 @@ TEST(CoupledRun, PredictionsJoinTheListedReachFromEachDayTheScriptRan) {
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunTest, ::testing::ValuesIn(kRoutingSwitchRuns),
+INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunTest, ::testing::ValuesIn(kPracticeSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

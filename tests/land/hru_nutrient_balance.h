@@ -2,10 +2,10 @@
 // of a whole run ends its day: what the soil layers, the plant and the
 // HRU's lag stores hold changes by exactly what entered (deposition,
 // fertiliser and manure, fixation, septic effluent, organic nutrients of
-// lateral and groundwater flow) less what left (harvested yield,
-// denitrification, volatilisation, the loads in runoff, lateral, tile and
-// percolating water, and the lateral nitrate lost on its way to the
-// stream).
+// lateral and groundwater flow) less what left (harvested yield, burnt
+// nitrogen, denitrification, volatilisation, the loads in runoff,
+// lateral, tile and percolating water, and the lateral nitrate lost on
+// its way to the stream).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -97,6 +97,27 @@ inline double deposition(const Model& m, int j) {
   }
 }
 
+// Nitrogen that a burn dated today takes from the plant and the surface
+// organic pools of the carbon model in use (kg/ha), from the HRU as its
+// day starts: the fire leaves the fraction its operation gives, and the
+// plant's phosphorus stays in the soil.
+inline double burnt_n(const Model& m, int j) {
+  const int n = m.nop(j);
+  if (m.yr_skip(j) != 0 || m.nopmx(j) < n || m.mgtop(n, j) != 16 || m.idop(n, j) != m.iida) return 0;
+  double pools = m.plantn(j);
+  switch (m.czenk) {
+    case 1:
+      pools += m.sol_fon(1, j);
+      break;
+    case 2:
+      pools += double{m.sol_lmn(1, j)} + m.sol_lsn(1, j) + m.sol_hsn(1, j) + m.sol_hpn(1, j);
+      break;
+    default:
+      pools += double{m.sol_fon(1, j)} + m.sol_aorgn(1, j) + m.sol_orgn(1, j);
+  }
+  return (1 - std::clamp(double{m.mgt4op(n, j)}, 0.0, 1.0)) * pools;
+}
+
 struct Septic {
   double n = 0, p = 0;
 };
@@ -144,6 +165,7 @@ inline void balance_by_hru(Model& m, void* context) {
     // Grazing animals take away what they eat, which no day value of the
     // model records; the balance skips the days they graze.
     const bool grazing = m.igrz(j) == 1;
+    const double burnt = burnt_n(m, j);
     hru_day(m);
     if (m.vfsi(j) > 0 || m.filterw(j) > 0 || m.grwat_i(j) == 1 || m.bmp_flag(j) == 1) {
       ++r.skipped;
@@ -183,8 +205,8 @@ inline void balance_by_hru(Model& m, void* context) {
     // the stream (through the lag store).
     const double sent = m.latno3(j) + m.bss(kLagLatNo3, j) - latno3_lag;
     const double lateral_lost = sent * (1 / delivered - 1);
-    const double n_out = m.wdntl + volatilised + yield_n + m.surqno3(j) + m.sedorgn(j) + m.latno3(j) + m.tileno3(j) +
-                         m.percn(j) + lateral_lost;
+    const double n_out = burnt + m.wdntl + volatilised + yield_n + m.surqno3(j) + m.sedorgn(j) + m.latno3(j) +
+                         m.tileno3(j) + m.percn(j) + lateral_lost;
     const double p_in = applied_p + sep.p + lateral_organic * m.lat_orgp(j);
     const double p_out = yield_p + m.surqsolp(j) + m.sedorgp(j) + m.sedminpa(j) + m.sedminps(j) + leached_p;
 

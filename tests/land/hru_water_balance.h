@@ -12,9 +12,11 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "land/example_run.h"
 #include "land/hydrology_fixture.h"
+#include "land/land.h"
 #include "state/model.h"
 
 namespace ws {
@@ -43,6 +45,7 @@ struct ExampleBalance {
   double pond = 0, wetland = 0;                   // water in
   double pothole = 0, pothole_evaporation = 0;  // water out through tile, soil and rim, and evaporated
   std::map<int, double> runoff_left;             // irrigation runoff each HRU's day left for the next
+  double aquifer_irrigation = 0;                 // water irrigations drew from the aquifers (m3)
 };
 
 // Water the HRU's pond, wetland and pothole hold, and the day's water
@@ -104,6 +107,54 @@ inline double pumped_onto(const Model& m, int j) {
   return v * (pervious_km / m.ri_subkm(sb)) / (1000 * m.hru_km(j));
 }
 
+// Water the aquifers of every HRU hold, and what irrigations have drawn
+// from them since their last day (mm over each HRU, by HRU number).
+struct Aquifers {
+  std::vector<double> held, drawn;
+  explicit Aquifers(const Model& m) : held(m.nhru + 1), drawn(m.nhru + 1) {
+    for (int k = 1; k <= m.nhru; ++k) {
+      held[k] = double{m.shallst(k)} + m.deepst(k);
+      drawn[k] = double{m.shallirr(k)} + m.deepirr(k);
+    }
+  }
+};
+
+// Whether the schedule of HRU j ran a scheduled irrigation served on the
+// land (not by a reach or reservoir) today, its pointer having moved from
+// `from`.
+inline bool scheduled_irrigation(const Model& m, int j, int from) {
+  if (m.irr_sc(j) <= 2) return false;
+  for (int n = from, steps = 0; n != m.nop(j) && steps < m.nopmx(j); n = n % m.nopmx(j) + 1, ++steps)
+    if (m.mgtop(n, j) == 2) return true;
+  return false;
+}
+
+// An irrigation from the aquifers of a subbasin during HRU j's day takes
+// from them the water it applied over the efficiency of its way, each HRU
+// of the source subbasin giving what its withdrawal records: `before` is
+// the aquifers at the start of the day, `own` what HRU j's aquifers gave
+// (mm), `applied` the water the field received (mm).
+inline void expect_aquifers_gave(const Model& m, int j, const Aquifers& before, double own, double applied,
+                                 bool scheduled, ExampleBalance& b) {
+  const Aquifers after(m);
+  double drawn = own * 10 * m.hru_ha(j);
+  for (int k = 1; k <= m.nhru; ++k) {
+    if (k == j) continue;
+    const double gave = after.drawn[k] - before.drawn[k];
+    EXPECT_NEAR(before.held[k] - after.held[k], gave, 1e-4 + 5 * 6e-8 * before.held[k])
+        << "the aquifers of HRU " << k << " change during the day of HRU " << j << " by what they give, " << m.iyr
+        << " day " << m.i;
+    drawn += gave * 10 * m.hru_ha(k);
+  }
+  const bool from_aquifer = m.irrsc(j) == 3 || m.irrsc(j) == 4;
+  const double efficiency = irrigation_efficiency(scheduled ? m.irrefm(j) : m.irr_eff(j));
+  const double expected = from_aquifer ? applied * 10 * m.hru_ha(j) / efficiency : 0.0;
+  EXPECT_NEAR(drawn, expected, 1e-4 * expected + 1e-3 * m.hru_ha(j))
+      << "water the aquifers gave to the irrigation of HRU " << j << " (m3), source " << m.irrsc(j) << ", " << m.iyr
+      << " day " << m.i;
+  b.aquifer_irrigation += drawn;
+}
+
 // Checks each HRU's day of the example as it ends, the HRU's pond,
 // wetland and pothole counted with it.
 inline void balance_by_hru(Model& m, void* context) {
@@ -131,11 +182,17 @@ inline void balance_by_hru(Model& m, void* context) {
     // after the HRU's last day, enters its soil (and runoff) today.
     const double routed = m.aird(j) + m.qird(j) - b.runoff_left[j];
     const double before = stored();
+    const Aquifers aquifers(m);
+    const int irrigations = m.irn(j), next_operation = m.nop(j);
     hru_day(m);
     b.runoff_left[j] = m.qird(j);
     const double after = stored();
     const double irrigated = m.aairr(j) - applied_before + m.qird(j) + routed;
     const double drawn = double{m.hrumono(23, j)} + m.hrumono(24, j) - drawn_before;
+    // One irrigation of the field today: the aquifers it drew on gave its water.
+    if (m.irn(j) == irrigations + 1)
+      expect_aquifers_gave(m, j, aquifers, drawn, m.aairr(j) - applied_before + m.qird(j),
+                           scheduled_irrigation(m, j, next_operation), b);
     const double pot_ev = (m.spadyev - pot_ev_sum) / m.hru_dafr(j);
     const Impoundments d = impoundment_day(m, j, wet_before, pot_ev);
     const double in = precipitation(m, j) + extra + septic_effluent(m, j, septic_state) + d.precipitation + irrigated +

@@ -8,6 +8,7 @@
 
 #include "e2e/switch_runs.h"
 #include "e2e/switch_runs_routing.h"
+#include "e2e/switch_runs_practices.h"
 #include "land/example_run.h"
 #include "land/hru_nutrient_balance.h"
 #include "land/hru_water_balance.h"
@@ -66,6 +67,8 @@ TEST_P(SwitchRunBalance, EveryHruClosesItsNitrogenAndPhosphorusEveryDay) {
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(kSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunBalance, ::testing::ValuesIn(kRoutingSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunBalance, ::testing::ValuesIn(kPracticeSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
