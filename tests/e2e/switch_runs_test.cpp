@@ -2,6 +2,7 @@
 // each: the run completes, every value of its reports is a finite number,
 // and the water of every reach and of the reservoir balances day by day.
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_subdaily_practices.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,13 @@
 namespace ws {
 namespace {
 
-// The example's bacteria die-off of the watershed summary counts more
-// organisms than its field is wide.
-constexpr const char* kDieOffTooWide = "DIE-GRO LP Q =  ********";
+// The examples' bacteria die-off of the watershed summary counts more
+// organisms than its fields are wide: that of the less persistent
+// bacteria in runoff, and in the hourly example in sediment too.
+bool known_too_wide(const std::string& line) {
+  return line.find("DIE-GRO LP Q =  ********") != std::string::npos ||
+         line.find("DIE-GRO LP SED = ********") != std::string::npos;
+}
 
 // Whether a report line holds a value that is not a finite number: "nan"
 // or "inf" in any case and not part of a word, or a field filled with
@@ -48,7 +53,7 @@ void expect_finite_reports(const fs::path& dir) {
     int shown = 0;
     const std::vector<std::string> lines = lines_of(e.path());
     for (std::size_t k = 0; k < lines.size(); ++k)
-      if (not_finite(lines[k]) && lines[k].find(kDieOffTooWide) == std::string::npos && ++shown <= 5)
+      if (not_finite(lines[k]) && !known_too_wide(lines[k]) && ++shown <= 5)
         ADD_FAILURE() << name << " line " << k + 1 << ": " << lines[k];
   }
   EXPECT_GE(files, 5);
@@ -90,6 +95,8 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunTest, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
