@@ -19,6 +19,19 @@ namespace ws {
 inline std::filesystem::path detention_pond_file(const std::filesystem::path& dir) { return dir / "000020000.dtp"; }
 inline std::filesystem::path wet_pond_file(const std::filesystem::path& dir) { return dir / "000020000.wtp"; }
 
+// A pond file's outflow switched to its stage-discharge relation of the
+// given form, intercept, exponent and first coefficient; the pond files
+// label the relation's lines alike.
+inline void stage_discharge_relation(const std::filesystem::path& file, const std::string& switch_label, int form,
+                                     const std::string& intercept, const std::string& exponent,
+                                     const std::string& first) {
+  set_project_value(file, switch_label, 1);
+  set_project_value(file, "| form of the stage-discharge relation", form);
+  set_project_value(file, "| intercept of the relation", intercept);
+  set_project_value(file, "| exponent of the relation", exponent);
+  set_project_value(file, "| first coefficient", first);
+}
+
 // The treatment plant's discharge, metered hour by hour over three years:
 // about 480 m3 a day that peaks in the morning and ebbs at night, with the
 // concentrations of its monthly records.  The monthly record command of
@@ -61,11 +74,9 @@ inline const SwitchRun kSubdailyPracticeSwitchRuns[] = {
     // 0.45 m wide crested at the pond bottom, Q = 0.5 h^1.5 (m3/s, h in m).
     {"DetentionPondStageDischarge", "small_watershed_subdaily", 1,
      [](const std::filesystem::path& d) {
-       const std::filesystem::path f = detention_pond_file(d);
-       set_project_value(f, "| 0: outflow from the stages, 1: from a stage-discharge relation", 1);
-       set_project_value(f, "| form of the stage-discharge relation", 5);
-       set_project_value(f, "| exponent of the relation", "1.500");
-       set_project_value(f, "| first coefficient", "0.500");
+       stage_discharge_relation(detention_pond_file(d),
+                                "| 0: outflow from the stages, 1: from a stage-discharge relation", 5, "0.000",
+                                "1.500", "0.500");
      }},
     // The detention pond's orifice and weir sized from their design flows:
     // the orifice passes 0.05 m3/s when the water reaches its top, the
@@ -86,11 +97,9 @@ inline const SwitchRun kSubdailyPracticeSwitchRuns[] = {
     // model designs it) by a linear relation, Q = 0.2 (d - 2) m3/s.
     {"WetPondStageDischarge", "small_watershed_subdaily", 1,
      [](const std::filesystem::path& d) {
-       const std::filesystem::path f = wet_pond_file(d);
-       set_project_value(f, "| 1: outflow from a stage-discharge relation, else through the outlet pipe", 1);
-       set_project_value(f, "| form of the stage-discharge relation", 2);
-       set_project_value(f, "| intercept of the relation", "-0.400");
-       set_project_value(f, "| first coefficient", "0.200");
+       stage_discharge_relation(wet_pond_file(d),
+                                "| 1: outflow from a stage-discharge relation, else through the outlet pipe", 2,
+                                "-0.400", "0.000", "0.200");
      }},
     {"HourlyInflowRecords", "small_watershed_subdaily", 1, hourly_plant_records},
 };

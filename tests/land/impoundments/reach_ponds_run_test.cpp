@@ -2,7 +2,8 @@
 // stages, by fitted stage-discharge relations and by stages sized from
 // their design flows: every day each pond gives out what it took in and
 // held, less its evaporation and seepage and with the rain on it, and the
-// day's hydrograph it leaves is the sum of the steps it released.
+// day's hydrograph it leaves is the sum of the steps it released; the
+// detention pond keeps the sediment it does not release.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,13 +37,19 @@ struct PondDays {
 
 struct Ponds {
   PondDays detention, wet;
+  // The detention pond keeps all the sediment it does not release: the
+  // worst day's sediment in less out against what it holds more (t).
+  double worst_sediment = 0;
+  std::string worst_sediment_at;
 };
 
-double step_water(const Model& m) {
+double step_sum(const Model& m, int s) {
   double w = 0;
-  for (int k = 1; k <= m.nstep; ++k) w += m.hhvaroute(slot::kWater, m.ihout, k);
+  for (int k = 1; k <= m.nstep; ++k) w += m.hhvaroute(s, m.ihout, k);
   return w;
 }
+
+double step_water(const Model& m) { return step_sum(m, slot::kWater); }
 
 std::string day_of(const Model& m) { return std::to_string(m.iyr) + " day " + std::to_string(m.iida); }
 
@@ -124,9 +131,17 @@ DayBounds wet_pond_bounds(const Model& m, double vol) {
 }
 
 void detention(Model& m, void* context) {
+  Ponds& p = *static_cast<Ponds*>(context);
+  const double sediment_in = step_sum(m, slot::kSediment), sediment_before = m.dtp_ised(m.inum1);
   follow(
-      m, static_cast<Ponds*>(context)->detention, [](Model& mm) { det_pond(mm); },
-      [](const Model& mm) { return double{mm.dtp_ivol(mm.inum1)}; }, detention_bounds);
+      m, p.detention, [](Model& mm) { det_pond(mm); }, [](const Model& mm) { return double{mm.dtp_ivol(mm.inum1)}; },
+      detention_bounds);
+  const double kept = m.dtp_ised(m.inum1) - sediment_before;
+  const double open = std::fabs(sediment_in - step_sum(m, slot::kSediment) - kept);
+  if (open > 1e-4 * (sediment_in + sediment_before) + 1e-6 && open > p.worst_sediment) {
+    p.worst_sediment = open;
+    p.worst_sediment_at = day_of(m);
+  }
 }
 
 void wet(Model& m, void* context) {
@@ -165,6 +180,8 @@ TEST_P(ReachPondsRun, EveryPondDayClosesItsWater) {
         r.wet_pond = wet;
         r.context = &ponds;
       });
+  EXPECT_EQ(ponds.worst_sediment, 0) << "t of sediment of the detention pond unaccounted for, on "
+                                     << ponds.worst_sediment_at;
   for (const PondDays* d : {&ponds.detention, &ponds.wet}) {
     SCOPED_TRACE(d == &ponds.detention ? "detention pond" : "wet pond");
     EXPECT_EQ(d->days, 365);
