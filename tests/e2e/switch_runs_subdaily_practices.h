@@ -78,9 +78,9 @@ inline const SwitchRun kSubdailyPracticeSwitchRuns[] = {
                                 "| 0: outflow from the stages, 1: from a stage-discharge relation", 5, "0.000",
                                 "1.500", "0.500");
      }},
-    // The detention pond's orifice and weir sized from their design flows:
-    // the orifice passes 0.05 m3/s when the water reaches its top, the
-    // weir 1.5 m3/s at the top of the pond.
+    // The detention pond's orifice and weir sized from their design flows,
+    // 0.05 and 1.5 m3/s, in place of the given diameter of 0.25 m and
+    // width of 2.4 m: about 0.27 m and 2.8 m.
     {"DetentionPondSizedStages", "small_watershed_subdaily", 1,
      [](const std::filesystem::path& d) {
        std::string text = slurp(detention_pond_file(d));
