@@ -4,6 +4,7 @@
 #include "e2e/switch_runs.h"
 #include "e2e/switch_runs_routing.h"
 #include "e2e/switch_runs_practices.h"
+#include "e2e/switch_runs_subdaily_practices.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,12 @@
 namespace ws {
 namespace {
 
-// The example's bacteria die-off of the watershed summary counts more
-// organisms than its field is wide, in runoff and, with manure spread
-// through the spring, in sediment.
-constexpr const char* kDieOffTooWide[] = {"DIE-GRO LP Q =  ********", "DIE-GRO LP SED = ********"};
-
-bool too_wide_die_off(const std::string& line) {
-  for (const char* known : kDieOffTooWide)
-    if (line.find(known) != std::string::npos) return true;
-  return false;
+// The examples' bacteria die-off of the watershed summary counts more
+// organisms than its fields are wide: that of the less persistent
+// bacteria in runoff, and in the hourly example in sediment too.
+bool known_too_wide(const std::string& line) {
+  return line.find("DIE-GRO LP Q =  ********") != std::string::npos ||
+         line.find("DIE-GRO LP SED = ********") != std::string::npos;
 }
 
 // Whether a report line holds a value that is not a finite number: "nan"
@@ -59,7 +57,7 @@ void expect_finite_reports(const fs::path& dir) {
     int shown = 0;
     const std::vector<std::string> lines = lines_of(e.path());
     for (std::size_t k = 0; k < lines.size(); ++k)
-      if (not_finite(lines[k]) && !too_wide_die_off(lines[k]) && ++shown <= 5)
+      if (not_finite(lines[k]) && !known_too_wide(lines[k]) && ++shown <= 5)
         ADD_FAILURE() << name << " line " << k + 1 << ": " << lines[k];
   }
   EXPECT_GE(files, 5);
@@ -166,11 +164,12 @@ TEST(CoupledRun, PredictionsJoinTheListedReachFromEachDayTheScriptRan) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns),
-                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunTest, ::testing::ValuesIn(kRoutingSwitchRuns),
-INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunTest, ::testing::ValuesIn(kPracticeSwitchRuns),
-                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+std::string case_name(const ::testing::TestParamInfo<SwitchRun>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunTest, ::testing::ValuesIn(kRoutingSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunTest, ::testing::ValuesIn(kPracticeSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunTest, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
 
 }  // namespace
 }  // namespace ws

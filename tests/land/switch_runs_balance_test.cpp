@@ -9,6 +9,7 @@
 #include "e2e/switch_runs.h"
 #include "e2e/switch_runs_routing.h"
 #include "e2e/switch_runs_practices.h"
+#include "e2e/switch_runs_subdaily_practices.h"
 #include "land/example_run.h"
 #include "land/hru_nutrient_balance.h"
 #include "land/hru_water_balance.h"
@@ -64,12 +65,12 @@ TEST_P(SwitchRunBalance, EveryHruClosesItsNitrogenAndPhosphorusEveryDay) {
                                   std::to_string(residuals.worst_p) + " at " + residuals.worst_p_at);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(kSwitchRuns),
-                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunBalance, ::testing::ValuesIn(kRoutingSwitchRuns),
-                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunBalance, ::testing::ValuesIn(kPracticeSwitchRuns),
-                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+std::string case_name(const ::testing::TestParamInfo<SwitchRun>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(kSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunBalance, ::testing::ValuesIn(kRoutingSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunBalance, ::testing::ValuesIn(kPracticeSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunBalance, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
 
 }  // namespace
 }  // namespace ws
