@@ -15,13 +15,17 @@
 
 #include "e2e/run_helpers.h"
 #include "e2e/water_balance_checks.h"
+#include "e2e/switch_runs_weather.h"
 
 namespace ws {
 namespace {
 
-// The example's bacteria die-off of the watershed summary counts more
-// organisms than its field is wide.
-constexpr const char* kDieOffTooWide = "DIE-GRO LP Q =  ********";
+// The example's die-off of the less persistent bacteria in the watershed
+// summary counts more organisms than its fields are wide: the die-off in
+// runoff, and in sediment too where a case brings more runoff.
+bool die_off_too_wide(const std::string& line) {
+  return line.find("DIE-GRO LP ") != std::string::npos && line.find("********") != std::string::npos;
+}
 
 // Whether a report line holds a value that is not a finite number: "nan"
 // or "inf" in any case and not part of a word, or a field filled with
@@ -37,7 +41,7 @@ bool not_finite(const std::string& line) {
   return false;
 }
 
-// Every number of every report is finite, but for the one too-wide field
+// Every number of every report is finite, but for the too-wide die-off fields
 // the example is known to print.
 void expect_finite_reports(const fs::path& dir) {
   int files = 0;
@@ -48,7 +52,7 @@ void expect_finite_reports(const fs::path& dir) {
     int shown = 0;
     const std::vector<std::string> lines = lines_of(e.path());
     for (std::size_t k = 0; k < lines.size(); ++k)
-      if (not_finite(lines[k]) && lines[k].find(kDieOffTooWide) == std::string::npos && ++shown <= 5)
+      if (not_finite(lines[k]) && !die_off_too_wide(lines[k]) && ++shown <= 5)
         ADD_FAILURE() << name << " line " << k + 1 << ": " << lines[k];
   }
   EXPECT_GE(files, 5);
@@ -90,6 +94,9 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunTest, ::testing::ValuesIn(kWeatherSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
