@@ -103,7 +103,8 @@ inline void measured_climate(const std::filesystem::path& dir) {
 
 // Three elevation bands in subbasin 1, up to 600 m above its temperature
 // gage, each with snow parameters of its own from a band snow file.  The
-// initial snow of the subbasin is the area-weighted snow of its bands.
+// bands start with snow while the subbasin's own initial snow stays the
+// example's 0: the HRUs start with the snow of their bands.
 inline void elevation_bands(const std::filesystem::path& dir) {
   const auto sub = dir / "000010000.sub";
   std::vector<std::string> lines = split_lines(slurp(sub));
@@ -116,7 +117,6 @@ inline void elevation_bands(const std::filesystem::path& dir) {
   out.close();
   set_project_value(sub, "| precipitation lapse rate", "150.000");
   set_project_value(sub, "| temperature lapse rate", "-7.000");
-  set_project_value(sub, "| initial snow water", "42.000");
   std::ofstream(dir / "000010000.sno") << "Snow parameters of the elevation bands of subbasin 1\n"
                                           "   1.500   1.200   0.800\n"
                                           "   1.000   0.700   0.500\n"
