@@ -351,6 +351,13 @@ void readsub(Model& m) {
   set_unit_shares(m);
 
   apply_defaults(m);
+  // With elevation bands an HRU's snow is the area-weighted snow of its
+  // bands, as the snow routine sets it from the first day on: the
+  // subbasin's own initial snow would appear or vanish on that day.
+  if (m.elevb(1, i) > 0 && m.elevb_fr(1, i) > 0) {
+    sno_sub = 0;
+    for (int b = 1; b <= 10 && m.elevb_fr(b, i) >= 0; ++b) sno_sub += ssnoeb[b - 1] * m.elevb_fr(b, i);
+  }
   for (int k = 1; k <= m.hrutot(i); ++k) {
     const int j = m.nhru + k;
     m.hru_sub(j) = i;

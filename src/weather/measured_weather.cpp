@@ -387,6 +387,15 @@ void petread(Model& m) {
   float value = 0.0f;
   weather_files::read_day(m, m.io.pet, m.ifirstpet, false, "(i4,i3,f5.1)", items(&value, 1),
                           weather_files::kEvapotranspiration);
+  // No generator stands in for a missing day of the watershed's PET: the
+  // missing code would otherwise be the day's evaporative demand.
+  if (missing(value)) [[unlikely]] {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    throw InputError(m.io.pet.name(), m.io.pet.line_number(), text,
+                     "potential evapotranspiration is missing on year " + std::to_string(m.iyr) + ", day " +
+                         std::to_string(m.i) + ", and a measured PET file has no generator to fill it");
+  }
   m.petmeas = value;
 }
 

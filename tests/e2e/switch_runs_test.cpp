@@ -2,6 +2,7 @@
 // each: the run completes, every value of its reports is a finite number,
 // and the water of every reach and of the reservoir balances day by day.
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_weather.h"
 #include "e2e/switch_runs_routing.h"
 #include "e2e/switch_runs_practices.h"
 #include "e2e/switch_runs_subdaily_practices.h"
@@ -170,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRun
 INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunTest, ::testing::ValuesIn(kRoutingSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunTest, ::testing::ValuesIn(kPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunTest, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunTest, ::testing::ValuesIn(kWeatherSwitchRuns), case_name);
 
 }  // namespace
 }  // namespace ws

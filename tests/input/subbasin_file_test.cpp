@@ -132,7 +132,7 @@ TEST_F(SubbasinFile, FixtureSubbasinWithTwoHrus) {
   EXPECT_EQ(s.sol_nly(3), 2);
   EXPECT_FLOAT_EQ(s.sol_z(2, 3), 250);
   for (int j = 2; j <= 3; ++j) {
-    EXPECT_FLOAT_EQ(s.sno_hru(j), 5);
+    EXPECT_FLOAT_EQ(s.sno_hru(j), 14) << "the bands' snow 0.6 x 10 + 0.4 x 20, not the subbasin's 5";
     EXPECT_FLOAT_EQ(s.ch_l1(j), 3.5f);
     EXPECT_FLOAT_EQ(s.snoeb(1, j), 10);
     EXPECT_FLOAT_EQ(s.snoeb(2, j), 20);
@@ -196,7 +196,13 @@ TEST_F(SubbasinFile, Cases) {
       {"a lapse rate of 50 deg C/km passes", [](Lines& l, Model&) { l.set(kTempLapse, value_line("-50")); },
        [](const Model& s) { EXPECT_FLOAT_EQ(s.tlaps(2), -50); }},
       {"no bands pass", [](Lines& l, Model&) { l.set(kBandFractions, ""); },
-       [&](const Model&) { EXPECT_EQ(input_std(), ""); }},
+       [&](const Model& s) {
+         EXPECT_EQ(input_std(), "");
+         EXPECT_FLOAT_EQ(s.sno_hru(2), 5) << "without bands the subbasin's initial snow";
+       }},
+      {"a first band without area uses no bands: the subbasin's initial snow",
+       [](Lines& l, Model&) { l.set(kBandFractions, "     0.0     1.0"); },
+       [](const Model& s) { EXPECT_FLOAT_EQ(s.sno_hru(3), 5); }},
       {"a snow file named as written, capitals kept",
        [](Lines& l, Model&) { l.set(kSnowFile, "Snow1.SNO"); },
        [](const Model& s) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_weather.h"
 #include "e2e/switch_runs_routing.h"
 #include "e2e/switch_runs_practices.h"
 #include "e2e/switch_runs_subdaily_practices.h"
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(kSwitch
 INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunBalance, ::testing::ValuesIn(kRoutingSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunBalance, ::testing::ValuesIn(kPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunBalance, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunBalance, ::testing::ValuesIn(kWeatherSwitchRuns), case_name);
 
 }  // namespace
 }  // namespace ws

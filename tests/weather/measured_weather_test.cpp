@@ -352,5 +352,22 @@ TEST(MeasuredPet, TheSearchPassesOverUndatedRecords) {
   EXPECT_FLOAT_EQ(m->petmeas, 5.1f);
 }
 
+// The PET file is the day's evaporative demand of every HRU and has no
+// generator behind it: a missing day ends the run, naming its record.
+TEST(MeasuredPet, AMissingDayEndsTheRunNamingItsRecord) {
+  WeatherDir dir("pet_missing");
+  dir.write("pet.pet", {"PET", "2001  1  4.2", "2001  2-99.0"});
+  auto m = weather_model({.subbasins = 1, .hrus_per_subbasin = 1});
+  m->ipet = 3;
+  m->petfile = "pet.pet";
+  openwth(*m);
+  petread(*m);
+  next_day(*m);
+  const std::string msg = input_error_of([&] { petread(*m); });
+  EXPECT_NE(msg.find("pet.pet, line 3: potential evapotranspiration is missing on year 2001, day 2"),
+            std::string::npos)
+      << msg;
+}
+
 }  // namespace
 }  // namespace ws
