@@ -275,9 +275,9 @@ TEST(SubbasinYear, SurfaceWaterBalanceCloses) {
   EXPECT_NEAR(sediment_out, sediment, 1e-6 * sediment);
 }
 
-// A sub-daily subbasin of one HRU whose unit hydrograph spans a day and a
-// half: a storm's runoff and sediment leave over three days, all of it.
-TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
+// A sub-daily subbasin of one HRU, hourly, whose triangular unit
+// hydrograph spans a day and a half.
+std::unique_ptr<Model> day_and_a_half_subbasin() {
   auto m = land_model(1, 24);
   m->ihru = 1;
   m->iihru = 1;
@@ -285,6 +285,12 @@ TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
   double sum = 0;
   for (int o = 1; o <= 36; ++o) sum += o <= 12 ? o : 36 - o + 1;
   for (int o = 1; o <= 36; ++o) m->uh(1, o) = static_cast<float>((o <= 12 ? o : 36 - o + 1) / sum);
+  return m;
+}
+
+// A storm's runoff and sediment leave over three days, all of it.
+TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
+  auto m = day_and_a_half_subbasin();
 
   double water_out = 0, sediment_out = 0, first_day = 0;
   const double water_in = (3 + 7 + 2) * 1000.0;  // mm over 1 km2, in m3
@@ -321,13 +327,7 @@ TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
 // its water (the rest leaves tomorrow), and of the next day the tail and
 // the day's lateral flow.  Each day's loads leave whole with its steps.
 TEST(UnitHydrograph, TheDaysLoadsLeaveWithItsStepsWhateverWaterItsStepsHold) {
-  auto m = land_model(1, 24);
-  m->ihru = 1;
-  m->iihru = 1;
-  m->itb(1) = 36;
-  double sum = 0;
-  for (int o = 1; o <= 36; ++o) sum += o <= 12 ? o : 36 - o + 1;
-  for (int o = 1; o <= 36; ++o) m->uh(1, o) = static_cast<float>((o <= 12 ? o : 36 - o + 1) / sum);
+  auto m = day_and_a_half_subbasin();
   for (int day = 1; day <= 2; ++day) {
     SCOPED_TRACE(day);
     sim_initday(*m);
