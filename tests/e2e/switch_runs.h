@@ -23,6 +23,9 @@ struct SwitchRun {
   int years;
   void (*edit)(const std::filesystem::path& dir);
   bool muskingum = false;  // reaches routed by the Muskingum method keep water on any day
+  // The case prints the reach lines of every sub-daily step (IPRINT 3),
+  // which take the place of the daily lines the reach checks read.
+  bool step_lines = false;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const SwitchRun& c) { return os << c.name; }

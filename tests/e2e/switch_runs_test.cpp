@@ -1,7 +1,9 @@
 // Whole runs of the example projects with one switch or input changed
 // each: the run completes, every value of its reports is a finite number,
-// and the water of every reach and of the reservoir balances day by day.
+// and the water of every reach and of the reservoir balances day by day;
+// the reach lines of every sub-daily step carry the day's.
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_subdaily.h"
 #include "e2e/switch_runs_weather.h"
 #include "e2e/switch_runs_routing.h"
 #include "e2e/switch_runs_practices.h"
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,68 @@ std::map<int, std::vector<ReachDay>> expect_balanced_reaches(const fs::path& dir
   return reaches;
 }
 
+// One day of a reach's sub-daily lines of "output.rch": the day and the
+// sums over its steps of the printed columns (1-based, area in 0).
+struct StepDay {
+  int day = 0, steps = 0;
+  std::vector<Printed> col;
+};
+
+// The sub-daily reach lines of "output.rch", by reach, in day order.  A
+// step line ends with the reach number again (an integer), a yearly line
+// with a value.
+std::map<int, std::vector<StepDay>> reach_step_days(const fs::path& dir) {
+  std::map<int, std::vector<StepDay>> out;
+  for (const std::string& line : lines_of(dir / "output.rch")) {
+    if (line.rfind("REACH ", 0) != 0 || line.substr(line.size() - 6).find_first_of(".E") != std::string::npos)
+      continue;
+    std::vector<StepDay>& days = out[std::atoi(line.substr(6, 4).c_str())];
+    const int day = std::atoi(line.substr(20, 5).c_str());
+    if (days.empty() || days.back().day != day) days.push_back(StepDay{day, 0, {}});
+    StepDay& d = days.back();
+    ++d.steps;
+    std::size_t c = 0;
+    for (std::size_t at = 31; at + 12 <= line.size() - 6; at += 12, ++c) {
+      const Printed v = field(line, at, 12);
+      if (c == d.col.size()) d.col.push_back({});
+      d.col[c].value += v.value;
+      d.col[c].half += v.half;
+    }
+  }
+  return out;
+}
+
+// Every reach's steps of the sub-daily lines carry its day of the daily
+// lines of the same run: the outflow, evaporation and transmission loss
+// (rates of the step, m3/s, summed into the day's mean rate) and the
+// sediment leaving it.
+void expect_step_lines_carry_the_days(const fs::path& steps_dir, const std::map<int, std::vector<ReachDay>>& reaches,
+                                      int nstep) {
+  const auto steps = reach_step_days(steps_dir);
+  ASSERT_EQ(steps.size(), reaches.size());
+  for (const auto& [j, days] : reaches) {
+    SCOPED_TRACE("reach " + std::to_string(j));
+    ASSERT_TRUE(steps.count(j));
+    const std::vector<StepDay>& step_days = steps.at(j);
+    ASSERT_EQ(step_days.size(), days.size());
+    int flowing = 0;
+    for (std::size_t t = 0; t < days.size(); ++t) {
+      const StepDay& s = step_days[t];
+      ASSERT_EQ(s.day, days[t].day);
+      ASSERT_EQ(s.steps, nstep) << "day " << s.day;
+      for (int c : {2, 3, 4, 6}) {
+        const double per_day = c == 6 ? 1 : 1.0 / nstep;
+        const Printed& day = days[t].col[c];
+        EXPECT_NEAR(s.col[c].value * per_day, day.value,
+                    s.col[c].half * per_day + day.half + 1e-6 * std::fabs(day.value))
+            << "column " << c << ", day " << s.day;
+      }
+      flowing += days[t].col[2].value > 0;
+    }
+    EXPECT_GT(flowing, 0);
+  }
+}
+
 class SwitchRunTest : public ::testing::TestWithParam<SwitchRun> {};
 
 TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) {
@@ -93,7 +158,7 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
   ScratchDir dir(std::string("switch_") + c.name);
   dir.copy_project(fs::path(WS_SOURCE_DIR) / "examples" / c.example);
   prepare_switch_run(c, dir.path);
-  set_switch(dir.path / "file.cio", "IPRINT", 1);
+  if (!c.step_lines) set_switch(dir.path / "file.cio", "IPRINT", 1);
   set_switch(dir.path / "file.cio", "IHUMUS", 1);
   const RunResult run = run_in(dir.path, WS_MODEL_EXE);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -101,12 +166,28 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
 
   expect_finite_reports(dir.path);
 
-  const auto reaches = expect_balanced_reaches(dir.path, c.years, c.muskingum);
+  // A run printing the sub-daily reach lines is run again with the daily
+  // lines, which its steps must carry and the balances below read.
+  std::optional<ScratchDir> daily;
+  if (c.step_lines) {
+    daily.emplace(std::string("switch_daily_") + c.name);
+    daily->copy_project(fs::path(WS_SOURCE_DIR) / "examples" / c.example);
+    prepare_switch_run(c, daily->path);
+    set_switch(daily->path / "file.cio", "IPRINT", 1);
+    set_switch(daily->path / "file.cio", "IHUMUS", 1);
+    const RunResult again = run_in(daily->path, WS_MODEL_EXE);
+    ASSERT_EQ(again.status, 0) << again.err;
+  }
+  const fs::path& reports = daily ? daily->path : dir.path;
+
+  const auto reaches = expect_balanced_reaches(reports, c.years, c.muskingum);
   ASSERT_FALSE(reaches.empty());
+  if (c.step_lines)
+    expect_step_lines_carry_the_days(dir.path, reaches, 1440 / static_cast<int>(labelled(reports / "file.cio", "| IDT")));
   const std::size_t run_days = reaches.begin()->second.size();
-  if (fs::exists(res_file(dir.path))) {
+  if (fs::exists(res_file(reports))) {
     double drawn = 0;
-    check_reservoir(dir.path, 1.e4 * labelled(res_file(dir.path), "| RES_VOL"), drawn, static_cast<int>(run_days));
+    check_reservoir(reports, 1.e4 * labelled(res_file(reports), "| RES_VOL"), drawn, static_cast<int>(run_days));
   }
 }
 
@@ -172,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunTest, ::testing::ValuesIn(kRoutingSwi
 INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunTest, ::testing::ValuesIn(kPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunTest, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunTest, ::testing::ValuesIn(kWeatherSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Subdaily, SwitchRunTest, ::testing::ValuesIn(kSubdailySwitchRuns), case_name);
 
 }  // namespace
 }  // namespace ws

@@ -57,6 +57,15 @@ void subbasin_hru_by_hru(Model& m, Day day) {
   m.inum1 = sb;
 }
 
+// HRU days of the run, from the model as start-up leaves it: every HRU of
+// the project, every day of its years.
+inline int hru_days(const Model& m) {
+  int days = 0;
+  for (int year = m.iyr; year < m.iyr + m.nbyr; ++year)
+    days += (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 366 : 365;
+  return days * m.nhru;
+}
+
 // Simulates a copy of examples/<project> in a scratch directory, the copy
 // first changed by `edit` (handed its directory), with the command
 // routines that `set_routines` changes; `started` sees the model after

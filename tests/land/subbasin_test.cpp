@@ -275,9 +275,9 @@ TEST(SubbasinYear, SurfaceWaterBalanceCloses) {
   EXPECT_NEAR(sediment_out, sediment, 1e-6 * sediment);
 }
 
-// A sub-daily subbasin of one HRU whose unit hydrograph spans a day and a
-// half: a storm's runoff and sediment leave over three days, all of it.
-TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
+// A sub-daily subbasin of one HRU, hourly, whose triangular unit
+// hydrograph spans a day and a half.
+std::unique_ptr<Model> day_and_a_half_subbasin() {
   auto m = land_model(1, 24);
   m->ihru = 1;
   m->iihru = 1;
@@ -285,6 +285,12 @@ TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
   double sum = 0;
   for (int o = 1; o <= 36; ++o) sum += o <= 12 ? o : 36 - o + 1;
   for (int o = 1; o <= 36; ++o) m->uh(1, o) = static_cast<float>((o <= 12 ? o : 36 - o + 1) / sum);
+  return m;
+}
+
+// A storm's runoff and sediment leave over three days, all of it.
+TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
+  auto m = day_and_a_half_subbasin();
 
   double water_out = 0, sediment_out = 0, first_day = 0;
   const double water_in = (3 + 7 + 2) * 1000.0;  // mm over 1 km2, in m3
@@ -315,6 +321,52 @@ TEST(UnitHydrograph, ConservesTheDaysVolumeAcrossTheDaysItSpreadsOver) {
   EXPECT_NEAR(sediment_out, sediment_in, 1e-4 * sediment_in);
   EXPECT_LT(first_day, 0.5 * water_in);  // most of a late storm leaves on later days
   for (int o = 1; o <= 36; ++o) EXPECT_NEAR(m->hqdsave(1, o), 0, 1e-6) << o;
+}
+
+// The same subbasin: the steps of a late storm's day hold less than half
+// its water (the rest leaves tomorrow), and of the next day the tail and
+// the day's lateral flow.  Each day's loads leave whole with its steps.
+TEST(UnitHydrograph, TheDaysLoadsLeaveWithItsStepsWhateverWaterItsStepsHold) {
+  auto m = day_and_a_half_subbasin();
+  for (int day = 1; day <= 2; ++day) {
+    SCOPED_TRACE(day);
+    sim_initday(*m);
+    varinit(*m);
+    if (day == 1) {
+      m->hhqday(18) = 3;
+      m->hhqday(19) = 7;
+      m->hhqday(23) = 2;
+      m->qdr(1) = 3 + 7 + 2;
+      m->surqno3(1) = 0.5f;
+      m->surqsolp(1) = 0.05f;
+      m->sedorgn(1) = 0.2f;
+      m->sedorgp(1) = 0.03f;
+    } else {
+      m->latq(1) = 1;
+      m->qdr(1) = 1;
+      m->latno3(1) = 0.1f;
+    }
+    virtual_(*m, subbasin_steps());
+    double water = 0;
+    double loads[4] = {};
+    constexpr int kLoads[4] = {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kSolubleP};
+    for (int k = 1; k <= 24; ++k) {
+      water += m->hhvaroute(slot::kWater, 2, k);
+      for (int s = 0; s < 4; ++s) loads[s] += m->hhvaroute(kLoads[s], 2, k);
+    }
+    if (day == 1) {
+      EXPECT_LT(water, 0.5 * m->varoute(slot::kWater, 2));
+    } else {
+      EXPECT_GT(water, 1.5 * m->varoute(slot::kWater, 2));
+    }
+    for (int s = 0; s < 4; ++s) {
+      const double day_load = m->varoute(kLoads[s], 2);
+      if (day == 1 || kLoads[s] == slot::kNitrate) {
+        EXPECT_GT(day_load, 0) << "slot " << kLoads[s];
+      }
+      EXPECT_NEAR(loads[s], day_load, 1e-5 * day_load) << "slot " << kLoads[s];
+    }
+  }
 }
 
 TEST(UnitHydrograph, StepSedimentInTonsIsSummedUnweighted) {

@@ -3,16 +3,15 @@
 // its balance.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "control/command_dispatcher.h"
 #include "land/example_run.h"
 #include "land/land.h"
+#include "land/subdaily_step_sums.h"
 #include "state/hydrograph_slots.h"
 #include "state/model.h"
 
@@ -75,59 +74,17 @@ void simulate_subdaily(const std::string& name, CommandRoutines::Routine subbasi
 
 // ---- The steps of every HRU
 
-struct HruDays {
-  int days = 0, wetland_out = 0, pond_in = 0, pothole_in = 0, pothole_out = 0;
-  int bad_steps = 0;  // not finite or below 0
-  double worst_water = 0, worst_sediment = 0;
-  std::string worst_at, first_bad;
-};
+using step_sums::HruDays;
+using step_sums::hru_steps;
+using step_sums::Totals;
 
-// Each HRU's day alone, so that its steps are there to read after it.
-void hru_steps(Model& m, void* context) {
-  HruDays& d = *static_cast<HruDays*>(context);
-  subbasin_hru_by_hru(m, [&d](Model& m, int j) {
-    const float pothole_before = m.pot_vol(j);
-    hru_day(m);
-    double water = 0, sediment = 0;
-    for (int k = 1; k <= m.nstep; ++k) {
-      const float q = m.hhqday(k) + m.ubnrunoff(k), s = m.hhsedy(j, k) + m.ubntss(k);
-      if (!(std::isfinite(q) && std::isfinite(s) && q >= 0 && s >= 0) && d.bad_steps++ == 0)
-        d.first_bad = "HRU " + std::to_string(j) + ", " + std::to_string(m.iyr) + " day " + std::to_string(m.i) +
-                      " step " + std::to_string(k);
-      water += q;
-      sediment += s;
-    }
-    // The yield less what the subbasin spreads over the steps as base flow.
-    const double base = double{m.latq(j)} + m.gw_q(j) + m.qtile + m.gw_qdeep(j);
-    const double quick = std::fmax(0.0, m.qdr(j) - base);
-    const double dw = std::fabs(water - quick) / (1e-3 + m.qdr(j));
-    const double ds = std::fabs(sediment - m.sedyld(j)) / (1e-6 + m.sedyld(j));
-    ++d.days;
-    if (dw > d.worst_water || ds > d.worst_sediment)
-      d.worst_at = "HRU " + std::to_string(j) + ", " + std::to_string(m.iyr) + " day " + std::to_string(m.i);
-    d.worst_water = std::fmax(d.worst_water, dw);
-    d.worst_sediment = std::fmax(d.worst_sediment, ds);
-    d.wetland_out += m.wetflwo > 0;
-    d.pond_in += m.pndflwi > 0;
-    d.pothole_in += m.pot_fr(j) > 0 && m.pot_vol(j) > pothole_before;
-    d.pothole_out += m.potsedo > 0;
-  });
-}
-
-// On every HRU day of the sub-daily example, its wetland, pond and
-// pothole working, the steps of the surface runoff carry the water yield
-// less its base flow, and the steps' sediment the sediment yield.
-void expect_steps_carry_the_days(const HruDays& d) {
-  EXPECT_EQ(d.days, 8 * 3 * 365);
-  EXPECT_EQ(d.bad_steps, 0) << d.first_bad;
-  EXPECT_LT(d.worst_water, 1e-5) << d.worst_at;
-  EXPECT_LT(d.worst_sediment, 1e-5) << d.worst_at;
-}
+// The 8 HRUs of the sub-daily example over its three years.
+constexpr int kHruDays = 8 * 3 * 365;
 
 TEST(SubDailyExample, EveryHrusStepsCarryItsDay) {
   HruDays d;
   simulate_subdaily("subdaily_hru_steps", hru_steps, nullptr, &d);
-  expect_steps_carry_the_days(d);
+  step_sums::expect_steps_carry_the_days(d, kHruDays);
   EXPECT_GT(d.wetland_out, 10);
   EXPECT_GT(d.pond_in, 3);
   EXPECT_GT(d.pothole_in, 3);
@@ -141,50 +98,12 @@ TEST(SubDailyExample, EveryHrusStepsCarryItsDay) {
 TEST(SubDailyExample, AWetlandsReleaseOnANearlyEmptyDayKeepsEveryStepFinite) {
   HruDays d;
   simulate_subdaily("subdaily_release_steps", hru_steps, nullptr, &d, add_pond_and_wetland);
-  expect_steps_carry_the_days(d);
+  step_sums::expect_steps_carry_the_days(d, kHruDays);
   EXPECT_GT(d.wetland_out, 100);
   EXPECT_GT(d.pond_in, 3);
 }
 
 // ---- Subbasin steps and reach sediment
-
-struct Sums {
-  double steps = 0, day = 0;
-};
-constexpr int kSlots[] = {slot::kWater, slot::kSediment, slot::kOrganicN, slot::kOrganicP, slot::kNitrate,
-                          slot::kSolubleP};
-struct Totals {
-  std::map<int, std::map<int, Sums>> subbasin;  // subbasin -> slot -> sums
-  int bad_steps = 0;                            // values not finite or below 0
-  std::string first_bad;
-  std::map<int, double> tail_water, tail_sediment;
-  std::map<int, double> in, out, erosion, deposition, stores_before, stores_after;
-};
-
-void subbasin_sums(Model& m, void* context) {
-  Totals& t = *static_cast<Totals*>(context);
-  subbasin_command(m);
-  const int h = m.ihout, sb = m.inum1;
-  for (int s : kSlots) {
-    Sums& sums = t.subbasin[sb][s];
-    sums.day += m.varoute(s, h);
-    for (int k = 1; k <= m.nstep; ++k) {
-      const float v = m.hhvaroute(s, h, k);
-      if (!(std::isfinite(v) && v >= 0) && t.bad_steps++ == 0)
-        t.first_bad = "subbasin " + std::to_string(sb) + " slot " + std::to_string(s) + ", " +
-                      std::to_string(m.iyr) + " day " + std::to_string(m.i) + " step " + std::to_string(k);
-      sums.steps += v;
-    }
-  }
-  // What the unit hydrograph carries into the next day.
-  double water = 0, sediment = 0;
-  for (long o = 1; o <= m.hqdsave.extent(2); ++o) {
-    water += m.hqdsave(sb, o);
-    sediment += m.hsdsave(sb, o);
-  }
-  t.tail_water[sb] = water * m.sub_fr(sb) * m.da_ha * 10;
-  t.tail_sediment[sb] = sediment;
-}
 
 void route_sums(Model& m, void* context) {
   Totals& t = *static_cast<Totals*>(context);
@@ -199,33 +118,12 @@ void route_sums(Model& m, void* context) {
 }
 
 // Over the three years of the sub-daily example every subbasin's steps
-// carry its daily water, sediment and loads (less the unit hydrograph's
-// tail of the last day), and every reach's sediment out is what came in
-// and what its bed gave up, less what it holds more at the end.
-void expect_subbasin_steps_carry_the_days(const Totals& t) {
-  EXPECT_EQ(t.bad_steps, 0) << t.first_bad;
-  ASSERT_EQ(t.subbasin.size(), 3u);
-  for (const auto& [sb, slots] : t.subbasin) {
-    for (const auto& [s, sums] : slots) {
-      SCOPED_TRACE(testing::Message() << "subbasin " << sb << " slot " << s);
-      ASSERT_GT(sums.day, 0);
-      double tail = 0;
-      if (s == slot::kWater) tail = t.tail_water.at(sb);
-      if (s == slot::kSediment) tail = t.tail_sediment.at(sb);
-      // Water and sediment to the rounding; the loads follow each step's
-      // share of the day's water, which the unit hydrograph moves between
-      // days (the more so as a store's release leaves in the day's late
-      // steps too).
-      const double tolerance = s == slot::kWater || s == slot::kSediment ? 1e-5 : 4e-3;
-      EXPECT_NEAR(sums.steps + tail, sums.day, tolerance * sums.day);
-    }
-  }
-}
-
+// carry its day, and every reach's sediment out is what came in and what
+// its bed gave up, less what it holds more at the end.
 TEST(SubDailyExample, SubbasinStepsCarryTheDayAndReachSedimentBalances) {
   Totals t;
-  simulate_subdaily("subdaily_sums", subbasin_sums, route_sums, &t);
-  expect_subbasin_steps_carry_the_days(t);
+  simulate_subdaily("subdaily_sums", step_sums::subbasin_sums, route_sums, &t);
+  step_sums::expect_subbasin_steps_carry_the_days(t, 3);
   ASSERT_EQ(t.in.size(), 3u);
   for (auto& [j, in] : t.in) {
     SCOPED_TRACE(testing::Message() << "reach " << j);
@@ -242,8 +140,8 @@ TEST(SubDailyExample, SubbasinStepsCarryTheDayAndReachSedimentBalances) {
 // subbasin's hydrograph loses the day's water or loads.
 TEST(SubDailyExample, AWetlandsReleaseOnANearlyEmptyDayReachesTheSubbasinsSteps) {
   Totals t;
-  simulate_subdaily("subdaily_release_sums", subbasin_sums, nullptr, &t, add_pond_and_wetland);
-  expect_subbasin_steps_carry_the_days(t);
+  simulate_subdaily("subdaily_release_sums", step_sums::subbasin_sums, nullptr, &t, add_pond_and_wetland);
+  step_sums::expect_subbasin_steps_carry_the_days(t, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_subdaily.h"
 #include "e2e/switch_runs_weather.h"
 #include "e2e/switch_runs_routing.h"
 #include "e2e/switch_runs_practices.h"
@@ -20,15 +21,6 @@ namespace ws {
 namespace {
 
 class SwitchRunBalance : public ::testing::TestWithParam<SwitchRun> {};
-
-// HRU days of the run, from the model as start-up leaves it: every HRU of
-// the example, every day of its years.
-int hru_days(const Model& m) {
-  int days = 0;
-  for (int year = m.iyr; year < m.iyr + m.nbyr; ++year)
-    days += (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 366 : 365;
-  return days * m.nhru;
-}
 
 TEST_P(SwitchRunBalance, EveryHruClosesItsWaterEveryDay) {
   const SwitchRun& c = GetParam();
@@ -73,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Routing, SwitchRunBalance, ::testing::ValuesIn(kRouting
 INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunBalance, ::testing::ValuesIn(kPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunBalance, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunBalance, ::testing::ValuesIn(kWeatherSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Subdaily, SwitchRunBalance, ::testing::ValuesIn(kSubdailySwitchRuns), case_name);
+
 
 }  // namespace
 }  // namespace ws

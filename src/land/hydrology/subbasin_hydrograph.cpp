@@ -261,20 +261,29 @@ void close_subbasin(Model& m, integer isub, const SubbasinSteps& steps) {
     real rain = 0;
     for (long e = 1; e <= m.nstep + 1; ++e) rain += m.precipdt(e);
     const real day_volume = m.varoute(slot::kWater, h);
+    // The unit hydrograph moves water between days, so the day's steps
+    // need not hold the day's water: the day's loads go out with its
+    // steps in proportion to their water, and so leave whole whenever
+    // the steps carry water.
+    real steps_volume = 0;
     for (integer k = 1; k <= m.nstep; ++k) {
       m.sub_hhwtmp(isub, k) = water_temperature_of_air(m.sub_atmp(isub, k));
       for (integer s = 1; s <= m.mvaro; ++s) m.hhvaroute(s, h, k) = 0;
+      steps_volume += at_least_zero(step_volume(m, isub, k, base_flow, rain, sub_ha));
     }
     for (integer k = 1; k <= m.nstep; ++k) {
       const real volume = step_volume(m, isub, k, base_flow, rain, sub_ha);
       if (volume <= 0) continue;
-      const real ratio = wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
+      const real share = volume / steps_volume;
       m.hhvaroute(slot::kTemperature, h, k) = m.sub_hhwtmp(isub, k);
       m.hhvaroute(slot::kWater, h, k) = volume;
       m.hhvaroute(slot::kSediment, h, k) = m.sub_hhsedy(isub, k);
       for (integer s : {slot::kOrganicN, slot::kOrganicP, slot::kNitrate, slot::kSolubleP, slot::kSolublePesticide,
-                        slot::kSorbedPesticide, slot::kChlorophyllA, slot::kCbod, slot::kDissolvedOxygen,
-                        slot::kPersistentBacteria, slot::kLessPersistentBacteria})
+                        slot::kSorbedPesticide, slot::kChlorophyllA, slot::kCbod, slot::kDissolvedOxygen})
+        m.hhvaroute(s, h, k) = m.varoute(s, h) * share;
+      // The bacteria, counts per m3, keep the step's share of the day's water.
+      const real ratio = wyld > 0.001f && day_volume > 0 ? volume / day_volume : 0;
+      for (integer s : {slot::kPersistentBacteria, slot::kLessPersistentBacteria})
         m.hhvaroute(s, h, k) = m.varoute(s, h) * ratio;
     }
   }
