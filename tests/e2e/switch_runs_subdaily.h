@@ -37,16 +37,16 @@ inline void missing_rain_steps(const std::filesystem::path& dir) {
 }
 
 inline const SwitchRun kSubdailySwitchRuns[] = {
-    {"HourlyExample", "small_watershed_subdaily", 1, [](const std::filesystem::path&) {}, false, false},
+    {"HourlyExample", "small_watershed_subdaily", 1, [](const std::filesystem::path&) {}},
     {"GeneratedSubdailyRain", "small_watershed_subdaily", 1,
-     [](const std::filesystem::path& d) { set_project_value(d / "file.cio", "| PCPSIM", 2); }, false, false},
-    {"MissingRainSteps", "small_watershed_subdaily", 1, missing_rain_steps, false, false},
+     [](const std::filesystem::path& d) { set_project_value(d / "file.cio", "| PCPSIM", 2); }},
+    {"MissingRainSteps", "small_watershed_subdaily", 1, missing_rain_steps},
     {"SubdailyReachLines", "small_watershed_subdaily", 1,
-     [](const std::filesystem::path& d) { set_project_value(d / "file.cio", "| IPRINT", 3); }, false, false, true},
+     [](const std::filesystem::path& d) { set_project_value(d / "file.cio", "| IPRINT", 3); }, false, true},
     {"MuskingumHourly", "small_watershed_subdaily", 1,
-     [](const std::filesystem::path& d) { set_project_value(d / "basins.bsn", "| IRTE", 1); }, true, false},
+     [](const std::filesystem::path& d) { set_project_value(d / "basins.bsn", "| IRTE", 1); }, true},
     {"GammaUnitHydrograph", "small_watershed_subdaily", 1,
-     [](const std::filesystem::path& d) { set_project_value(d / "basins.bsn", "| IUH", 2); }, false, false},
+     [](const std::filesystem::path& d) { set_project_value(d / "basins.bsn", "| IUH", 2); }},
 };
 
 }  // namespace ws
