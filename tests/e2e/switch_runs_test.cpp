@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/run_helpers.h"
+#include "e2e/switch_runs_land.h"
 #include "e2e/water_balance_checks.h"
 
 namespace ws {
@@ -90,6 +91,8 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Land, SwitchRunTest, ::testing::ValuesIn(kLandSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_land.h"
 #include "land/example_run.h"
 #include "land/hru_nutrient_balance.h"
 #include "land/hru_water_balance.h"
@@ -74,6 +75,8 @@ std::vector<SwitchRun> in_process_runs() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(in_process_runs()),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Land, SwitchRunBalance, ::testing::ValuesIn(kLandSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
