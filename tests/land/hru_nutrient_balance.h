@@ -15,7 +15,7 @@
 #include <string>
 
 #include "land/example_run.h"
-#include "land/hydrology/hydrology.h"
+#include "land/hydrology_fixture.h"
 #include "land/land.h"
 #include "land/soil/soil.h"
 #include "state/model.h"

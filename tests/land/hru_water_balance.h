@@ -14,7 +14,6 @@
 #include <string>
 
 #include "land/example_run.h"
-#include "land/hydrology/hydrology.h"
 #include "land/hydrology_fixture.h"
 #include "state/model.h"
 

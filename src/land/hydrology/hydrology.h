@@ -15,8 +15,6 @@ struct Model;
 // Start-of-day values of HRU ihru: the day's precipitation, the
 // start-of-day storages and zeros for every value of the day.
 void varinit(Model& m);
-// Whether HRU j is open water: its plant is named "WATR".
-bool is_water_hru(const Model& m, integer j);
 // The day of a water HRU: albedo, potential and actual evaporation only.
 void water_hru(Model& m);
 // Adds HRU ihru into the totals of subbasin inum1 and, at the subbasin's

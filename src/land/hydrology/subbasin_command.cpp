@@ -168,6 +168,11 @@ void land_hru(Model& m, integer j, PesticideLagDecay& lag_decay) {
   m.qdayout(j) = m.qday;
 }
 
+bool is_water_hru(const Model& m, integer j) {
+  const integer p = m.idplt(j);
+  return p != 0 && m.cpnm(p).view().substr(0, 4) == "WATR";
+}
+
 // Records a step of the landscape routing in the command table, where the
 // end-of-run hydrograph report finds it.
 void record_command(Model& m, integer h, integer n1, integer n2) {
@@ -291,11 +296,6 @@ void prefetch_own_block_lines(const Model& m, integer j) {
 }
 
 }  // namespace
-
-bool is_water_hru(const Model& m, integer j) {
-  const integer p = m.idplt(j);
-  return p != 0 && m.cpnm(p).view().substr(0, 4) == "WATR";
-}
 
 void water_hru(Model& m) {
   const integer j = m.ihru;
