@@ -3,6 +3,7 @@
 // and the water of every reach and of the reservoir balances day by day;
 // the reach lines of every sub-daily step carry the day's.
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_land.h"
 #include "e2e/switch_runs_subdaily.h"
 #include "e2e/switch_runs_weather.h"
 #include "e2e/switch_runs_routing.h"
@@ -254,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunTest, ::testing::ValuesIn(kPractice
 INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunTest, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunTest, ::testing::ValuesIn(kWeatherSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Subdaily, SwitchRunTest, ::testing::ValuesIn(kSubdailySwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Land, SwitchRunTest, ::testing::ValuesIn(kLandSwitchRuns), case_name);
 
 }  // namespace
 }  // namespace ws

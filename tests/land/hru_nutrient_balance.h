@@ -15,6 +15,7 @@
 #include <string>
 
 #include "land/example_run.h"
+#include "land/hydrology_fixture.h"
 #include "land/land.h"
 #include "land/soil/soil.h"
 #include "state/model.h"
@@ -79,8 +80,10 @@ struct WatershedSums {
 
 // Rain and dry deposition of the day on the HRU (kg/ha): of the year's
 // values, of the month's record (its dry deposition spread over the
-// month's days) or of the day's record.
+// month's days) or of the day's record.  Open water, whose nutrients are
+// not followed, takes none.
 inline double deposition(const Model& m, int j) {
+  if (is_water_hru(m, j)) return 0;
   const int s = m.hru_sub(j);
   const double rain = 0.01 * m.precipday;
   switch (m.iatmodep) {
@@ -178,6 +181,12 @@ inline void balance_by_hru(Model& m, void* context) {
     // On an urban HRU's runoff days the impervious area's wash-off replaces
     // part of the soil's loads.
     if (m.urblu(j) > 0 && m.surfq(j) > 0) {
+      ++r.skipped;
+      return;
+    }
+    // A restored septic biozone starts anew: the nutrients of the clogged
+    // one go with it, which no value of the model records.
+    if (septic_state == 2 && m.isep_opt(j) == 1) {
       ++r.skipped;
       return;
     }

@@ -27,8 +27,12 @@ namespace water_balance {
 inline double tolerance(const Model& m, int j) { return 1e-4 + 5 * 6e-8 * store_size(m, j); }
 
 // Water reaching HRU j today from the sky: the day's precipitation, or the
-// precipitation of its elevation bands when its subbasin has them.
+// precipitation of its elevation bands when its subbasin has them.  The
+// level of open water is not followed: what falls on a water HRU, like
+// what evaporates from it, stays out of its balance, whose stores and
+// flows must then stay still.
 inline double precipitation(const Model& m, int j) {
+  if (is_water_hru(m, j)) return 0;
   const int sb = m.hru_sub(j);
   if (!(m.elevb(1, sb) > 0 && m.elevb_fr(1, sb) > 0)) return m.subp(j);
   double p = 0;

@@ -70,6 +70,12 @@ inline double store_size(const Model& m, int j) {
          std::fabs(m.deepst(j)) + std::fabs(m.bss(1, j)) + std::fabs(m.bss(3, j));
 }
 
+// Whether HRU j is open water: its plant is named "WATR".
+inline bool is_water_hru(const Model& m, int j) {
+  const int p = m.idplt(j);
+  return p != 0 && m.cpnm(p).view().substr(0, 4) == "WATR";
+}
+
 // Water that left HRU j today, from the day values its chain leaves:
 // evaporation from canopy, snow and soil, transpiration, surface runoff
 // after the channel losses, lateral, tile and groundwater flow from both

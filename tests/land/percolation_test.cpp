@@ -220,6 +220,8 @@ TEST(SepticEffluent, ActiveAndFailingSystems) {
     m->sol_st(1, 1) = 128;
     m->sol_tmp(1, 1) = -1;  // the top layer frozen: nothing from above
     m->hru_slp(1) = 0;      // and no lateral flow
+    m->sol_no3(1, 1) = 0.5f;
+    m->sol_no3(2, 1) = 0.7f;
     percmain(*m);
     // 195 + 10 mm in the clogged layer: 5 mm back into the first layer,
     // which spills 3 mm over its saturation.
@@ -229,6 +231,11 @@ TEST(SepticEffluent, ActiveAndFailingSystems) {
     EXPECT_FLOAT_EQ(m->surfq(1), 3);
     EXPECT_NEAR(m->surqno3(1), 3 * 3 * 0.01, 1e-6);
     EXPECT_NEAR(m->surqsolp(1), 3 * 6 * 0.01, 1e-6);
+    // The nitrate that runs off with it leaves the soil: the layers and
+    // the runoff hold what they held and the day's 0.3 kg/ha of effluent
+    // nitrate, 0.15 of it carried up into the first layer.
+    EXPECT_NEAR(m->sol_no3(1, 1), 0.5 + 0.15 - 0.09, 1e-6);
+    EXPECT_NEAR(m->sol_no3(1, 1) + m->sol_no3(2, 1) + m->surqno3(1), 0.5 + 0.7 + 0.3, 1e-6);
     EXPECT_EQ(m->sep_tsincefail(1), 1);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_land.h"
 #include "e2e/switch_runs_subdaily.h"
 #include "e2e/switch_runs_weather.h"
 #include "e2e/switch_runs_routing.h"
@@ -66,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Practices, SwitchRunBalance, ::testing::ValuesIn(kPract
 INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunBalance, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunBalance, ::testing::ValuesIn(kWeatherSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Subdaily, SwitchRunBalance, ::testing::ValuesIn(kSubdailySwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(Land, SwitchRunBalance, ::testing::ValuesIn(kLandSwitchRuns), case_name);
 
 
 }  // namespace

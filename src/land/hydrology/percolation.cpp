@@ -82,7 +82,11 @@ void septic_backup(Model& m, integer j, integer j1) {
   const real x = m.sol_st(1, j) - m.sol_ul(1, j);
   m.sol_st(1, j) = m.sol_ul(1, j);
   const real xx = effluent_factor(x);
-  m.surqno3(j) += (m.sptno3concs(k) + m.sptno2concs(k)) * xx;
+  // The surfacing effluent carries its nitrate out of the top layer, which
+  // the backed-up effluent brought it into.
+  const real no3 = std::clamp((m.sptno3concs(k) + m.sptno2concs(k)) * xx, 0.0f, std::max(0.0f, m.sol_no3(1, j)));
+  m.sol_no3(1, j) -= no3;
+  m.surqno3(j) += no3;
   m.surqsolp(j) += m.sptminps(k) * xx;
   excess_to_surface(m, x);
   if (m.sep_tsincefail(j) == 0) m.sep_tsincefail(j) = 1;
