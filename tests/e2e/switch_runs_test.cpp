@@ -5,23 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "e2e/run_helpers.h"
 #include "e2e/water_balance_checks.h"
+#include "e2e/switch_runs_run_control.h"
 
 namespace ws {
 namespace {
 
-// The example's bacteria die-off of the watershed summary counts more
-// organisms than its field is wide.
-constexpr const char* kDieOffTooWide = "DIE-GRO LP Q =  ********";
+// The examples' bacteria die-off of the watershed summary counts more
+// organisms than its fields are wide: that of the less persistent
+// bacteria in runoff, and in the hourly example in sediment too.
+bool known_too_wide(const std::string& line) {
+  return line.find("DIE-GRO LP Q =  ********") != std::string::npos ||
+         line.find("DIE-GRO LP SED = ********") != std::string::npos;
+}
 
 // Whether a report line holds a value that is not a finite number: "nan"
 // or "inf" in any case and not part of a word, or a field filled with
@@ -37,21 +45,116 @@ bool not_finite(const std::string& line) {
   return false;
 }
 
-// Every number of every report is finite, but for the one too-wide field
-// the example is known to print.
+// Leading integers of each record of a binary twin before its reals:
+// the object's number, its GIS number (and for an HRU its subbasin and
+// management schedule), and the day.
+int binary_integers(const std::string& name) {
+  if (name == "outputb.hru") return 5;
+  if (name == "outputb.sub" || name == "outputb.rch") return 3;
+  return -1;
+}
+
+// Every real of every record of a binary twin is finite, and each record
+// is framed by its length.
+void expect_finite_binary(const fs::path& file, int integers) {
+  const std::string bytes = slurp(file);
+  int shown = 0, records = 0;
+  std::size_t at = 0;
+  auto word = [&bytes](std::size_t k) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = v << 8 | static_cast<unsigned char>(bytes[k + static_cast<std::size_t>(b)]);
+    return v;
+  };
+  while (at + 8 <= bytes.size()) {
+    const std::size_t n = word(at);
+    ASSERT_LE(at + 8 + n, bytes.size()) << file.filename() << " record " << records + 1;
+    ASSERT_EQ(word(at + 4 + n), n) << file.filename() << " record " << records + 1;
+    ASSERT_EQ(n % 4, 0u);
+    for (std::size_t k = static_cast<std::size_t>(integers); k < n / 4; ++k) {
+      const float v = std::bit_cast<float>(word(at + 4 + 4 * k));
+      if (!std::isfinite(v) && ++shown <= 5)
+        ADD_FAILURE() << file.filename() << " record " << records + 1 << " value " << k + 1 << ": " << v;
+    }
+    ++records;
+    at += 8 + n;
+  }
+  EXPECT_EQ(at, bytes.size()) << file.filename();
+  EXPECT_GT(records, 0) << file.filename();
+}
+
+// Every number of every report is finite, but for the too-wide fields
+// the examples are known to print.
 void expect_finite_reports(const fs::path& dir) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
+    if (binary_integers(name) >= 0) {
+      expect_finite_binary(e.path(), binary_integers(name));
+      continue;
+    }
     if (name.rfind("output.", 0) != 0 && e.path().extension() != ".out") continue;
     ++files;
     int shown = 0;
     const std::vector<std::string> lines = lines_of(e.path());
     for (std::size_t k = 0; k < lines.size(); ++k)
-      if (not_finite(lines[k]) && lines[k].find(kDieOffTooWide) == std::string::npos && ++shown <= 5)
+      if (not_finite(lines[k]) && !known_too_wide(lines[k]) && ++shown <= 5)
         ADD_FAILURE() << name << " line " << k + 1 << ": " << lines[k];
   }
   EXPECT_GE(files, 5);
+}
+
+// Runs of the execution a control file asks for: the two passes of a
+// projection, or the cycles of a forecast.
+int execution_runs(const fs::path& cio) {
+  if (labelled(cio, "| ISPROJ") == 1) return 2;
+  const int cycles = static_cast<int>(labelled(cio, "| FCSTCYCLES"));
+  const bool forecast = labelled(cio, "| FCSTYR") >= 1 && labelled(cio, "| FCSTDAY") >= 1;
+  return forecast && cycles > 1 ? cycles : 1;
+}
+
+// The days of run `run` of a report that prints `days` days a run, or the
+// whole report when it holds fewer (its size check then fails).
+template <class T>
+std::vector<T> run_part(const std::vector<T>& v, std::size_t run, std::size_t days) {
+  if (v.size() < (run + 1) * days) return v;
+  const auto first = v.begin() + static_cast<std::ptrdiff_t>(run * days);
+  return std::vector<T>(first, first + static_cast<std::ptrdiff_t>(days));
+}
+
+// The soil water of the layers of each HRU day in "output.swr" adds up
+// to the soil water the HRU report's daily line gives at the day's end.
+void expect_soil_water_of_layers(const fs::path& dir, const char* hru_report) {
+  std::map<int, std::vector<Printed>> layers;
+  for (const std::string& line : lines_of(dir / "output.swr")) {
+    // A day's line: the day and the HRU number, then the layers.
+    if (line.size() < 24 || !std::isdigit(static_cast<unsigned char>(line[4])) ||
+        !std::isdigit(static_cast<unsigned char>(line[10])))
+      continue;
+    Printed sum;
+    for (std::size_t at = 12; at + 12 <= line.size(); at += 12) {
+      const Printed layer = field(line, at, 12);
+      sum.value += layer.value;
+      sum.half += layer.half;
+    }
+    layers[std::atoi(line.substr(6, 5).c_str())].push_back(sum);
+  }
+  const std::vector<std::string> hru = lines_of(dir / hru_report);
+  ASSERT_GT(hru.size(), 9u);
+  const std::size_t end = hru[8].find("SW_ENDmm") + 8;
+  ASSERT_NE(end, std::string::npos + 8);
+  std::map<int, std::size_t> seen;
+  int compared = 0;
+  for (std::size_t k = 9; k < hru.size(); ++k) {
+    if (hru[k].size() < end) continue;
+    const int j = std::atoi(hru[k].substr(4, 5).c_str());
+    const std::size_t n = seen[j]++;
+    ASSERT_LT(n, layers[j].size()) << "HRU " << j;
+    const Printed sw = field(hru[k], end - 10, 10), sum = layers[j][n];
+    EXPECT_NEAR(sum.value, sw.value, sum.half + sw.half + 1e-9) << "HRU " << j << " day " << n + 1;
+    ++compared;
+  }
+  for (const auto& [j, days] : layers) EXPECT_EQ(seen[j], days.size()) << "HRU " << j;
+  EXPECT_GT(compared, 0);
 }
 
 class SwitchRunTest : public ::testing::TestWithParam<SwitchRun> {};
@@ -69,27 +172,52 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
 
   expect_finite_reports(dir.path);
 
-  const auto reaches = reach_days(dir.path, static_cast<int>(labelled(dir.path / "file.cio", "| IYR")));
+  // A projection prints the reach and reservoir lines of both its passes
+  // on the second set of reports, a forecast those of its first cycle
+  // only; the subbasin and water-quality reports have every run.
+  const fs::path cio = dir.path / "file.cio";
+  const int first_year = static_cast<int>(labelled(cio, "| IYR"));
+  const bool projection = labelled(cio, "| ISPROJ") == 1;
+  const std::size_t runs = static_cast<std::size_t>(execution_runs(cio));
+  const std::size_t printed_runs = projection ? runs : 1;
+  const auto reaches = reach_days(dir.path, first_year, projection ? "output2.rch" : "output.rch");
   const auto quality = quality_days(dir.path);
   const auto pet = subbasin_pet(dir.path);
   ASSERT_FALSE(reaches.empty());
-  const std::size_t run_days = reaches.begin()->second.size();
+  const std::size_t run_days = reaches.begin()->second.size() / printed_runs;
   EXPECT_GE(run_days, 365u * c.years);
   for (const auto& [j, days] : reaches) {
-    ASSERT_EQ(days.size(), run_days) << "reach " << j;
+    ASSERT_EQ(days.size(), run_days * printed_runs) << "reach " << j;
     ASSERT_TRUE(pet.count(j)) << "reach " << j;
+    EXPECT_EQ(pet.at(j).size(), run_days * runs) << "reach " << j;
     // Without in-stream quality the water-quality report has no lines.
     ASSERT_TRUE(quality.count(j) || quality.empty()) << "reach " << j;
-    check_reach(dir.path, j, days, quality.count(j) ? quality.at(j) : std::vector<std::vector<Printed>>{}, pet.at(j),
-                !c.muskingum);
+    for (std::size_t r = 0; r < printed_runs; ++r) {
+      SCOPED_TRACE("run " + std::to_string(r + 1));
+      std::vector<ReachDay> run = run_part(days, r, run_days);
+      for (ReachDay& d : run) d.year -= run.front().year - first_year;
+      check_reach(dir.path, j, run,
+                  quality.count(j) ? run_part(quality.at(j), r, run_days) : std::vector<std::vector<Printed>>{},
+                  run_part(pet.at(j), r, run_days), !c.muskingum, static_cast<int>(r));
+    }
   }
   if (fs::exists(res_file(dir.path)) && !c.weir) {
     double drawn = 0;
-    check_reservoir(dir.path, 1.e4 * labelled(res_file(dir.path), "| RES_VOL"), drawn, static_cast<int>(run_days));
+    check_reservoir(dir.path, 1.e4 * labelled(res_file(dir.path), "| RES_VOL"), drawn, static_cast<int>(run_days),
+                    projection ? "output2.rsv" : "output.rsv", static_cast<int>(printed_runs));
+  }
+  if (fs::exists(dir.path / "output.swr") && runs == 1) expect_soil_water_of_layers(dir.path, "output.hru");
+  // Each forecast cycle ends with its line of totals, its number first.
+  if (runs > 1 && !projection) {
+    const std::vector<std::string> cycles = lines_of(dir.path / "zenk.qst");
+    ASSERT_EQ(cycles.size(), runs);
+    for (std::size_t r = 0; r < runs; ++r) EXPECT_EQ(std::atoi(cycles[r].substr(0, 6).c_str()), int(r + 1));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunTest, ::testing::ValuesIn(kSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RunControl, SwitchRunTest, ::testing::ValuesIn(kRunControlSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

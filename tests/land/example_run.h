@@ -39,7 +39,8 @@ void subbasin_hru_by_hru(Model& m, Day day) {
 // Simulates a copy of examples/<project> in a scratch directory, the copy
 // first changed by `edit` (handed its directory), with the command
 // routines that `set_routines` changes; `started` sees the model after
-// start-up and `finished` is handed it after the simulation.
+// start-up and `finished` is handed it after the simulation (after its
+// last run, when the execution makes several).
 inline void simulate_edited_example(const std::string& name, const std::string& project,
                                     const std::function<void(const std::filesystem::path&)>& edit,
                                     const std::function<void(CommandRoutines&)>& set_routines,
@@ -59,7 +60,12 @@ inline void simulate_edited_example(const std::string& name, const std::string& 
     if (started) started(m);
     CommandRoutines routines = model_routines();
     set_routines(routines);
-    simulate(m, routines);
+    // A projection or a forecast of several cycles makes every run of its
+    // execution, each from the initial state.
+    if (run_count(m) > 1)
+      run_scenarios(m, routines);
+    else
+      simulate(m, routines);
     if (finished) finished(m);
   }
   std::filesystem::current_path(home);

@@ -12,19 +12,20 @@
 #include "land/hru_nutrient_balance.h"
 #include "land/hru_water_balance.h"
 #include "state/model.h"
+#include "e2e/switch_runs_run_control.h"
 
 namespace ws {
 namespace {
 
 class SwitchRunBalance : public ::testing::TestWithParam<SwitchRun> {};
 
-// HRU days of the run, from the model as start-up leaves it: every HRU of
-// the example, every day of its years.
+// HRU days of the execution, from the model as start-up leaves it: every
+// HRU of the example, every day of its years, in each of its runs.
 int hru_days(const Model& m) {
   int days = 0;
   for (int year = m.iyr; year < m.iyr + m.nbyr; ++year)
     days += (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 366 : 365;
-  return days * m.nhru;
+  return days * m.nhru * run_count(m);
 }
 
 TEST_P(SwitchRunBalance, EveryHruClosesItsWaterEveryDay) {
@@ -74,6 +75,8 @@ std::vector<SwitchRun> in_process_runs() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SwitchRunBalance, ::testing::ValuesIn(in_process_runs()),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RunControl, SwitchRunBalance, ::testing::ValuesIn(kRunControlSwitchRuns),
                          [](const ::testing::TestParamInfo<SwitchRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
