@@ -157,6 +157,38 @@ void expect_soil_water_of_layers(const fs::path& dir, const char* hru_report) {
   EXPECT_GT(compared, 0);
 }
 
+// Every run of an execution starts from the same state: the subbasin
+// lines of each run, which every run prints, are those of the first run
+// up to the forecast day (all of them in a projection, whose passes read
+// the same weather and records), and a forecast cycle's own weather makes
+// them differ from then on.
+void expect_runs_from_one_state(const fs::path& cio, const fs::path& dir, std::size_t runs, std::size_t run_days,
+                                bool projection) {
+  std::vector<std::string> lines;
+  for (const std::string& line : lines_of(dir / "output.sub"))
+    if (line.rfind("BIGSUB", 0) == 0) lines.push_back(line);
+  ASSERT_EQ(lines.size() % (runs * run_days), 0u);
+  const std::size_t per_day = lines.size() / (runs * run_days), per_run = per_day * run_days;
+  std::size_t same_days = run_days;
+  if (!projection) {
+    same_days = static_cast<std::size_t>(labelled(cio, "| FCSTDAY") - labelled(cio, "| IDAF"));
+    for (int y = static_cast<int>(labelled(cio, "| IYR")); y < labelled(cio, "| FCSTYR"); ++y)
+      same_days += (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365;
+  }
+  ASSERT_LE(same_days, run_days);
+  for (std::size_t r = 1; r < runs; ++r) {
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < per_run; ++k) {
+      const std::string &first = lines[k], &later = lines[r * per_run + k];
+      if (k < same_days * per_day)
+        EXPECT_EQ(later, first) << "run " << r + 1 << ", line " << k + 1 << " of the run";
+      else if (later != first)
+        ++differing;
+    }
+    if (!projection) EXPECT_GT(differing, 0u) << "run " << r + 1 << " has the weather of run 1 after the forecast day";
+  }
+}
+
 class SwitchRunTest : public ::testing::TestWithParam<SwitchRun> {};
 
 TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) {
@@ -207,6 +239,7 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
                     projection ? "output2.rsv" : "output.rsv", static_cast<int>(printed_runs));
   }
   if (fs::exists(dir.path / "output.swr") && runs == 1) expect_soil_water_of_layers(dir.path, "output.hru");
+  if (runs > 1) expect_runs_from_one_state(cio, dir.path, runs, run_days, projection);
   // Each forecast cycle ends with its line of totals, its number first.
   if (runs > 1 && !projection) {
     const std::vector<std::string> cycles = lines_of(dir.path / "zenk.qst");
