@@ -3,7 +3,6 @@
 // daily, hourly and yearly inflow records, and every optional report.
 #pragma once
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +62,8 @@ inline std::string record_loads(double water) {
 // The hourly example's routing with three point sources above reach 3:
 // a daily record (command 10), an hourly record (6) and a yearly record
 // (8), each added to the water reach 3 receives, their files written for
-// the run's years.
+// the run's years.  The daily water grows from day to day, so that a
+// record taken on another day than its own changes the year's total.
 inline void inflow_records(const std::filesystem::path& dir, int years) {
   const char* heading = "Inflow record of a point source above reach 3\n"
                         "loads of each period: water m3, sediment t, organic N, organic P, NO3, NH4, NO2,\n"
@@ -78,7 +78,7 @@ inline void inflow_records(const std::filesystem::path& dir, int years) {
     year << y << record_loads(1800) << '\n';
     const int days = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365;
     for (int d = 1; d <= days; ++d) {
-      day << d << ' ' << y << record_loads(4000 + 2000 * std::sin(d * 2 * 3.14159265 / 365)) << '\n';
+      day << d << ' ' << y << record_loads(3000 + 10 * d) << '\n';
       for (int h = 1; h <= 24; ++h)
         hour << d << ' ' << y << ' ' << h << record_loads(h >= 8 && h <= 18 ? 250 : 60) << '\n';
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,7 +187,81 @@ void expect_runs_from_one_state(const fs::path& cio, const fs::path& dir, std::s
       else if (later != first)
         ++differing;
     }
-    if (!projection) EXPECT_GT(differing, 0u) << "run " << r + 1 << " has the weather of run 1 after the forecast day";
+    if (!projection) {
+      EXPECT_GT(differing, 0u) << "run " << r + 1 << " has the weather of run 1 after the forecast day";
+    }
+  }
+}
+
+// Water of the records an inflow-record command of the routing takes in
+// a run of `run_days` days from the first day: the daily (code 10) and
+// sub-daily (6) files from the record of the first day on, one a day or
+// one a step, and the yearly file's (8) daily water on each day of its
+// year.  Each record is one line after the six heading lines.
+double record_water(const fs::path& cio, const fs::path& file, int code, std::size_t run_days) {
+  const int first_year = static_cast<int>(labelled(cio, "| IYR"));
+  const int first_day = static_cast<int>(labelled(cio, "| IDAF"));
+  const int idt = static_cast<int>(labelled(cio, "| IDT"));
+  const std::size_t per_day = code == 6 ? static_cast<std::size_t>(idt > 0 ? 1440 / idt : 0) : 1;
+  std::vector<std::vector<double>> records;
+  const std::vector<std::string> lines = lines_of(file);
+  for (std::size_t k = 6; k < lines.size(); ++k) {
+    std::istringstream in(lines[k]);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    if (!v.empty()) records.push_back(v);
+  }
+  double water = 0;
+  if (code == 8) {
+    std::size_t at = 0;
+    while (at < records.size() && records[at][0] != first_year) ++at;
+    std::size_t day = 0;
+    for (int y = first_year; day < run_days && at < records.size(); ++y, ++at) {
+      const int days = ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365) - (y == first_year ? first_day - 1 : 0);
+      const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(days), run_days - day);
+      water += records[at][1] * static_cast<double>(taken);
+      day += taken;
+    }
+    return water;
+  }
+  std::size_t at = 0;
+  while (at < records.size() && !(records[at][1] == first_year && records[at][0] == first_day) &&
+         records[at][0] + records[at][1] >= 1)
+    ++at;
+  const std::size_t value = code == 6 ? 3 : 2;
+  EXPECT_LE(at + run_days * per_day, records.size()) << file.filename();
+  for (std::size_t k = at; k < std::min(records.size(), at + run_days * per_day); ++k) water += records[k].at(value);
+  return water;
+}
+
+// Every daily, sub-daily and yearly inflow-record command delivers the
+// water of its file in each run, as the hydrograph report totals it
+// (the totals of each run follow those of the run before).
+void expect_record_inflows(const fs::path& dir, std::size_t runs, std::size_t run_days) {
+  const std::vector<std::string> fig = lines_of(dir / "fig.fig");
+  std::vector<std::string> hyd = lines_of(dir / "hyd.out");
+  for (std::size_t k = 0; k + 1 < fig.size(); ++k) {
+    // A command record names its command in its first ten columns; a
+    // continuation line leaves them blank.
+    if (fig[k].size() < 28 || fig[k][0] == '*' || fig[k].substr(0, 10).find_first_not_of(' ') == std::string::npos)
+      continue;
+    const int code = std::atoi(fig[k].substr(10, 6).c_str());
+    if (code != 6 && code != 8 && code != 10) continue;
+    const int out = std::atoi(fig[k].substr(16, 6).c_str());
+    std::string name = fig[k + 1].substr(10, 13);
+    name.erase(name.find_last_not_of(' ') + 1);
+    SCOPED_TRACE(name);
+    const double expected = record_water(dir / "file.cio", dir / name, code, run_days);
+    std::size_t seen = 0;
+    for (const std::string& line : hyd) {
+      if (line.size() < 88 || std::atoi(line.substr(0, 8).c_str()) != code ||
+          std::atoi(line.substr(9, 8).c_str()) != out)
+        continue;
+      const Printed water = field(line, 76, 12);
+      EXPECT_NEAR(water.value, expected, water.half + 1e-6 * expected) << "run " << seen + 1;
+      ++seen;
+    }
+    EXPECT_EQ(seen, runs);
   }
 }
 
@@ -240,6 +316,7 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
   }
   if (fs::exists(dir.path / "output.swr") && runs == 1) expect_soil_water_of_layers(dir.path, "output.hru");
   if (runs > 1) expect_runs_from_one_state(cio, dir.path, runs, run_days, projection);
+  expect_record_inflows(dir.path, runs, run_days);
   // Each forecast cycle ends with its line of totals, its number first.
   if (runs > 1 && !projection) {
     const std::vector<std::string> cycles = lines_of(dir.path / "zenk.qst");
