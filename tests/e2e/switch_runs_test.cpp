@@ -217,7 +217,8 @@ double record_water(const fs::path& cio, const fs::path& file, int code, std::si
     while (at < records.size() && records[at][0] != first_year) ++at;
     std::size_t day = 0;
     for (int y = first_year; day < run_days && at < records.size(); ++y, ++at) {
-      const int days = ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365) - (y == first_year ? first_day - 1 : 0);
+      const int leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 1 : 0;
+      const int days = 365 + leap - (y == first_year ? first_day - 1 : 0);
       const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(days), run_days - day);
       water += records[at][1] * static_cast<double>(taken);
       day += taken;
