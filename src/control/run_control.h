@@ -26,6 +26,8 @@ int run_count(const Model& m);
 // unless iclb is 4 makes the runs, each followed by its average-annual
 // reports and, but for the last, by the restore.
 void run_scenarios(Model& m);
+// The same with the commands' routines handed in (a test watching them).
+void run_scenarios(Model& m, const CommandRoutines& routines);
 // Closes the start-up input files that are still open.
 void close_startup_inputs(Model& m);
 // Completes and closes every report file; throws OutputError, naming the first file that could

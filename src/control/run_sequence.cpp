@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/report_writer.h"
+#include "control/command_dispatcher.h"
 #include "control/run_control.h"
 #include "coupling/coupling.h"
 #include "input/input.h"
@@ -105,12 +106,14 @@ int run_count(const Model& m) {
   return 1;
 }
 
-void run_scenarios(Model& m) {
+void run_scenarios(Model& m) { run_scenarios(m, model_routines()); }
+
+void run_scenarios(Model& m, const CommandRoutines& routines) {
   m.scenario = run_count(m);
   if (m.scenario > 1) storeinitial(m);
   if (m.iclb == 4) return;  // inputs and summaries only
   for (m.iscen = 1; m.iscen <= m.scenario; ++m.iscen) {
-    simulate(m);
+    simulate(m, routines);
     writeaa(m);
     pestw(m);
     if (m.iscen < m.scenario) rewind_init(m);

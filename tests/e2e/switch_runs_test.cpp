@@ -3,6 +3,7 @@
 // and the water of every reach and of the reservoir balances day by day;
 // the reach lines of every sub-daily step carry the day's.
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_run_control.h"
 #include "e2e/switch_runs_land.h"
 #include "e2e/switch_runs_subdaily.h"
 #include "e2e/switch_runs_weather.h"
@@ -12,13 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,12 +56,53 @@ bool not_finite(const std::string& line) {
   return false;
 }
 
-// Every number of every report is finite, but for the too-wide die-off
-// fields above.
+// Leading integers of each record of a binary twin before its reals:
+// the object's number, its GIS number (and for an HRU its subbasin and
+// management schedule), and the day.
+int binary_integers(const std::string& name) {
+  if (name == "outputb.hru") return 5;
+  if (name == "outputb.sub" || name == "outputb.rch") return 3;
+  return -1;
+}
+
+// Every real of every record of a binary twin is finite, and each record
+// is framed by its length.
+void expect_finite_binary(const fs::path& file, int integers) {
+  const std::string bytes = slurp(file);
+  int shown = 0, records = 0;
+  std::size_t at = 0;
+  auto word = [&bytes](std::size_t k) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = v << 8 | static_cast<unsigned char>(bytes[k + static_cast<std::size_t>(b)]);
+    return v;
+  };
+  while (at + 8 <= bytes.size()) {
+    const std::size_t n = word(at);
+    ASSERT_LE(at + 8 + n, bytes.size()) << file.filename() << " record " << records + 1;
+    ASSERT_EQ(word(at + 4 + n), n) << file.filename() << " record " << records + 1;
+    ASSERT_EQ(n % 4, 0u);
+    for (std::size_t k = static_cast<std::size_t>(integers); k < n / 4; ++k) {
+      const float v = std::bit_cast<float>(word(at + 4 + 4 * k));
+      if (!std::isfinite(v) && ++shown <= 5)
+        ADD_FAILURE() << file.filename() << " record " << records + 1 << " value " << k + 1 << ": " << v;
+    }
+    ++records;
+    at += 8 + n;
+  }
+  EXPECT_EQ(at, bytes.size()) << file.filename();
+  EXPECT_GT(records, 0) << file.filename();
+}
+
+// Every number of every report is finite, but for the too-wide fields
+// the examples are known to print.
 void expect_finite_reports(const fs::path& dir) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
+    if (binary_integers(name) >= 0) {
+      expect_finite_binary(e.path(), binary_integers(name));
+      continue;
+    }
     if (name.rfind("output.", 0) != 0 && e.path().extension() != ".out") continue;
     ++files;
     int shown = 0;
@@ -68,24 +114,203 @@ void expect_finite_reports(const fs::path& dir) {
   EXPECT_GE(files, 5);
 }
 
-// The reaches of the run in `dir` of `years` years, each balanced day by
-// day (reaches routed by the Muskingum method may keep water on any day).
-std::map<int, std::vector<ReachDay>> expect_balanced_reaches(const fs::path& dir, int years, bool muskingum) {
-  const auto reaches = reach_days(dir, static_cast<int>(labelled(dir / "file.cio", "| IYR")));
+// Runs of the execution a control file asks for: the two passes of a
+// projection, or the cycles of a forecast.
+int execution_runs(const fs::path& cio) {
+  if (labelled(cio, "| ISPROJ") == 1) return 2;
+  const int cycles = static_cast<int>(labelled(cio, "| FCSTCYCLES"));
+  const bool forecast = labelled(cio, "| FCSTYR") >= 1 && labelled(cio, "| FCSTDAY") >= 1;
+  return forecast && cycles > 1 ? cycles : 1;
+}
+
+// The days of run `run` of a report that prints `days` days a run, or the
+// whole report when it holds fewer (its size check then fails).
+template <class T>
+std::vector<T> run_part(const std::vector<T>& v, std::size_t run, std::size_t days) {
+  if (v.size() < (run + 1) * days) return v;
+  const auto first = v.begin() + static_cast<std::ptrdiff_t>(run * days);
+  return std::vector<T>(first, first + static_cast<std::ptrdiff_t>(days));
+}
+
+// The soil water of the layers of each HRU day in "output.swr" adds up
+// to the soil water the HRU report's daily line gives at the day's end.
+void expect_soil_water_of_layers(const fs::path& dir, const char* hru_report) {
+  std::map<int, std::vector<Printed>> layers;
+  for (const std::string& line : lines_of(dir / "output.swr")) {
+    // A day's line: the day and the HRU number, then the layers.
+    if (line.size() < 24 || !std::isdigit(static_cast<unsigned char>(line[4])) ||
+        !std::isdigit(static_cast<unsigned char>(line[10])))
+      continue;
+    Printed sum;
+    for (std::size_t at = 12; at + 12 <= line.size(); at += 12) {
+      const Printed layer = field(line, at, 12);
+      sum.value += layer.value;
+      sum.half += layer.half;
+    }
+    layers[std::atoi(line.substr(6, 5).c_str())].push_back(sum);
+  }
+  const std::vector<std::string> hru = lines_of(dir / hru_report);
+  ASSERT_GT(hru.size(), 9u);
+  const std::size_t end = hru[8].find("SW_ENDmm") + 8;
+  ASSERT_NE(end, std::string::npos + 8);
+  std::map<int, std::size_t> seen;
+  int compared = 0;
+  for (std::size_t k = 9; k < hru.size(); ++k) {
+    if (hru[k].size() < end) continue;
+    const int j = std::atoi(hru[k].substr(4, 5).c_str());
+    const std::size_t n = seen[j]++;
+    ASSERT_LT(n, layers[j].size()) << "HRU " << j;
+    const Printed sw = field(hru[k], end - 10, 10), sum = layers[j][n];
+    EXPECT_NEAR(sum.value, sw.value, sum.half + sw.half + 1e-9) << "HRU " << j << " day " << n + 1;
+    ++compared;
+  }
+  for (const auto& [j, days] : layers) EXPECT_EQ(seen[j], days.size()) << "HRU " << j;
+  EXPECT_GT(compared, 0);
+}
+
+// Every run of an execution starts from the same state: the subbasin
+// lines of each run, which every run prints, are those of the first run
+// up to the forecast day (all of them in a projection, whose passes read
+// the same weather and records), and a forecast cycle's own weather makes
+// them differ from then on.
+void expect_runs_from_one_state(const fs::path& cio, const fs::path& dir, std::size_t runs, std::size_t run_days,
+                                bool projection) {
+  std::vector<std::string> lines;
+  for (const std::string& line : lines_of(dir / "output.sub"))
+    if (line.rfind("BIGSUB", 0) == 0) lines.push_back(line);
+  ASSERT_EQ(lines.size() % (runs * run_days), 0u);
+  const std::size_t per_day = lines.size() / (runs * run_days), per_run = per_day * run_days;
+  std::size_t same_days = run_days;
+  if (!projection) {
+    same_days = static_cast<std::size_t>(labelled(cio, "| FCSTDAY") - labelled(cio, "| IDAF"));
+    for (int y = static_cast<int>(labelled(cio, "| IYR")); y < labelled(cio, "| FCSTYR"); ++y)
+      same_days += (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365;
+  }
+  ASSERT_LE(same_days, run_days);
+  for (std::size_t r = 1; r < runs; ++r) {
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < per_run; ++k) {
+      const std::string &first = lines[k], &later = lines[r * per_run + k];
+      if (k < same_days * per_day)
+        EXPECT_EQ(later, first) << "run " << r + 1 << ", line " << k + 1 << " of the run";
+      else if (later != first)
+        ++differing;
+    }
+    if (!projection) {
+      EXPECT_GT(differing, 0u) << "run " << r + 1 << " has the weather of run 1 after the forecast day";
+    }
+  }
+}
+
+// Water of the records an inflow-record command of the routing takes in
+// a run of `run_days` days from the first day: the daily (code 10) and
+// sub-daily (6) files from the record of the first day on, one a day or
+// one a step, and the yearly file's (8) daily water on each day of its
+// year.  Each record is one line after the six heading lines.
+double record_water(const fs::path& cio, const fs::path& file, int code, std::size_t run_days) {
+  const int first_year = static_cast<int>(labelled(cio, "| IYR"));
+  const int first_day = static_cast<int>(labelled(cio, "| IDAF"));
+  const int idt = static_cast<int>(labelled(cio, "| IDT"));
+  const std::size_t per_day = code == 6 ? static_cast<std::size_t>(idt > 0 ? 1440 / idt : 0) : 1;
+  std::vector<std::vector<double>> records;
+  const std::vector<std::string> lines = lines_of(file);
+  for (std::size_t k = 6; k < lines.size(); ++k) {
+    std::istringstream in(lines[k]);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    if (!v.empty()) records.push_back(v);
+  }
+  double water = 0;
+  if (code == 8) {
+    std::size_t at = 0;
+    while (at < records.size() && records[at][0] != first_year) ++at;
+    std::size_t day = 0;
+    for (int y = first_year; day < run_days && at < records.size(); ++y, ++at) {
+      const int leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 1 : 0;
+      const int days = 365 + leap - (y == first_year ? first_day - 1 : 0);
+      const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(days), run_days - day);
+      water += records[at][1] * static_cast<double>(taken);
+      day += taken;
+    }
+    return water;
+  }
+  std::size_t at = 0;
+  while (at < records.size() && !(records[at][1] == first_year && records[at][0] == first_day) &&
+         records[at][0] + records[at][1] >= 1)
+    ++at;
+  const std::size_t value = code == 6 ? 3 : 2;
+  EXPECT_LE(at + run_days * per_day, records.size()) << file.filename();
+  for (std::size_t k = at; k < std::min(records.size(), at + run_days * per_day); ++k) water += records[k].at(value);
+  return water;
+}
+
+// Every daily, sub-daily and yearly inflow-record command delivers the
+// water of its file in each run, as the hydrograph report totals it
+// (the totals of each run follow those of the run before).
+void expect_record_inflows(const fs::path& dir, std::size_t runs, std::size_t run_days) {
+  const std::vector<std::string> fig = lines_of(dir / "fig.fig");
+  std::vector<std::string> hyd = lines_of(dir / "hyd.out");
+  for (std::size_t k = 0; k + 1 < fig.size(); ++k) {
+    // A command record names its command in its first ten columns; a
+    // continuation line leaves them blank.
+    if (fig[k].size() < 28 || fig[k][0] == '*' || fig[k].substr(0, 10).find_first_not_of(' ') == std::string::npos)
+      continue;
+    const int code = std::atoi(fig[k].substr(10, 6).c_str());
+    if (code != 6 && code != 8 && code != 10) continue;
+    const int out = std::atoi(fig[k].substr(16, 6).c_str());
+    std::string name = fig[k + 1].substr(10, 13);
+    name.erase(name.find_last_not_of(' ') + 1);
+    SCOPED_TRACE(name);
+    const double expected = record_water(dir / "file.cio", dir / name, code, run_days);
+    std::size_t seen = 0;
+    for (const std::string& line : hyd) {
+      if (line.size() < 88 || std::atoi(line.substr(0, 8).c_str()) != code ||
+          std::atoi(line.substr(9, 8).c_str()) != out)
+        continue;
+      const Printed water = field(line, 76, 12);
+      EXPECT_NEAR(water.value, expected, water.half + 1e-6 * expected) << "run " << seen + 1;
+      ++seen;
+    }
+    EXPECT_EQ(seen, runs);
+  }
+}
+
+// The reaches of the execution in `dir` of `years` years a run, each
+// run's balanced day by day (reaches routed by the Muskingum method may
+// keep water on any day).  A projection prints the reach lines of both
+// its passes on the second set of reports, a forecast those of its first
+// cycle only; the subbasin and water-quality reports have every run.
+// Returns the printed reach days and the days of a run in `run_days`.
+std::map<int, std::vector<ReachDay>> expect_balanced_reaches(const fs::path& dir, int years, bool muskingum,
+                                                             std::size_t* run_days_of = nullptr) {
+  const fs::path cio = dir / "file.cio";
+  const int first_year = static_cast<int>(labelled(cio, "| IYR"));
+  const bool projection = labelled(cio, "| ISPROJ") == 1;
+  const std::size_t runs = static_cast<std::size_t>(execution_runs(cio));
+  const std::size_t printed_runs = projection ? runs : 1;
+  const auto reaches = reach_days(dir, first_year, projection ? "output2.rch" : "output.rch");
   const auto quality = quality_days(dir);
   const auto pet = subbasin_pet(dir);
   EXPECT_FALSE(reaches.empty());
   if (reaches.empty()) return reaches;
-  const std::size_t run_days = reaches.begin()->second.size();
+  const std::size_t run_days = reaches.begin()->second.size() / printed_runs;
+  if (run_days_of) *run_days_of = run_days;
   EXPECT_GE(run_days, 365u * years);
   for (const auto& [j, days] : reaches) {
-    EXPECT_EQ(days.size(), run_days) << "reach " << j;
+    EXPECT_EQ(days.size(), run_days * printed_runs) << "reach " << j;
     EXPECT_TRUE(pet.count(j)) << "reach " << j;
+    if (days.size() != run_days * printed_runs || !pet.count(j)) continue;
+    EXPECT_EQ(pet.at(j).size(), run_days * runs) << "reach " << j;
     // Without in-stream quality the water-quality report has no lines.
     EXPECT_TRUE(quality.count(j) || quality.empty()) << "reach " << j;
-    if (days.size() != run_days || !pet.count(j)) continue;
-    check_reach(dir, j, days, quality.count(j) ? quality.at(j) : std::vector<std::vector<Printed>>{}, pet.at(j),
-                !muskingum);
+    for (std::size_t r = 0; r < printed_runs; ++r) {
+      SCOPED_TRACE("run " + std::to_string(r + 1));
+      std::vector<ReachDay> run = run_part(days, r, run_days);
+      for (ReachDay& d : run) d.year -= run.front().year - first_year;
+      check_reach(dir, j, run,
+                  quality.count(j) ? run_part(quality.at(j), r, run_days) : std::vector<std::vector<Printed>>{},
+                  run_part(pet.at(j), r, run_days), !muskingum, static_cast<int>(r));
+    }
   }
   return reaches;
 }
@@ -181,14 +406,27 @@ TEST_P(SwitchRunTest, CompletesWithFiniteReportsAndBalancedReachesAndReservoir) 
   }
   const fs::path& reports = daily ? daily->path : dir.path;
 
-  const auto reaches = expect_balanced_reaches(reports, c.years, c.muskingum);
+  std::size_t run_days = 0;
+  const auto reaches = expect_balanced_reaches(reports, c.years, c.muskingum, &run_days);
   ASSERT_FALSE(reaches.empty());
   if (c.step_lines)
     expect_step_lines_carry_the_days(dir.path, reaches, 1440 / static_cast<int>(labelled(reports / "file.cio", "| IDT")));
-  const std::size_t run_days = reaches.begin()->second.size();
+  const fs::path cio = reports / "file.cio";
+  const bool projection = labelled(cio, "| ISPROJ") == 1;
+  const std::size_t runs = static_cast<std::size_t>(execution_runs(cio));
   if (fs::exists(res_file(reports))) {
     double drawn = 0;
-    check_reservoir(reports, 1.e4 * labelled(res_file(reports), "| RES_VOL"), drawn, static_cast<int>(run_days));
+    check_reservoir(reports, 1.e4 * labelled(res_file(reports), "| RES_VOL"), drawn, static_cast<int>(run_days),
+                    projection ? "output2.rsv" : "output.rsv", static_cast<int>(projection ? runs : 1));
+  }
+  if (fs::exists(reports / "output.swr") && runs == 1) expect_soil_water_of_layers(reports, "output.hru");
+  if (runs > 1) expect_runs_from_one_state(cio, reports, runs, run_days, projection);
+  expect_record_inflows(reports, runs, run_days);
+  // Each forecast cycle ends with its line of totals, its number first.
+  if (runs > 1 && !projection) {
+    const std::vector<std::string> cycles = lines_of(reports / "zenk.qst");
+    ASSERT_EQ(cycles.size(), runs);
+    for (std::size_t r = 0; r < runs; ++r) EXPECT_EQ(std::atoi(cycles[r].substr(0, 6).c_str()), int(r + 1));
   }
 }
 
@@ -256,6 +494,7 @@ INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunTest, ::testing::ValuesIn(k
 INSTANTIATE_TEST_SUITE_P(Weather, SwitchRunTest, ::testing::ValuesIn(kWeatherSwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Subdaily, SwitchRunTest, ::testing::ValuesIn(kSubdailySwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(Land, SwitchRunTest, ::testing::ValuesIn(kLandSwitchRuns), case_name);
+INSTANTIATE_TEST_SUITE_P(RunControl, SwitchRunTest, ::testing::ValuesIn(kRunControlSwitchRuns), case_name);
 
 }  // namespace
 }  // namespace ws

@@ -98,11 +98,13 @@ struct ReachDay {
   std::vector<Printed> col;
 };
 
-// The daily lines of "output.rch", by reach, in day order.  The years are
-// counted from `first_year` as the day of year falls back.
-inline std::map<int, std::vector<ReachDay>> reach_days(const fs::path& dir, int first_year) {
+// The daily lines of "output.rch" (or of the `report` named), by reach,
+// in day order.  The years are counted from `first_year` as the day of
+// year falls back.
+inline std::map<int, std::vector<ReachDay>> reach_days(const fs::path& dir, int first_year,
+                                                       const char* report = "output.rch") {
   std::map<int, std::vector<ReachDay>> out;
-  for (const std::string& line : lines_of(dir / "output.rch")) {
+  for (const std::string& line : lines_of(dir / report)) {
     if (line.rfind("REACH ", 0) != 0) continue;
     ReachDay d;
     d.day = std::atoi(line.substr(20, 5).c_str());
@@ -144,11 +146,20 @@ inline std::map<int, std::vector<Printed>> subbasin_pet(const fs::path& dir) {
 // is printed in km2): m3 and half of its last printed digit.  The
 // example's irrigations from reaches and the reservoir have no runoff
 // share and lose nothing on the way, so the water applied is the water
-// taken.
-inline std::map<std::pair<int, int>, Printed> irrigation_from(const fs::path& dir, int source, int number) {
+// taken.  An execution of several runs writes them one after the other,
+// each from its first day: `run` (from 0) picks one.
+inline std::map<std::pair<int, int>, Printed> irrigation_from(const fs::path& dir, int source, int number,
+                                                              int run = 0) {
   std::map<std::pair<int, int>, Printed> out;
+  std::pair<int, int> last{0, 0};
+  int in_run = 0;
   for (const std::string& line : lines_of(dir / "output.mgt")) {
-    if (line.size() < 260 || line.substr(55, 15) != "        AUTOIRR") continue;
+    if (line.size() < 28) continue;
+    const std::pair<int, int> date{std::atoi(line.substr(10, 6).c_str()), std::atoi(line.substr(22, 6).c_str())};
+    if (date.first < 1000) continue;  // a heading line
+    if (date < last) ++in_run;
+    last = date;
+    if (in_run != run || line.size() < 260 || line.substr(55, 15) != "        AUTOIRR") continue;
     if (std::atoi(line.substr(230, 10).c_str()) != source || std::atoi(line.substr(250, 10).c_str()) != number)
       continue;
     const double km2 = field(line, 29, 10).value;
@@ -310,7 +321,7 @@ inline std::vector<Width> channel_widths(const fs::path& dir, int j, double widt
 // below nothing.
 inline ReachTotals check_reach(const fs::path& dir, int j, const std::vector<ReachDay>& days,
                                const std::vector<std::vector<Printed>>& quality, const std::vector<Printed>& pet,
-                               bool variable_storage = true) {
+                               bool variable_storage = true, int run = 0) {
   SCOPED_TRACE("reach " + std::to_string(j));
   ReachTotals totals;
   const bool empties_known = variable_storage && !quality.empty();
@@ -336,7 +347,7 @@ inline ReachTotals check_reach(const fs::path& dir, int j, const std::vector<Rea
   for (int m = 1; m <= 12; ++m)
     if (wus.size() > 6)
       use[m] = 1.e4 * std::strtod(wus[5 + (m - 1) / 6].substr(10 * ((m - 1) % 6), 10).c_str(), nullptr);
-  const auto irrigation = irrigation_from(dir, 1, j);
+  const auto irrigation = irrigation_from(dir, 1, j, run);
   const std::vector<Width> widths = channel_widths(dir, j, width, days, quality, variable_storage);
   std::vector<ReachTransfer> transfers;
   for (const ReachTransfer& t : reach_transfers(dir))
@@ -399,16 +410,23 @@ inline ReachTotals check_reach(const fs::path& dir, int j, const std::vector<Rea
 // seepage, outflow, the irrigation drawn from it and what the transfers
 // took from it after the day before.  Returns the least volume of the run
 // and adds the water drawn for irrigation to `drawn`; the run has
-// `run_days` days.
-inline double check_reservoir(const fs::path& dir, double start_volume, double& drawn, int run_days = 1095) {
-  const auto irrigation = irrigation_from(dir, 2, 1);
+// `run_days` days.  A `report` of `runs` runs one after the other (the
+// two passes of a projection) starts each from `start_volume`.
+inline double check_reservoir(const fs::path& dir, double start_volume, double& drawn, int run_days = 1095,
+                              const char* report = "output.rsv", int runs = 1) {
+  std::map<std::pair<int, int>, Printed> irrigation;
   const std::vector<FigTransfer> transfers = fig_transfers(dir);
   double least = start_volume;
   Printed before{start_volume, 0};
   Printed transferred;
   int days = 0;
-  for (const std::string& line : lines_of(dir / "output.rsv")) {
+  for (const std::string& line : lines_of(dir / report)) {
     if (line.rfind("RES ", 0) != 0) continue;
+    if (run_days > 0 && days % run_days == 0) {
+      before = Printed{start_volume, 0};
+      transferred = Printed{};
+      irrigation = irrigation_from(dir, 2, 1, days / run_days);
+    }
     ++days;
     const int day = std::atoi(line.substr(15, 4).c_str());
     const int year = std::atoi(line.substr(line.size() - 4).c_str());
@@ -432,7 +450,7 @@ inline double check_reservoir(const fs::path& dir, double start_volume, double& 
     transferred.value = x;
     transferred.half = std::fabs(reservoir_transferred(transfers, 1, month, volume.value + volume.half) - x);
   }
-  EXPECT_EQ(days, run_days);
+  EXPECT_EQ(days, run_days * runs);
   return least;
 }
 

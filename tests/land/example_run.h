@@ -57,19 +57,20 @@ void subbasin_hru_by_hru(Model& m, Day day) {
   m.inum1 = sb;
 }
 
-// HRU days of the run, from the model as start-up leaves it: every HRU of
-// the project, every day of its years.
+// HRU days of the execution, from the model as start-up leaves it: every
+// HRU of the project, every day of its years, in each of its runs.
 inline int hru_days(const Model& m) {
   int days = 0;
   for (int year = m.iyr; year < m.iyr + m.nbyr; ++year)
     days += (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 366 : 365;
-  return days * m.nhru;
+  return days * m.nhru * run_count(m);
 }
 
 // Simulates a copy of examples/<project> in a scratch directory, the copy
 // first changed by `edit` (handed its directory), with the command
 // routines that `set_routines` changes; `started` sees the model after
-// start-up and `finished` is handed it after the simulation.
+// start-up and `finished` is handed it after the simulation (after its
+// last run, when the execution makes several).
 inline void simulate_edited_example(const std::string& name, const std::string& project,
                                     const std::function<void(const std::filesystem::path&)>& edit,
                                     const std::function<void(CommandRoutines&)>& set_routines,
@@ -89,7 +90,12 @@ inline void simulate_edited_example(const std::string& name, const std::string& 
     if (started) started(m);
     CommandRoutines routines = model_routines();
     set_routines(routines);
-    simulate(m, routines);
+    // A projection or a forecast of several cycles makes every run of its
+    // execution, each from the initial state.
+    if (run_count(m) > 1)
+      run_scenarios(m, routines);
+    else
+      simulate(m, routines);
     if (finished) finished(m);
   }
   std::filesystem::current_path(home);
