@@ -120,8 +120,9 @@ inline const SwitchRun kPracticeSwitchRuns[] = {
     // strip cropping joined to the filter strip of the wheat with a lower
     // harvest index and leaf area of the wheat plant, the curve number of
     // a burnt forest, and the generic practice with fixed removals on the
-    // loam pasture.  Residue management is left out: no input sets the
-    // residue it keeps.
+    // loam pasture.  Residue management runs on the burnt forest too,
+    // though no input sets the residue it would keep: it only clears the
+    // HRU's minimum residue.
     {"ConservationPractices", "small_watershed", 1,
      [](const std::filesystem::path& d) {
        practices::practice_file(d, 3, 1,
@@ -135,7 +136,9 @@ inline const SwitchRun kPracticeSwitchRuns[] = {
            {{.mo = 1, .da = 1, .year = 2001, .code = 4, .i1 = 1, .r3 = 40, .r4 = 0.5},
             {.mo = 2, .da = 1, .year = 2001, .code = 5, .r4 = 0.3, .r5 = 78, .r6 = 0.1, .r7 = 0.5},
             {.mo = 3, .da = 1, .year = 2001, .code = 8, .i1 = 15, .r4 = 0.3, .r5 = 4}});
-       practices::practice_file(d, 3, 2, {{.mo = 6, .da = 1, .year = 2001, .code = 6, .r4 = 70}});
+       practices::practice_file(d, 3, 2,
+                                {{.mo = 6, .da = 1, .year = 2001, .code = 6, .r4 = 70},
+                                 {.mo = 7, .da = 1, .year = 2001, .code = 9}});
        // Removals of sediment, particulate and soluble P, particulate and
        // soluble N and bacteria (%).
        practices::practice_file(d, 1, 2, {{.mo = 1, .da = 20, .year = 2001, .code = 10, .i1 = 1, .r3 = 60, .r4 = 50,
