@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/switch_runs.h"
+#include "e2e/switch_runs_run_control.h"
 #include "e2e/switch_runs_subdaily.h"
 #include "e2e/switch_runs_subdaily_practices.h"
 #include "land/example_run.h"
@@ -43,6 +45,17 @@ std::string case_name(const ::testing::TestParamInfo<SwitchRun>& info) { return 
 
 INSTANTIATE_TEST_SUITE_P(Subdaily, SwitchRunSteps, ::testing::ValuesIn(kSubdailySwitchRuns), case_name);
 INSTANTIATE_TEST_SUITE_P(SubdailyPractices, SwitchRunSteps, ::testing::ValuesIn(kSubdailyPracticeSwitchRuns), case_name);
+
+// The run-control cases on the hourly example: the two passes of its
+// projection.
+std::vector<SwitchRun> hourly_run_control() {
+  std::vector<SwitchRun> runs;
+  for (const SwitchRun& c : kRunControlSwitchRuns)
+    if (std::string(c.example) == "small_watershed_subdaily") runs.push_back(c);
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunControl, SwitchRunSteps, ::testing::ValuesIn(hourly_run_control()), case_name);
 
 }  // namespace
 }  // namespace ws
