@@ -854,6 +854,21 @@ inline std::vector<Structured> dated_record_cases() {
       // Sub-daily: a step record of the file's 500th line moved or doubled.
       {"small_watershed_subdaily", "a sub-daily rain record doubled", edit("pcp1.pcp", 500, 1), dated},
       {"small_watershed_subdaily", "a sub-daily rain record dated 2002", edit("pcp1.pcp", 500, 3), dated},
+      // A measured PET file with day 40 missing (-99): no generator fills it.
+      {"small_watershed", "day 40 of a measured PET file missing",
+       [](const fs::path& d) {
+         set_first_number(d / "basins.bsn", 11, "3");
+         set_line(d / "basins.bsn", 12, "pet.dat             | PETFILE");
+         std::ofstream out(d / "pet.dat");
+         out << "Measured potential evapotranspiration (mm)\n";
+         for (int year = 2001; year <= 2003; ++year)
+           for (int day = 1; day <= 365; ++day) {
+             char record[16];
+             std::snprintf(record, sizeof record, "%4d%3d%5.1f\n", year, day, day == 40 ? -99.0 : 2.5);
+             out << record;
+           }
+       },
+       "pet.dat, line 41: potential evapotranspiration is missing on year 2001, day 40"},
   };
 }
 
